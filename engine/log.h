@@ -1,0 +1,41 @@
+#pragma once
+// The application's log: levelled lines to standard error and, when set, to a log
+// file, plus a capture that tests read. Safe to call from any thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    // Lines below this level are dropped from the console (the file and the capture
+    // keep everything). The default is Info.
+    static void SetConsoleLevel(LogLevel level);
+    // Echo to standard error at all (front ends that draw on the terminal turn it off).
+    static void SetConsoleEnabled(bool enabled);
+    // Appends every line to this file; an empty path stops writing to a file.
+    static bool SetFile(const std::string& path);
+
+    // Capture for tests: every line written since the last ClearCapture.
+    static std::vector<LogLine> Captured();
+    static bool Contains(std::string_view fragment);
+    static size_t Count(std::string_view fragment);
+    static void ClearCapture();
+};
+
+}  // namespace engine

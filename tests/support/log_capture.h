@@ -1,0 +1,15 @@
+#pragma once
+// A test fixture piece: clears the log capture on construction so a test reads only
+// the lines it caused.
+
+#include "engine/log.h"
+
+namespace tavik_test {
+
+struct LogCapture {
+    LogCapture() { engine::Log::ClearCapture(); engine::Log::SetConsoleLevel(engine::LogLevel::Error); }
+    bool Contains(std::string_view fragment) const { return engine::Log::Contains(fragment); }
+    size_t Count(std::string_view fragment) const { return engine::Log::Count(fragment); }
+};
+
+}  // namespace tavik_test
