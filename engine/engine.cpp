@@ -1,0 +1,209 @@
+#include "engine/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/event_bus.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/safe_call.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : scene_(std::make_unique<Scene>()) {
+    previous_ = g_current;
+    g_current = this;
+    MainThreadQueue::Clear();
+}
+
+Engine::~Engine() {
+    // Components may reach the engine in OnDisable / OnDestroy: it stays current until
+    // the scene is gone.
+    routines_.Clear();
+    scene_->UnloadAll(true);
+    tweens_.Clear();
+    invokes_.Clear();
+    scene_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (auto& entry : sceneTable_) {
+        if (entry.name == name) {
+            entry.builder = std::move(builder);
+            return;
+        }
+    }
+    sceneTable_.push_back({name, std::move(builder)});
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    for (const auto& entry : sceneTable_) {
+        if (entry.name == name) return true;
+    }
+    return false;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    if (inFrame_) {
+        pendingLoad_ = name;
+    } else {
+        DoLoad(name);
+    }
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneTable_.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return;
+    }
+    LoadScene(sceneTable_[static_cast<size_t>(buildIndex)].name);
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<AsyncLoad>();
+    load->sceneName = name;
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        load->isDone = true;
+        return load;
+    }
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void Engine::DoLoad(const std::string& name) {
+    int index = -1;
+    SceneBuilder builder;
+    for (size_t i = 0; i < sceneTable_.size(); ++i) {
+        if (sceneTable_[i].name == name) {
+            index = static_cast<int>(i);
+            builder = sceneTable_[i].builder;
+        }
+    }
+    if (index < 0) return;
+    routines_.Clear();
+    scene_->UnloadAll(false);
+    scene_->BeginBuilding(name, index);
+    SafeCall("building scene " + name, [&] { builder(*scene_); });
+    scene_->FinishBuilding();
+}
+
+void Engine::Tick(double realSeconds) {
+    if (inFrame_) return;  // a frame never runs inside another
+    inFrame_ = true;
+    clock_.Advance(realSeconds);
+    tweens_.SetClock(clock_.time(), clock_.unscaledTime());
+
+    RunHooks(FrameStage::Input);
+    MainThreadQueue::Drain();
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    invokes_.RunDue(clock_.time());
+    routines_.Step();
+    tweens_.Step();
+    RunHooks(FrameStage::Media);
+    RunHooks(FrameStage::LateFrame);
+    scene_->FlushDestroyed();
+
+    // Asynchronous loads finish after a few frames; a plain load at this frame's end.
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+        auto load = *it;
+        if (--load->framesLeft > 0) {
+            load->progress = 0.9f;
+            ++it;
+            continue;
+        }
+        it = asyncLoads_.erase(it);
+        pendingLoad_ = load->sceneName;
+        load->progress = 1;
+        load->isDone = true;
+    }
+    inFrame_ = false;
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        DoLoad(name);
+    }
+}
+
+void Engine::RunFor(double seconds, double step) {
+    if (step <= 0) step = 1.0 / 60.0;
+    double left = seconds;
+    while (left > kTimeEpsilon && !quitRequested_) {
+        double dt = left < step ? left : step;
+        Tick(dt);
+        left -= dt;
+    }
+}
+
+void Engine::RunRealtime(const std::function<bool()>& keepGoing) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!quitRequested_) {
+        if (keepGoing && !keepGoing()) break;
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A long stall (a debugger, a suspended terminal) counts as one slow frame.
+        Tick(dt > 0.25 ? 0.25 : dt);
+        int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    scene_->RaiseApplicationQuit();
+    auto callbacks = std::move(quitCallbacks_);
+    quitCallbacks_.clear();
+    for (auto& callback : callbacks) SafeCall("quit callback", callback);
+}
+
+Engine::HookId Engine::AddHook(FrameStage stage, std::function<void()> hook) {
+    HookId id = nextHook_++;
+    hooks_.push_back({id, stage, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FrameStage stage) {
+    auto hooks = hooks_;
+    for (auto& hook : hooks) {
+        if (hook.stage == stage) SafeCall("frame hook", hook.fn);
+    }
+}
+
+namespace Time {
+double time() { return Engine::Current().clock().time(); }
+double unscaledTime() { return Engine::Current().clock().unscaledTime(); }
+float deltaTime() { return Engine::Current().clock().deltaTime(); }
+float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
+float timeScale() { return Engine::Current().clock().timeScale(); }
+void SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
+uint64_t frameCount() { return Engine::Current().clock().frameCount(); }
+}  // namespace Time
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// The engine: one loaded scene, the clocks, and the frame loop that drives every
+// callback, delayed call, routine and tween. Within a frame the work runs in one
+// fixed order: input, main-thread queue, Start then Update callbacks, due delayed
+// calls, routines, tweens, video and audio, deferred destruction, then a pending
+// scene load. Tick advances one frame; RunFor many; RunRealtime paces frames on the
+// wall clock for the interactive front end.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/invoke.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+// Stages that other parts of the engine layer (input, media) hook into.
+enum class FrameStage { Input, Media, LateFrame };
+
+// A scene load that completes over a few frames.
+struct AsyncLoad {
+    std::string sceneName;
+    int framesLeft = 2;
+    bool isDone = false;
+    float progress = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the last one constructed and not yet destroyed).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Clock& clock() { return clock_; }
+    Scene& scene() { return *scene_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    RoutineRunner& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
+
+    // Scenes: builders registered by name (the registration order is the build index).
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Loads now when called outside a frame, else at the end of this frame.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads over the next frames; the scene is swapped in at the end of the last.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+
+    // One frame of `realSeconds` of real time.
+    void Tick(double realSeconds);
+    // Frames of `step` seconds until `seconds` have passed (the last frame is shorter
+    // when needed).
+    void RunFor(double seconds, double step = 1.0 / 60.0);
+    // Frames paced on the wall clock at the target frame rate until Quit or until
+    // `keepGoing` (called once per frame before the frame) returns false.
+    void RunRealtime(const std::function<bool()>& keepGoing = nullptr);
+    bool inFrame() const { return inFrame_; }
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Application quit: OnApplicationQuit on every component, then the loop ends.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    // Called once when the application quits (singleton caches clear themselves).
+    void OnQuit(std::function<void()> callback) { quitCallbacks_.push_back(std::move(callback)); }
+
+    using HookId = uint64_t;
+    HookId AddHook(FrameStage stage, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+private:
+    void RunHooks(FrameStage stage);
+    void DoLoad(const std::string& name);
+
+    Clock clock_;
+    std::unique_ptr<Scene> scene_;
+    InvokeScheduler invokes_;
+    RoutineRunner routines_;
+    TweenRunner tweens_;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> sceneTable_;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    struct Hook {
+        HookId id;
+        FrameStage stage;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    HookId nextHook_ = 1;
+    std::vector<std::function<void()>> quitCallbacks_;
+    int targetFrameRate_ = 60;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Short forms for the current engine's clock.
+namespace Time {
+double time();
+double unscaledTime();
+float deltaTime();
+float unscaledDeltaTime();
+float timeScale();
+void SetTimeScale(float scale);
+uint64_t frameCount();
+}  // namespace Time
+
+}  // namespace engine
