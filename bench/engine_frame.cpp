@@ -19,7 +19,8 @@ struct Scheduler : engine::Component {
         RegisterHandler("Again", [this] { Invoke("Again", 1.0); });
     }
     void Start() override {
-        for (int i = 0; i < 100; ++i) Invoke("Again", 0.5 + i * 0.01);
+        for (int i = 0; i < 100; ++i)
+            Invoke("Again", 0.5 + i * 0.01);
     }
 };
 
@@ -36,7 +37,8 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) {
         engine::GameObject* o = engine::GameObject::Create("Item" + std::to_string(i), root);
         o->AddComponent<Spinner>();
-        if (i % 10 == 0) o->AddComponent<engine::CanvasGroup>();
+        if (i % 10 == 0)
+            o->AddComponent<engine::CanvasGroup>();
     }
     root->AddComponent<Scheduler>();
     StartTweens(root, 200);

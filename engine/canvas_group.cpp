@@ -3,24 +3,28 @@
 namespace engine {
 
 float CanvasGroup::EffectiveAlpha() const {
-    if (ignoreParentGroups || !gameObject()->parent()) return alpha;
+    if (ignoreParentGroups || !gameObject()->parent())
+        return alpha;
     return alpha * GroupAlphaOf(gameObject()->parent());
 }
 
 bool CanvasGroup::EffectiveInteractable() const {
-    if (ignoreParentGroups || !gameObject()->parent()) return interactable;
+    if (ignoreParentGroups || !gameObject()->parent())
+        return interactable;
     return interactable && GroupInteractableOf(gameObject()->parent());
 }
 
 bool CanvasGroup::EffectiveBlocksRaycasts() const {
-    if (ignoreParentGroups || !gameObject()->parent()) return blocksRaycasts;
+    if (ignoreParentGroups || !gameObject()->parent())
+        return blocksRaycasts;
     return blocksRaycasts && GroupBlocksRaycastsOf(gameObject()->parent());
 }
 
 namespace {
 const CanvasGroup* NearestGroup(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->parent()) {
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) return g;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled())
+            return g;
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     double time() const { return time_; }                  // game clock, seconds
     double unscaledTime() const { return unscaledTime_; }  // real clock, seconds
     float deltaTime() const { return deltaTime_; }
@@ -18,7 +18,8 @@ public:
 
     // Starts a new frame that lasts `realSeconds` of real time.
     void Advance(double realSeconds) {
-        if (realSeconds < 0) realSeconds = 0;
+        if (realSeconds < 0)
+            realSeconds = 0;
         unscaledDeltaTime_ = static_cast<float>(realSeconds);
         deltaTime_ = static_cast<float>(realSeconds * timeScale_);
         unscaledTime_ += realSeconds;
@@ -26,7 +27,7 @@ public:
         ++frameCount_;
     }
 
-private:
+  private:
     double time_ = 0;
     double unscaledTime_ = 0;
     float deltaTime_ = 0;

@@ -38,7 +38,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     for (auto& entry : sceneTable_) {
@@ -52,7 +54,8 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 bool Engine::HasScene(const std::string& name) const {
     for (const auto& entry : sceneTable_) {
-        if (entry.name == name) return true;
+        if (entry.name == name)
+            return true;
     }
     return false;
 }
@@ -98,7 +101,8 @@ void Engine::DoLoad(const std::string& name) {
             builder = sceneTable_[i].builder;
         }
     }
-    if (index < 0) return;
+    if (index < 0)
+        return;
     routines_.Clear();
     scene_->UnloadAll(false);
     scene_->BeginBuilding(name, index);
@@ -107,7 +111,8 @@ void Engine::DoLoad(const std::string& name) {
 }
 
 void Engine::Tick(double realSeconds) {
-    if (inFrame_) return;  // a frame never runs inside another
+    if (inFrame_)
+        return;  // a frame never runs inside another
     inFrame_ = true;
     clock_.Advance(realSeconds);
     tweens_.SetClock(clock_.time(), clock_.unscaledTime());
@@ -145,7 +150,8 @@ void Engine::Tick(double realSeconds) {
 }
 
 void Engine::RunFor(double seconds, double step) {
-    if (step <= 0) step = 1.0 / 60.0;
+    if (step <= 0)
+        step = 1.0 / 60.0;
     double left = seconds;
     while (left > kTimeEpsilon && !quitRequested_) {
         double dt = left < step ? left : step;
@@ -158,25 +164,29 @@ void Engine::RunRealtime(const std::function<bool()>& keepGoing) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!quitRequested_) {
-        if (keepGoing && !keepGoing()) break;
+        if (keepGoing && !keepGoing())
+            break;
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         // A long stall (a debugger, a suspended terminal) counts as one slow frame.
         Tick(dt > 0.25 ? 0.25 : dt);
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
-        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
+                                  std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);
     }
 }
 
 void Engine::Quit() {
-    if (quitRequested_) return;
+    if (quitRequested_)
+        return;
     quitRequested_ = true;
     scene_->RaiseApplicationQuit();
     auto callbacks = std::move(quitCallbacks_);
     quitCallbacks_.clear();
-    for (auto& callback : callbacks) SafeCall("quit callback", callback);
+    for (auto& callback : callbacks)
+        SafeCall("quit callback", callback);
 }
 
 Engine::HookId Engine::AddHook(FrameStage stage, std::function<void()> hook) {
@@ -192,18 +202,33 @@ void Engine::RemoveHook(HookId id) {
 void Engine::RunHooks(FrameStage stage) {
     auto hooks = hooks_;
     for (auto& hook : hooks) {
-        if (hook.stage == stage) SafeCall("frame hook", hook.fn);
+        if (hook.stage == stage)
+            SafeCall("frame hook", hook.fn);
     }
 }
 
 namespace Time {
-double time() { return Engine::Current().clock().time(); }
-double unscaledTime() { return Engine::Current().clock().unscaledTime(); }
-float deltaTime() { return Engine::Current().clock().deltaTime(); }
-float unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
-float timeScale() { return Engine::Current().clock().timeScale(); }
-void SetTimeScale(float scale) { Engine::Current().clock().SetTimeScale(scale); }
-uint64_t frameCount() { return Engine::Current().clock().frameCount(); }
+double time() {
+    return Engine::Current().clock().time();
+}
+double unscaledTime() {
+    return Engine::Current().clock().unscaledTime();
+}
+float deltaTime() {
+    return Engine::Current().clock().deltaTime();
+}
+float unscaledDeltaTime() {
+    return Engine::Current().clock().unscaledDeltaTime();
+}
+float timeScale() {
+    return Engine::Current().clock().timeScale();
+}
+void SetTimeScale(float scale) {
+    Engine::Current().clock().SetTimeScale(scale);
+}
+uint64_t frameCount() {
+    return Engine::Current().clock().frameCount();
+}
 }  // namespace Time
 
 }  // namespace engine

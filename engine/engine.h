@@ -33,7 +33,7 @@ struct AsyncLoad {
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -82,7 +82,7 @@ public:
     HookId AddHook(FrameStage stage, std::function<void()> hook);
     void RemoveHook(HookId id);
 
-private:
+  private:
     void RunHooks(FrameStage stage);
     void DoLoad(const std::string& name);
 

@@ -32,7 +32,9 @@ Table& TheTable() {
     return table;
 }
 
-bool OwnerGone(const Listener& l) { return l.owner && (l.ownerAlive.expired() || l.owner->IsDestroyed()); }
+bool OwnerGone(const Listener& l) {
+    return l.owner && (l.ownerAlive.expired() || l.owner->IsDestroyed());
+}
 
 }  // namespace
 
@@ -41,7 +43,11 @@ EventBus::ListenerId EventBus::Add(const std::string& event, std::type_index sig
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     ListenerId id = t.nextId++;
-    Listener l{id, signature, std::move(callback), owner, owner ? owner->WeakSelf() : std::weak_ptr<const void>{},
+    Listener l{id,
+               signature,
+               std::move(callback),
+               owner,
+               owner ? owner->WeakSelf() : std::weak_ptr<const void>{},
                std::make_shared<bool>(true)};
     t.byEvent[event].push_back(std::move(l));
     t.eventOf[id] = event;
@@ -52,10 +58,12 @@ void EventBus::RemoveListener(ListenerId id) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     auto it = t.eventOf.find(id);
-    if (it == t.eventOf.end()) return;
+    if (it == t.eventOf.end())
+        return;
     auto& list = t.byEvent[it->second];
     for (auto& l : list) {
-        if (l.id == id) *l.alive = false;
+        if (l.id == id)
+            *l.alive = false;
     }
     std::erase_if(list, [&](const Listener& l) { return l.id == id; });
     t.eventOf.erase(it);
@@ -68,10 +76,12 @@ void EventBus::Deliver(const std::string& event, std::type_index signature,
         Table& t = TheTable();
         std::lock_guard lock(t.mutex);
         auto it = t.byEvent.find(event);
-        if (it == t.byEvent.end()) return;
+        if (it == t.byEvent.end())
+            return;
         // Listeners whose owner has been destroyed leave now.
         std::erase_if(it->second, [&](const Listener& l) {
-            if (!OwnerGone(l)) return false;
+            if (!OwnerGone(l))
+                return false;
             *l.alive = false;
             t.eventOf.erase(l.id);
             return true;
@@ -79,9 +89,11 @@ void EventBus::Deliver(const std::string& event, std::type_index signature,
         snapshot = it->second;
     }
     for (const Listener& l : snapshot) {
-        if (!*l.alive || OwnerGone(l)) continue;
+        if (!*l.alive || OwnerGone(l))
+            continue;
         if (l.signature != signature) {
-            Log::Error("event " + event + " broadcast with other argument types than its listener takes");
+            Log::Error("event " + event +
+                       " broadcast with other argument types than its listener takes");
             continue;
         }
         SafeCall("event " + event, [&] { call(l.callback.get()); });
@@ -92,9 +104,11 @@ size_t EventBus::ListenerCount(const std::string& event) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     auto it = t.byEvent.find(event);
-    if (it == t.byEvent.end()) return 0;
+    if (it == t.byEvent.end())
+        return 0;
     size_t n = 0;
-    for (const auto& l : it->second) n += OwnerGone(l) ? 0 : 1;
+    for (const auto& l : it->second)
+        n += OwnerGone(l) ? 0 : 1;
     return n;
 }
 
@@ -102,7 +116,8 @@ void EventBus::Clear() {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     for (auto& [name, list] : t.byEvent) {
-        for (auto& l : list) *l.alive = false;
+        for (auto& l : list)
+            *l.alive = false;
     }
     t.byEvent.clear();
     t.eventOf.clear();

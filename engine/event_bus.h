@@ -18,17 +18,19 @@ namespace engine {
 class Component;
 
 class EventBus {
-public:
+  public:
     using ListenerId = uint64_t;
 
     static ListenerId AddListener(const std::string& event, std::function<void()> callback,
                                   const Component* owner = nullptr) {
-        return Add(event, typeid(void()), std::make_shared<std::function<void()>>(std::move(callback)), owner);
+        return Add(event, typeid(void()),
+                   std::make_shared<std::function<void()>>(std::move(callback)), owner);
     }
     template <typename A>
     static ListenerId AddListener(const std::string& event, std::function<void(A)> callback,
                                   const Component* owner = nullptr) {
-        return Add(event, typeid(void(A)), std::make_shared<std::function<void(A)>>(std::move(callback)), owner);
+        return Add(event, typeid(void(A)),
+                   std::make_shared<std::function<void(A)>>(std::move(callback)), owner);
     }
     template <typename A, typename B>
     static ListenerId AddListener(const std::string& event, std::function<void(A, B)> callback,
@@ -39,22 +41,25 @@ public:
     static void RemoveListener(ListenerId id);
 
     static void Broadcast(const std::string& event) {
-        Deliver(event, typeid(void()), [](const void* fn) { (*static_cast<const std::function<void()>*>(fn))(); });
+        Deliver(event, typeid(void()),
+                [](const void* fn) { (*static_cast<const std::function<void()>*>(fn))(); });
     }
     template <typename A>
     static void Broadcast(const std::string& event, A a) {
-        Deliver(event, typeid(void(A)), [&](const void* fn) { (*static_cast<const std::function<void(A)>*>(fn))(a); });
+        Deliver(event, typeid(void(A)),
+                [&](const void* fn) { (*static_cast<const std::function<void(A)>*>(fn))(a); });
     }
     template <typename A, typename B>
     static void Broadcast(const std::string& event, A a, B b) {
-        Deliver(event, typeid(void(A, B)),
-                [&](const void* fn) { (*static_cast<const std::function<void(A, B)>*>(fn))(a, b); });
+        Deliver(event, typeid(void(A, B)), [&](const void* fn) {
+            (*static_cast<const std::function<void(A, B)>*>(fn))(a, b);
+        });
     }
 
     static size_t ListenerCount(const std::string& event);
     static void Clear();
 
-private:
+  private:
     static ListenerId Add(const std::string& event, std::type_index signature,
                           std::shared_ptr<const void> callback, const Component* owner);
     static void Deliver(const std::string& event, std::type_index signature,
@@ -64,7 +69,7 @@ private:
 // Leaves the event bus when reset or destroyed; a component keeps one per event it
 // joins.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(EventBus::ListenerId id) : id_(id) {}
     Subscription(Subscription&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
@@ -77,12 +82,13 @@ public:
     }
     ~Subscription() { Reset(); }
     void Reset() {
-        if (id_) EventBus::RemoveListener(id_);
+        if (id_)
+            EventBus::RemoveListener(id_);
         id_ = 0;
     }
     bool active() const { return id_ != 0; }
 
-private:
+  private:
     EventBus::ListenerId id_ = 0;
 };
 

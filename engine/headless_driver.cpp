@@ -2,12 +2,16 @@
 
 namespace engine {
 
-HeadlessDriver::HeadlessDriver() { Log::ClearCapture(); }
+HeadlessDriver::HeadlessDriver() {
+    Log::ClearCapture();
+}
 
-bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, double maxSeconds, double step) {
+bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, double maxSeconds,
+                              double step) {
     double waited = 0;
     while (!condition()) {
-        if (waited >= maxSeconds - kTimeEpsilon) return false;
+        if (waited >= maxSeconds - kTimeEpsilon)
+            return false;
         engine_.Tick(step);
         waited += step;
     }

@@ -13,7 +13,7 @@
 namespace engine {
 
 class HeadlessDriver {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     HeadlessDriver();
@@ -36,7 +36,7 @@ public:
     bool LogContains(std::string_view fragment) const { return Log::Contains(fragment); }
     void ClearLog() { Log::ClearCapture(); }
 
-private:
+  private:
     Engine engine_;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 class Component;
 
 class InvokeScheduler {
-public:
+  public:
     void Schedule(Component* target, const std::string& name, double dueTime);
     void Cancel(const Component* target, const std::string& name);
     void Cancel(const Component* target);
@@ -24,7 +24,7 @@ public:
     size_t Count() const { return calls_.size(); }
     void Clear() { calls_.clear(); }
 
-private:
+  private:
     struct Call {
         double due;
         uint64_t sequence;

@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,7 +43,8 @@ constexpr size_t kMaxCaptured = 100000;
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.captured.size() >= kMaxCaptured) s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
+    if (s.captured.size() >= kMaxCaptured)
+        s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
     s.captured.push_back({level, std::string(text)});
     if (s.consoleEnabled && level >= s.consoleLevel) {
         std::cerr << "[" << LevelName(level) << "] " << text << '\n';
@@ -63,8 +68,10 @@ void Log::SetConsoleEnabled(bool enabled) {
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
+    if (s.file.is_open())
+        s.file.close();
+    if (path.empty())
+        return true;
     s.file.open(path, std::ios::app);
     return s.file.is_open();
 }
@@ -74,13 +81,16 @@ std::vector<LogLine> Log::Captured() {
     return State().captured;
 }
 
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 size_t Log::Count(std::string_view fragment) {
     std::lock_guard lock(State().mutex);
     size_t n = 0;
     for (const LogLine& line : State().captured) {
-        if (line.text.find(fragment) != std::string::npos) ++n;
+        if (line.text.find(fragment) != std::string::npos)
+            ++n;
     }
     return n;
 }

@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view text);
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

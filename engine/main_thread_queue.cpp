@@ -34,7 +34,8 @@ size_t MainThreadQueue::Drain() {
     }
     for (auto& work : batch) {
         try {
-            if (work) work();
+            if (work)
+                work();
         } catch (const std::exception& e) {
             Log::Error(std::string("main-thread work failed: ") + e.what());
         } catch (...) {

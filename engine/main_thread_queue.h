@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     // Safe from any thread.
     static void Post(std::function<void()> work);
     // Runs everything posted so far (work posted while draining waits for the next

@@ -10,7 +10,8 @@ namespace engine {
 
 void Routine::Awaiter::await_resume() {
     Handle h = child.handle_;
-    if (h.promise().parent) h.promise().parent.promise().child = {};
+    if (h.promise().parent)
+        h.promise().parent.promise().child = {};
     if (auto error = h.promise().error) {
         h.promise().error = nullptr;
         std::rethrow_exception(error);
@@ -36,7 +37,9 @@ WaitAwaiter WaitRealtime(double realSeconds) {
     return {std::move(w)};
 }
 
-WaitAwaiter NextFrame() { return {RoutineWait{}}; }
+WaitAwaiter NextFrame() {
+    return {RoutineWait{}};
+}
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
     RoutineWait w;
@@ -45,16 +48,20 @@ WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {std::move(w)};
 }
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 Routine::Handle RoutineRunner::Innermost(Routine::Handle root) {
     Routine::Handle h = root;
-    while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+    while (h.promise().child && !h.promise().child.done())
+        h = h.promise().child;
     return h;
 }
 
 bool RoutineRunner::Finish(Entry& entry) {
-    if (!entry.root.done()) return false;
+    if (!entry.root.done())
+        return false;
     if (auto error = entry.root.promise().error) {
         try {
             std::rethrow_exception(error);
@@ -68,15 +75,18 @@ bool RoutineRunner::Finish(Entry& entry) {
 }
 
 uint64_t RoutineRunner::Start(Component* owner, Routine routine) {
-    if (!routine.valid() || routine.done()) return 0;
+    if (!routine.valid() || routine.done())
+        return 0;
     uint64_t id = nextId_++;
-    entries_.push_back(Entry{id, owner, owner ? owner->WeakSelf() : std::weak_ptr<const void>{}, routine.Release()});
+    entries_.push_back(Entry{id, owner, owner ? owner->WeakSelf() : std::weak_ptr<const void>{},
+                             routine.Release()});
     Resume(entries_.size() - 1, entries_.back().root);
     return id;
 }
 
 void RoutineRunner::Kill(Entry& entry) {
-    if (!entry.root) return;
+    if (!entry.root)
+        return;
     if (entry.running) {
         entry.stopRequested = true;
         return;
@@ -98,24 +108,31 @@ void RoutineRunner::Resume(size_t index, Routine::Handle inner) {
 
 void RoutineRunner::Stop(uint64_t id) {
     for (auto& e : entries_) {
-        if (e.id == id) Kill(e);
+        if (e.id == id)
+            Kill(e);
     }
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
     for (auto& e : entries_) {
-        if (e.owner == owner) Kill(e);
+        if (e.owner == owner)
+            Kill(e);
     }
 }
 
 bool RoutineRunner::Ready(const RoutineWait& wait) const {
     const Clock& clock = Engine::Current().clock();
-    if (clock.frameCount() <= wait.frame) return false;
+    if (clock.frameCount() <= wait.frame)
+        return false;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return clock.time() + kTimeEpsilon >= wait.until;
-        case RoutineWait::Kind::RealTime: return clock.unscaledTime() + kTimeEpsilon >= wait.until;
-        case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return clock.time() + kTimeEpsilon >= wait.until;
+        case RoutineWait::Kind::RealTime:
+            return clock.unscaledTime() + kTimeEpsilon >= wait.until;
+        case RoutineWait::Kind::Until:
+            return !wait.condition || wait.condition();
     }
     return true;
 }
@@ -124,9 +141,11 @@ void RoutineRunner::Step() {
     size_t count = entries_.size();  // routines started during this step wait
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (!e.root) continue;
-        bool ownerGone = e.owner && (e.ownerAlive.expired() || e.owner->IsDestroyed() || !e.owner->gameObject() ||
-                                     !e.owner->gameObject()->activeInHierarchy());
+        if (!e.root)
+            continue;
+        bool ownerGone =
+            e.owner && (e.ownerAlive.expired() || e.owner->IsDestroyed() ||
+                        !e.owner->gameObject() || !e.owner->gameObject()->activeInHierarchy());
         if (ownerGone) {
             Kill(e);
             continue;
@@ -139,20 +158,23 @@ void RoutineRunner::Step() {
             Log::Error(std::string("routine condition failed: ") + ex.what());
             ready = true;
         }
-        if (ready) Resume(i, inner);
+        if (ready)
+            Resume(i, inner);
     }
     std::erase_if(entries_, [](const Entry& e) { return !e.root; });
 }
 
 size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root; }));
 }
 
 void RoutineRunner::Clear() {
     auto entries = std::move(entries_);
     entries_.clear();
     for (auto& e : entries) {
-        if (e.root) e.root.destroy();
+        if (e.root)
+            e.root.destroy();
     }
 }
 

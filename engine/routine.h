@@ -33,7 +33,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;   // the routine this one awaits
@@ -47,7 +47,8 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (auto parent = h.promise().parent) return parent;
+                if (auto parent = h.promise().parent)
+                    return parent;
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}
@@ -81,9 +82,10 @@ public:
     struct Awaiter;
     Awaiter operator co_await() &&;
 
-private:
+  private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -100,7 +102,9 @@ struct Routine::Awaiter {
     void await_resume();
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+inline Routine::Awaiter Routine::operator co_await() && {
+    return Awaiter{std::move(*this)};
+}
 
 // The awaitables. Each suspends the routine at least until the next frame.
 struct WaitAwaiter {
@@ -116,7 +120,7 @@ WaitAwaiter WaitUntil(std::function<bool()> condition);
 
 // Runs the engine's routines; one per engine.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -132,7 +136,7 @@ public:
     size_t Count() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         const Component* owner;

@@ -27,7 +27,7 @@ void DontDestroyOnLoad(GameObject* object);
 // has been destroyed (or its destruction has been asked for), never dangles.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -41,7 +41,8 @@ public:
         }
     }
     T* get() const {
-        if (!ptr_ || weak_.expired() || ptr_->IsDestroyed()) return nullptr;
+        if (!ptr_ || weak_.expired() || ptr_->IsDestroyed())
+            return nullptr;
         return ptr_;
     }
     T* operator->() const { return get(); }
@@ -54,7 +55,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const void> weak_;
 };
@@ -84,7 +85,7 @@ enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 // when it or its object is switched off, OnDestroy at the end of the frame in which it
 // was destroyed, OnApplicationQuit when the application quits.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -137,7 +138,7 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend void Destroy(Component*);
@@ -154,7 +155,7 @@ private:
 // A scene object: name, tag, layer, parent and children, its own active flag, a
 // transform and a rect transform, and the components it owns.
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -208,8 +209,10 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->destroyed_)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -219,7 +222,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitComponents(includeInactive, [&](Component* c) {
-            if (!found) found = dynamic_cast<T*>(c);
+            if (!found)
+                found = dynamic_cast<T*>(c);
             return found == nullptr;
         });
         return found;
@@ -228,7 +232,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitComponents(includeInactive, [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c))
+                found.push_back(t);
             return true;
         });
         return found;
@@ -236,7 +241,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -249,7 +255,7 @@ public:
 
     Scene* scene() const { return scene_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend void Destroy(GameObject*);
@@ -291,7 +297,7 @@ void DontDestroyOnLoad(GameObject* object);
 // The objects of the loaded scene and those kept across loads; the lifecycle
 // bookkeeping (which components still need Start, what is to be destroyed).
 class Scene {
-public:
+  public:
     Scene() = default;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -308,7 +314,8 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& root : roots_) {
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = root->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -337,7 +344,7 @@ public:
     void RaiseApplicationQuit();
     size_t ObjectCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void Destroy(GameObject*);

@@ -31,8 +31,8 @@ struct TweenState {
     bool realtime = false;
     bool started = false;
     bool finished = false;
-    double createdAt = 0;  // on the tween's own clock
-    std::function<void()> capture;      // reads the start value
+    double createdAt = 0;                    // on the tween's own clock
+    std::function<void()> capture;           // reads the start value
     std::function<void(float, bool)> apply;  // applies the eased progress; true at the end
     std::function<void()> onComplete;
 };
@@ -40,7 +40,7 @@ struct TweenState {
 
 // A handle of a running tween; setters return the handle for chaining.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}
 
@@ -53,7 +53,7 @@ public:
     bool IsRunning() const;
     uint64_t id() const { return state_ ? state_->id : 0; }
 
-protected:
+  protected:
     std::shared_ptr<detail::TweenState> state_;
 };
 
@@ -61,34 +61,47 @@ protected:
 // callback that receives the value.
 template <typename T>
 class TweenOf : public Tween {
-public:
+  public:
     using Tween::Tween;
     struct Data {
         T from{};
         T to{};
-        std::function<T()> read;          // when set, the start value is read at start
+        std::function<T()> read;  // when set, the start value is read at start
         std::function<void(const T&)> write;
         std::function<void(const T&)> onUpdate;
     };
     TweenOf(std::shared_ptr<detail::TweenState> state, std::shared_ptr<Data> data)
         : Tween(std::move(state)), data_(std::move(data)) {}
 
-    TweenOf& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    TweenOf& SetDelay(double seconds) { Tween::SetDelay(seconds); return *this; }
-    TweenOf& SetRealtime(bool realtime = true) { Tween::SetRealtime(realtime); return *this; }
-    TweenOf& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
+    TweenOf& SetEase(Ease ease) {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    TweenOf& SetDelay(double seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    TweenOf& SetRealtime(bool realtime = true) {
+        Tween::SetRealtime(realtime);
+        return *this;
+    }
+    TweenOf& OnComplete(std::function<void()> callback) {
+        Tween::OnComplete(std::move(callback));
+        return *this;
+    }
     TweenOf& OnUpdate(std::function<void(const T&)> callback) {
-        if (data_) data_->onUpdate = std::move(callback);
+        if (data_)
+            data_->onUpdate = std::move(callback);
         return *this;
     }
 
-private:
+  private:
     std::shared_ptr<Data> data_;
 };
 
 // The engine's set of running tweens; one per engine.
 class TweenRunner {
-public:
+  public:
     // Adds a tween owned by `owner` (may be null: a tween of nothing lives until done).
     std::shared_ptr<detail::TweenState> Add(GameObject* owner, double duration);
     // The engine sets the clocks' times at the start of each frame.
@@ -105,7 +118,7 @@ public:
     size_t CountOf(const GameObject* owner) const;
     double Now(bool realtime) const { return realtime ? realTime_ : gameTime_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
     uint64_t nextId_ = 1;
     double gameTime_ = 0, realTime_ = 0;

@@ -5,38 +5,52 @@
 namespace engine {
 
 Value::Value(GameObject* object) {
-    if (object) data_ = std::weak_ptr<GameObject>(object->shared_from_this());
+    if (object)
+        data_ = std::weak_ptr<GameObject>(object->shared_from_this());
 }
 
 Value::Value(Component* component) {
-    if (component) data_ = std::weak_ptr<Component>(component->shared_from_this());
+    if (component)
+        data_ = std::weak_ptr<Component>(component->shared_from_this());
 }
 
 bool Value::AsBool(bool fallback) const {
-    if (auto* b = std::get_if<bool>(&data_)) return *b;
-    if (auto* i = std::get_if<int>(&data_)) return *i != 0;
+    if (auto* b = std::get_if<bool>(&data_))
+        return *b;
+    if (auto* i = std::get_if<int>(&data_))
+        return *i != 0;
     return fallback;
 }
 
 int Value::AsInt(int fallback) const {
-    if (auto* i = std::get_if<int>(&data_)) return *i;
-    if (auto* f = std::get_if<float>(&data_)) return static_cast<int>(*f);
-    if (auto* d = std::get_if<double>(&data_)) return static_cast<int>(*d);
-    if (auto* b = std::get_if<bool>(&data_)) return *b ? 1 : 0;
+    if (auto* i = std::get_if<int>(&data_))
+        return *i;
+    if (auto* f = std::get_if<float>(&data_))
+        return static_cast<int>(*f);
+    if (auto* d = std::get_if<double>(&data_))
+        return static_cast<int>(*d);
+    if (auto* b = std::get_if<bool>(&data_))
+        return *b ? 1 : 0;
     return fallback;
 }
 
-float Value::AsFloat(float fallback) const { return static_cast<float>(AsDouble(fallback)); }
+float Value::AsFloat(float fallback) const {
+    return static_cast<float>(AsDouble(fallback));
+}
 
 double Value::AsDouble(double fallback) const {
-    if (auto* d = std::get_if<double>(&data_)) return *d;
-    if (auto* f = std::get_if<float>(&data_)) return *f;
-    if (auto* i = std::get_if<int>(&data_)) return *i;
+    if (auto* d = std::get_if<double>(&data_))
+        return *d;
+    if (auto* f = std::get_if<float>(&data_))
+        return *f;
+    if (auto* i = std::get_if<int>(&data_))
+        return *i;
     return fallback;
 }
 
 std::string Value::AsString(const std::string& fallback) const {
-    if (auto* s = std::get_if<std::string>(&data_)) return *s;
+    if (auto* s = std::get_if<std::string>(&data_))
+        return *s;
     return fallback;
 }
 

@@ -12,7 +12,7 @@ class GameObject;
 class Component;
 
 class Value {
-public:
+  public:
     using Storage = std::variant<std::monostate, bool, int, float, double, std::string,
                                  std::weak_ptr<GameObject>, std::weak_ptr<Component>>;
 
@@ -44,7 +44,7 @@ public:
 
     const Storage& storage() const { return data_; }
 
-private:
+  private:
     Storage data_;
 };
 

@@ -14,7 +14,9 @@ struct Listener : Component {
     std::vector<std::string> heard;
     explicit Listener(std::string tag) {
         RegisterHandler("onBack", [this, tag] { heard.push_back(tag + ":onBack"); });
-        RegisterHandler("onIndex", [this, tag](const Value& v) { heard.push_back(tag + ":" + std::to_string(v.AsInt(-1))); });
+        RegisterHandler("onIndex", [this, tag](const Value& v) {
+            heard.push_back(tag + ":" + std::to_string(v.AsInt(-1)));
+        });
     }
 };
 
@@ -92,8 +94,12 @@ TEST(Clocks, TimeScaleZeroStopsGameClockWorkButNotRealTimeWork) {
     c->RegisterHandler("Later", [&] { ++delayed; });
     c->Invoke("Later", 0.5);
     float gameTweenValue = 0, realTweenValue = 0;
-    Tweens::Value(c->gameObject(), 0.f, 1.f, 1.0).OnUpdate([&](const float& v) { gameTweenValue = v; });
-    Tweens::Value(c->gameObject(), 0.f, 1.f, 1.0).SetRealtime().OnUpdate([&](const float& v) { realTweenValue = v; });
+    Tweens::Value(c->gameObject(), 0.f, 1.f, 1.0).OnUpdate([&](const float& v) {
+        gameTweenValue = v;
+    });
+    Tweens::Value(c->gameObject(), 0.f, 1.f, 1.0).SetRealtime().OnUpdate([&](const float& v) {
+        realTweenValue = v;
+    });
 
     Time::SetTimeScale(0);
     engine.RunFor(2.0);

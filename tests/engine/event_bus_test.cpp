@@ -11,7 +11,7 @@
 using namespace engine;
 
 class EventBusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { EventBus::Clear(); }
     void TearDown() override { EventBus::Clear(); }
 };
@@ -19,10 +19,12 @@ protected:
 TEST_F(EventBusTest, DeliversNoneOneAndTwoTypedArgumentsToMatchingListeners) {
     tavik_test::LogCapture log;
     std::vector<std::string> heard;
-    EventBus::AddListener("OnLanguageChanged", std::function<void()>([&] { heard.push_back("changed"); }));
-    EventBus::AddListener<float>("OnMusicVolumeChanged", [&](float v) { heard.push_back(std::to_string(int(v * 10))); });
-    EventBus::AddListener<std::string, int>("AnswerSelected",
-                                            [&](std::string s, int i) { heard.push_back(s + std::to_string(i)); });
+    EventBus::AddListener("OnLanguageChanged",
+                          std::function<void()>([&] { heard.push_back("changed"); }));
+    EventBus::AddListener<float>("OnMusicVolumeChanged",
+                                 [&](float v) { heard.push_back(std::to_string(int(v * 10))); });
+    EventBus::AddListener<std::string, int>(
+        "AnswerSelected", [&](std::string s, int i) { heard.push_back(s + std::to_string(i)); });
     EventBus::Broadcast("OnLanguageChanged");
     EventBus::Broadcast<float>("OnMusicVolumeChanged", 0.5f);
     EventBus::Broadcast<std::string, int>("AnswerSelected", "box", 2);
@@ -36,16 +38,19 @@ TEST_F(EventBusTest, JoiningAndLeavingDuringDeliveryIsSafe) {
     std::vector<std::string> heard;
     EventBus::ListenerId second = 0;
     EventBus::ListenerId late = 0;
-    EventBus::AddListener("E", std::function<void()>([&] {
-        heard.push_back("first");
-        EventBus::RemoveListener(second);  // leaves before its turn: not called
-        if (!late) late = EventBus::AddListener("E", std::function<void()>([&] { heard.push_back("late"); }));
-    }));
+    EventBus::AddListener(
+        "E", std::function<void()>([&] {
+            heard.push_back("first");
+            EventBus::RemoveListener(second);  // leaves before its turn: not called
+            if (!late)
+                late = EventBus::AddListener(
+                    "E", std::function<void()>([&] { heard.push_back("late"); }));
+        }));
     second = EventBus::AddListener("E", std::function<void()>([&] { heard.push_back("second"); }));
     EventBus::AddListener("E", std::function<void()>([&] {
-        heard.push_back("third");
-        EventBus::Broadcast("Other");  // a delivery inside a delivery
-    }));
+                              heard.push_back("third");
+                              EventBus::Broadcast("Other");  // a delivery inside a delivery
+                          }));
     EventBus::Broadcast("E");
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
     heard.clear();

@@ -69,7 +69,8 @@ TEST(Routines, StopWhenTheirObjectIsSwitchedOffOrDestroyedAndNotWhenOnlyTheCompo
     auto* off = GameObject::Create("Off")->AddComponent<Timeline>();
     auto* disabled = GameObject::Create("Disabled")->AddComponent<Timeline>();
     auto* destroyed = GameObject::Create("Destroyed")->AddComponent<Timeline>();
-    for (Timeline* t : {off, disabled, destroyed}) t->StartCoroutine(t->Forever());
+    for (Timeline* t : {off, disabled, destroyed})
+        t->StartCoroutine(t->Forever());
     engine.Tick(0.016);
     off->gameObject()->SetActive(false);
     disabled->SetEnabled(false);
@@ -95,7 +96,8 @@ TEST(Routines, CannotStartOnAnInactiveObjectAndAThrowIsLogged) {
     EXPECT_TRUE(log.Contains("routine failed: routine broke"));
     t->gameObject()->SetActive(false);
     EXPECT_EQ(t->StartCoroutine(t->Forever()), 0u);
-    EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'T' is inactive!"));
+    EXPECT_TRUE(
+        log.Contains("Coroutine couldn't be started because the game object 'T' is inactive!"));
 }
 
 TEST(Routines, WaitUntilChecksItsConditionEachFrame) {

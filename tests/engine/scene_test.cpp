@@ -38,8 +38,8 @@ TEST(SceneLifecycle, LoadRaisesAwakeAndEnableInBuildOrderThenStartsBeforeTheFirs
         GameObject::Create("B", root)->AddComponent<Recorder>(&journal);
     });
     engine.LoadScene("Menu");
-    EXPECT_EQ(journal, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "A.Awake", "A.OnEnable",
-                                                 "B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "A.Awake",
+                                                 "A.OnEnable", "B.Awake", "B.OnEnable"}));
     journal.clear();
     engine.Tick(0.016);
     EXPECT_EQ(journal, (std::vector<std::string>{"Root.Start", "A.Start", "B.Start"}));
@@ -48,7 +48,8 @@ TEST(SceneLifecycle, LoadRaisesAwakeAndEnableInBuildOrderThenStartsBeforeTheFirs
     journal.clear();
     engine.scene().Find("Root/A/Hidden")->SetActive(true);
     engine.Tick(0.016);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Hidden.Awake", "Hidden.OnEnable", "Hidden.Start"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Hidden.Awake", "Hidden.OnEnable", "Hidden.Start"}));
 }
 
 TEST(SceneLifecycle, SwitchingAParentRaisesDisableAndEnableOnlyWhereTheStateChanges) {
@@ -87,7 +88,8 @@ TEST(SceneLifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsReadNullAtOnce) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(journal.empty());
     engine.Tick(0.016);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy", "X.OnDisable", "X.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy",
+                                                 "X.OnDisable", "X.OnDestroy"}));
     EXPECT_EQ(engine.scene().Find("X"), nullptr);
 }
 

@@ -8,8 +8,9 @@
 using namespace engine;
 
 TEST(Eases, EveryCurveStartsAtZeroAndEndsAtOneAndOnlyTheSpringyOnesOvershoot) {
-    const Ease overshooting[] = {Ease::InBack,      Ease::OutBack,    Ease::InOutBack,   Ease::InElastic,
-                                 Ease::OutElastic,  Ease::InOutElastic, Ease::Spring};
+    const Ease overshooting[] = {Ease::InBack,    Ease::OutBack,    Ease::InOutBack,
+                                 Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+                                 Ease::Spring};
     for (Ease ease : kAllEases) {
         SCOPED_TRACE(std::string(EaseName(ease)));
         EXPECT_NEAR(Evaluate(ease, 0), 0, 1e-6);
@@ -21,7 +22,8 @@ TEST(Eases, EveryCurveStartsAtZeroAndEndsAtOneAndOnlyTheSpringyOnesOvershoot) {
             high = std::max(high, v);
         }
         bool overshoots = low < -1e-3 || high > 1 + 1e-3;
-        bool expected = std::find(std::begin(overshooting), std::end(overshooting), ease) != std::end(overshooting);
+        bool expected = std::find(std::begin(overshooting), std::end(overshooting), ease) !=
+                        std::end(overshooting);
         EXPECT_EQ(overshoots, expected) << "low " << low << " high " << high;
         Ease parsed;
         ASSERT_TRUE(EaseFromName(EaseName(ease), parsed));
@@ -30,7 +32,8 @@ TEST(Eases, EveryCurveStartsAtZeroAndEndsAtOneAndOnlyTheSpringyOnesOvershoot) {
     // The flash curves flicker: they fall back on their way up.
     for (Ease flash : {Ease::InFlash, Ease::OutFlash}) {
         bool fell = false;
-        for (int i = 1; i < 1000; ++i) fell |= Evaluate(flash, i / 1000.0f) < Evaluate(flash, (i - 1) / 1000.0f) - 1e-4f;
+        for (int i = 1; i < 1000; ++i)
+            fell |= Evaluate(flash, i / 1000.0f) < Evaluate(flash, (i - 1) / 1000.0f) - 1e-4f;
         EXPECT_TRUE(fell) << EaseName(flash);
     }
 }
@@ -97,7 +100,9 @@ TEST(Tweens, EaseShapesTheValueAndOvershootIsKept) {
     Engine engine;
     GameObject* o = GameObject::Create("O");
     float peak = 0;
-    Tweens::Value(o, 0.f, 10.f, 1.0).SetEase(Ease::OutBack).OnUpdate([&](const float& v) { peak = std::max(peak, v); });
+    Tweens::Value(o, 0.f, 10.f, 1.0).SetEase(Ease::OutBack).OnUpdate([&](const float& v) {
+        peak = std::max(peak, v);
+    });
     engine.RunFor(1.0);
     EXPECT_GT(peak, 10.5f);
 }

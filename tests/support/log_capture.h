@@ -7,7 +7,10 @@
 namespace tavik_test {
 
 struct LogCapture {
-    LogCapture() { engine::Log::ClearCapture(); engine::Log::SetConsoleLevel(engine::LogLevel::Error); }
+    LogCapture() {
+        engine::Log::ClearCapture();
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    }
     bool Contains(std::string_view fragment) const { return engine::Log::Contains(fragment); }
     size_t Count(std::string_view fragment) const { return engine::Log::Count(fragment); }
 };
