@@ -32,7 +32,8 @@ bool IsNonFiniteText(const Json& value) {
 
 bool IsValidEntry(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return false;
-    const auto& [slot, value] = *entry.items().begin();
+    const std::string& slot = entry.begin().key();
+    const Json& value = entry.begin().value();
     if (slot == kString) return value.is_string();
     if (slot == kInt) {
         return value.is_number_integer() &&
