@@ -1,0 +1,29 @@
+#pragma once
+// Reads a stored JSON object file for the stores of the data folder. A file that is
+// missing gives an empty object; one that is unreadable or damaged is moved aside
+// (kept, never deleted), a warning is logged and the caller starts empty.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// `what` names the store in the warning ("preferences"); `valid` checks the parsed
+// object's content (an object it refuses counts as damaged).
+nlohmann::ordered_json LoadJsonObjectFile(
+    const std::filesystem::path& path, std::string_view what,
+    const std::function<bool(const nlohmann::ordered_json&)>& valid);
+
+// The compact text of a document; text that is not valid UTF-8 is written with U+FFFD
+// in its place instead of failing.
+std::string DumpJson(const nlohmann::ordered_json& document, int indent = -1);
+
+// Appends the document as one line of `fileName` in the data folder (analytics and push
+// stand-ins keep what they would send this way).
+bool AppendJsonLine(std::string_view fileName, const nlohmann::ordered_json& document);
+
+}  // namespace engine
