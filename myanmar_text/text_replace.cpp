@@ -1,0 +1,24 @@
+#include "myanmar_text/text_replace.h"
+
+namespace Quenlith::Ventext {
+
+bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+    if (from.empty()) return false;
+    const std::u16string_view view(text);
+    std::size_t hit = view.find(from);
+    if (hit == std::u16string_view::npos) return false;
+    std::u16string out;
+    out.reserve(text.size() + (to.size() > from.size() ? text.size() / 2 : 0));
+    std::size_t done = 0;
+    while (hit != std::u16string_view::npos) {
+        out.append(view.substr(done, hit - done));
+        out.append(to);
+        done = hit + from.size();
+        hit = view.find(from, done);
+    }
+    out.append(view.substr(done));
+    text = std::move(out);
+    return true;
+}
+
+}  // namespace Quenlith::Ventext
