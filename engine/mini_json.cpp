@@ -297,7 +297,7 @@ struct Reader {
     }
 
     bool Parse(Value& out, int depth) {
-        if (depth > kMaxDepth) return Fail("nesting too deep");
+        if (depth >= kMaxDepth) return Fail("nesting too deep");
         SkipSpace();
         if (pos >= text.size()) return Fail("unexpected end");
         char c = text[pos];

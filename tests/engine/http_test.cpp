@@ -12,6 +12,7 @@
 
 #include "engine/main_thread_queue.h"
 #include "engine/png_image.h"
+#include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -143,11 +144,7 @@ protected:
             calledOn = std::this_thread::get_id();
             finished = true;
         });
-        auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!finished && Clock::now() < deadline) {
-            if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(finished);
+        EXPECT_TRUE(tavik_test::DrainUntil([&] { return finished; }));
         EXPECT_EQ(calledOn, std::this_thread::get_id());
         EXPECT_TRUE(request->isDone);
         return request;
@@ -286,11 +283,7 @@ engine::Task<std::string> FetchText(std::shared_ptr<WebRequest> request,
 TEST_F(HttpTest, AnAwaitedRequestHearsTheCallbackFirstThenTheTask) {
     std::vector<std::string> trace;
     auto task = FetchText(WebRequest::Get(Url("/echo?q=1")), trace);
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!task.IsDone() && Clock::now() < deadline) {
-        if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(task.IsDone());
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return task.IsDone(); }));
     EXPECT_EQ(task.Result().substr(0, 3), "q=1");
     EXPECT_EQ(trace, (std::vector<std::string>{"callback 200", "task"}));
 
@@ -298,10 +291,7 @@ TEST_F(HttpTest, AnAwaitedRequestHearsTheCallbackFirstThenTheTask) {
     auto failing = Http::SendAsync(WebRequest::Get(Url("/echo")), [](std::shared_ptr<WebRequest>) {
         throw std::runtime_error("callback broke");
     });
-    deadline = Clock::now() + std::chrono::seconds(10);
-    while (!failing.IsDone() && Clock::now() < deadline) {
-        if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return failing.IsDone(); }));
     EXPECT_THROW(failing.Result(), std::runtime_error);
 }
 
