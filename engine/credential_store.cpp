@@ -20,7 +20,8 @@ constexpr const char* kFileName = "credentials.json";
 
 bool AllTexts(const Json& store) {
     for (const auto& item : store.items()) {
-        if (!item.value().is_string()) return false;
+        if (!item.value().is_string())
+            return false;
     }
     return true;
 }
@@ -28,7 +29,8 @@ bool AllTexts(const Json& store) {
 // A file that others can read (copied in, or made by an older build) is closed again.
 void RestrictToOwner(const std::filesystem::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0) return;
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0)
+        return;
     if (::chmod(path.c_str(), 0600) == 0) {
         Log::Warning("the credential file was readable by others; restricted it to its owner");
     } else {
@@ -44,16 +46,20 @@ struct Store {
 
     void EnsureLoaded() {
         std::filesystem::path current = DataFolder::PathOf(kFileName);
-        if (loaded && current == path) return;
+        if (loaded && current == path)
+            return;
         path = current;
-        if (!path.empty()) RestrictToOwner(path);
+        if (!path.empty())
+            RestrictToOwner(path);
         values = LoadJsonObjectFile(path, "credential", AllTexts);
         loaded = true;
     }
 
     bool Write() {
-        if (values.empty() && !Files::Exists(path)) return true;
-        if (Files::WritePrivate(path, DumpJson(values))) return true;
+        if (values.empty() && !Files::Exists(path))
+            return true;
+        if (Files::WritePrivate(path, DumpJson(values)))
+            return true;
         Log::Error("the credentials could not be saved");
         return false;
     }
@@ -93,7 +99,8 @@ bool Credentials::Delete(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureLoaded();
-    if (s.values.erase(std::string(key)) == 0) return true;
+    if (s.values.erase(std::string(key)) == 0)
+        return true;
     return s.Write();
 }
 

@@ -11,7 +11,8 @@ nlohmann::ordered_json LoadJsonObjectFile(
     const std::filesystem::path& path, std::string_view what,
     const std::function<bool(const nlohmann::ordered_json&)>& valid) {
     auto empty = nlohmann::ordered_json::object();
-    if (path.empty() || !Files::Exists(path)) return empty;
+    if (path.empty() || !Files::Exists(path))
+        return empty;
     std::optional<std::string> text = Files::ReadAll(path);
     std::string problem;
     if (!text) {

@@ -20,11 +20,14 @@ Bytes FromHex(const std::string& hex) {
 
 Bytes Filled(size_t size, std::uint8_t start) {
     Bytes out(size);
-    for (size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(start + i);
+    for (size_t i = 0; i < size; ++i)
+        out[i] = static_cast<std::uint8_t>(start + i);
     return out;
 }
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(AesCbc, MatchesThePublishedCbcVectorAndPadsAWholeBlock) {
     // NIST SP 800-38A, F.2.1 (CBC-AES128), first block.
@@ -44,7 +47,8 @@ TEST(AesCbc, RoundTripsEveryKeySizeAndTextLength) {
         const Bytes key = Filled(keySize, 1);
         for (size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 100u}) {
             std::string plain(length, 'a');
-            for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>('a' + i % 26);
+            for (size_t i = 0; i < length; ++i)
+                plain[i] = static_cast<char>('a' + i % 26);
             Bytes cipher = AesCbc::Encrypt(plain, key, iv);
             EXPECT_EQ(cipher.size(), (length / 16 + 1) * 16) << keySize << "/" << length;
             EXPECT_EQ(Text(AesCbc::Decrypt(cipher, key, iv)), plain) << keySize << "/" << length;
@@ -52,9 +56,9 @@ TEST(AesCbc, RoundTripsEveryKeySizeAndTextLength) {
     }
     // "Here is some data to encrypt!" under AES-256 comes back unchanged too.
     Bytes key = Filled(32, 7);
-    EXPECT_EQ(Text(AesCbc::Decrypt(AesCbc::Encrypt("Here is some data to encrypt!", key, iv),
-                                   key, iv)),
-              "Here is some data to encrypt!");
+    EXPECT_EQ(
+        Text(AesCbc::Decrypt(AesCbc::Encrypt("Here is some data to encrypt!", key, iv), key, iv)),
+        "Here is some data to encrypt!");
 }
 
 TEST(AesCbc, RefusesWrongSizesAndBadPaddingWithAClearError) {
@@ -70,8 +74,10 @@ TEST(AesCbc, RefusesWrongSizesAndBadPaddingWithAClearError) {
     } cases[] = {
         {"short key", [&] { AesCbc::Encrypt("x", Filled(15, 0), iv); },
          "Key must be 16, 24 or 32 bytes, got 15"},
-        {"empty key", [&] { AesCbc::Decrypt(good, {}, iv); }, "Key must be 16, 24 or 32 bytes, got 0"},
-        {"short IV", [&] { AesCbc::Encrypt("x", key, Filled(8, 0)); }, "IV must be 16 bytes, got 8"},
+        {"empty key", [&] { AesCbc::Decrypt(good, {}, iv); },
+         "Key must be 16, 24 or 32 bytes, got 0"},
+        {"short IV", [&] { AesCbc::Encrypt("x", key, Filled(8, 0)); },
+         "IV must be 16 bytes, got 8"},
         {"partial block", [&] { AesCbc::Decrypt(Bytes(17, 0), key, iv); },
          "cipher text must be a whole number of 16-byte blocks, got 17 bytes"},
         {"no cipher text", [&] { AesCbc::Decrypt({}, key, iv); },

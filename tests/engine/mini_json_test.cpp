@@ -11,8 +11,9 @@ using namespace engine::mini_json;
 
 TEST(MiniJson, WritesCommaBlankBetweenItemsAndAColonAloneAfterKeys) {
     Table inner{{"x", 1}};
-    Table table{{"gender", "female"}, {"age", 14},        {"ok", true},     {"none", nullptr},
-                {"list", List{1, 2.5, "a"}}, {"inner", inner}, {"empty", Table{}}, {"no", List{}}};
+    Table table{
+        {"gender", "female"},        {"age", 14},      {"ok", true},       {"none", nullptr},
+        {"list", List{1, 2.5, "a"}}, {"inner", inner}, {"empty", Table{}}, {"no", List{}}};
     EXPECT_EQ(Encode(table),
               R"({"gender":"female", "age":14, "ok":true, "none":null, "list":[1, 2.5, "a"], )"
               R"("inner":{"x":1}, "empty":{}, "no":[]})");
@@ -28,16 +29,17 @@ TEST(MiniJson, EscapesEverythingOutsidePrintableAsciiAsLowerCaseUnicode) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x01\x1f\x7f", 3), R"("\u0001\u001f\u007f")"},
         {std::string("nul\0", 4), R"("nul\u0000")"},
-        {"\xc3\xa9", R"("\u00e9")"},                    // é
+        {"\xc3\xa9", R"("\u00e9")"},                        // é
         {"\xe1\x80\x80\xe1\x80\xb8", R"("\u1000\u1038")"},  // Myanmar
-        {"\xee\x80\x80", R"("\ue000")"},                // private use
-        {"\xe2\x80\x8b", R"("\u200b")"},                // zero width space
-        {"\xf0\x9f\x98\x80", R"("\ud83d\ude00")"},      // outside the BMP: a surrogate pair
-        {"\xff", R"("\ufffd")"},                        // not UTF-8
-        {"\xe1\x80", R"("\ufffd\ufffd")"},              // cut-off sequence
-        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},    // an encoded surrogate
+        {"\xee\x80\x80", R"("\ue000")"},                    // private use
+        {"\xe2\x80\x8b", R"("\u200b")"},                    // zero width space
+        {"\xf0\x9f\x98\x80", R"("\ud83d\ude00")"},          // outside the BMP: a surrogate pair
+        {"\xff", R"("\ufffd")"},                            // not UTF-8
+        {"\xe1\x80", R"("\ufffd\ufffd")"},                  // cut-off sequence
+        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},        // an encoded surrogate
     };
-    for (const Case& c : cases) EXPECT_EQ(Encode(Value(c.text)), c.written) << c.written;
+    for (const Case& c : cases)
+        EXPECT_EQ(Encode(Value(c.text)), c.written) << c.written;
 }
 
 TEST(MiniJson, WritesNumbersAsShortDecimalText) {
@@ -135,7 +137,10 @@ TEST(MiniJson, RefusesNestingDeeperThanTheLimitWithoutOverflowingTheStack) {
 }
 
 TEST(MiniJson, WhatItWritesItReadsBackExceptUnicodeEscapes) {
-    Table table{{"name", "Tavik"}, {"n", -3}, {"x", 0.25}, {"flags", List{true, false, nullptr}},
+    Table table{{"name", "Tavik"},
+                {"n", -3},
+                {"x", 0.25},
+                {"flags", List{true, false, nullptr}},
                 {"nested", Table{{"k", "v"}}}};
     auto back = Decode(Encode(table));
     ASSERT_TRUE(back);

@@ -15,9 +15,10 @@ PngImage Gradient(std::uint32_t width, std::uint32_t height) {
     picture.height = height;
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            picture.pixels.insert(picture.pixels.end(),
-                                  {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
-                                   static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+            picture.pixels.insert(
+                picture.pixels.end(),
+                {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                 static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
         }
     }
     return picture;

@@ -89,12 +89,12 @@ TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
 
 TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* damaged[] = {
-        "{\"Language\": {\"string\": \"My",   // cut off
-        "[1, 2]",                              // not an object
-        "{\"A\": 5}",                          // a value without its slot
-        "{\"A\": {\"int\": \"5\"}}",           // a slot of the wrong type
-        "{\"A\": {\"int\": 4294967296}}",      // beyond 32 bits
-        "{\"A\": {\"float\": 1, \"int\": 2}}", // two slots
+        "{\"Language\": {\"string\": \"My",     // cut off
+        "[1, 2]",                               // not an object
+        "{\"A\": 5}",                           // a value without its slot
+        "{\"A\": {\"int\": \"5\"}}",            // a slot of the wrong type
+        "{\"A\": {\"int\": 4294967296}}",       // beyond 32 bits
+        "{\"A\": {\"float\": 1, \"int\": 2}}",  // two slots
         "\xff\xfe",
     };
     for (const char* text : damaged) {
@@ -119,7 +119,8 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
     TempDataFolder folder;
     tavik_test::LogCapture log;
     std::filesystem::path file = folder / "preferences.json";

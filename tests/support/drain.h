@@ -13,7 +13,8 @@ template <typename Predicate>
 bool DrainUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         if (engine::MainThreadQueue::Drain() == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
