@@ -40,25 +40,21 @@ void RestrictToOwner(const std::filesystem::path& path) {
 
 struct Store {
     std::mutex mutex;
-    bool loaded = false;
-    std::filesystem::path path;
-    Json values = Json::object();
+    StoredJsonFile file{kFileName, "credential", AllTexts};
+    Json& values = file.values;
 
     void EnsureLoaded() {
-        std::filesystem::path current = DataFolder::PathOf(kFileName);
-        if (loaded && current == path)
+        if (file.IsCurrent())
             return;
-        path = current;
-        if (!path.empty())
-            RestrictToOwner(path);
-        values = LoadJsonObjectFile(path, "credential", AllTexts);
-        loaded = true;
+        if (!file.CurrentPath().empty())
+            RestrictToOwner(file.CurrentPath());
+        file.Load();
     }
 
     bool Write() {
-        if (values.empty() && !Files::Exists(path))
+        if (values.empty() && !Files::Exists(file.path()))
             return true;
-        if (Files::WritePrivate(path, DumpJson(values)))
+        if (Files::WritePrivate(file.path(), DumpJson(values)))
             return true;
         Log::Error("the credentials could not be saved");
         return false;
@@ -115,8 +111,7 @@ bool Credentials::DeleteAll() {
 void Credentials::Reload() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    s.loaded = false;
-    s.values = Json::object();
+    s.file.Forget();
 }
 
 }  // namespace engine

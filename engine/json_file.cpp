@@ -32,6 +32,21 @@ nlohmann::ordered_json LoadJsonObjectFile(
     return empty;
 }
 
+std::filesystem::path StoredJsonFile::CurrentPath() const {
+    return DataFolder::PathOf(fileName_);
+}
+
+void StoredJsonFile::Load() {
+    path_ = CurrentPath();
+    values = LoadJsonObjectFile(path_, what_, valid_);
+    loaded_ = true;
+}
+
+void StoredJsonFile::Forget() {
+    loaded_ = false;
+    values = nlohmann::ordered_json::object();
+}
+
 std::string DumpJson(const nlohmann::ordered_json& document, int indent) {
     return document.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -74,27 +74,23 @@ float FloatFromJson(const Json& value) {
 
 struct Store {
     std::mutex mutex;
-    bool loaded = false;
     bool dirty = false;
-    std::filesystem::path path;
-    Json values = Json::object();
+    StoredJsonFile file{kFileName, "preferences", IsValidStore};
+    Json& values = file.values;
 
     // Called with the mutex held: makes sure the values of the current folder are in.
     void EnsureLoaded() {
-        std::filesystem::path current = DataFolder::PathOf(kFileName);
-        if (loaded && current == path)
+        if (file.IsCurrent())
             return;
-        if (loaded && dirty)
+        if (file.IsLoaded() && dirty)
             WriteLocked();
-        path = current;
-        values = LoadJsonObjectFile(path, "preferences", IsValidStore);
-        loaded = true;
+        file.Load();
         dirty = false;
     }
 
     bool WriteLocked() {
-        if (!Files::WriteAll(path, DumpJson(values, 2))) {
-            Log::Error("the preferences could not be saved to " + path.string());
+        if (!Files::WriteAll(file.path(), DumpJson(values, 2))) {
+            Log::Error("the preferences could not be saved to " + file.path().string());
             return false;
         }
         dirty = false;
@@ -202,9 +198,8 @@ bool Preferences::Save() {
 void Preferences::Reload() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    s.loaded = false;
+    s.file.Forget();
     s.dirty = false;
-    s.values = Json::object();
 }
 
 }  // namespace engine
