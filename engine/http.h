@@ -29,7 +29,7 @@ struct HttpFilePart {
 };
 
 class WebRequest {
-public:
+  public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -83,7 +83,7 @@ struct HttpSettings {
 };
 
 class Http {
-public:
+  public:
     using Callback = std::function<void(std::shared_ptr<WebRequest>)>;
 
     static void SetSettings(const HttpSettings& settings);

@@ -10,14 +10,17 @@ namespace engine {
 WorkerPool::WorkerPool(std::string name, size_t threadCount)
     : name_(std::move(name)), threadCount_(threadCount == 0 ? 1 : threadCount) {}
 
-WorkerPool::~WorkerPool() { Shutdown(); }
+WorkerPool::~WorkerPool() {
+    Shutdown();
+}
 
 void WorkerPool::Submit(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (threads_.empty()) {
         stopping_ = false;
-        for (size_t i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
+        for (size_t i = 0; i < threadCount_; ++i)
+            threads_.emplace_back([this] { Run(); });
     }
     wake_.notify_one();
 }
@@ -30,7 +33,8 @@ void WorkerPool::Shutdown() {
         threads.swap(threads_);
     }
     wake_.notify_all();
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 size_t WorkerPool::Busy() const {
@@ -44,7 +48,8 @@ void WorkerPool::Run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and nothing is left to run
+            if (jobs_.empty())
+                return;  // stopping, and nothing is left to run
             job = std::move(jobs_.front());
             jobs_.pop_front();
             ++running_;

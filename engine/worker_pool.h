@@ -15,7 +15,7 @@
 namespace engine {
 
 class WorkerPool {
-public:
+  public:
     WorkerPool(std::string name, size_t threadCount);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -39,7 +39,7 @@ public:
     // Shuts all three down (the engine calls it when it stops).
     static void ShutdownAll();
 
-private:
+  private:
     void Run();
 
     const std::string name_;
