@@ -25,6 +25,24 @@ HttpSettings& CurrentSettings() {
 
 std::atomic<bool> g_cancelling{false};
 
+// The transfer threads (4, so a slow server does not hold up parses and file writes).
+// Transfers still running at exit are cancelled rather than waited out.
+struct TransferThreads {
+    struct BuiltFirst {
+        BuiltFirst() { WorkerPool::KeepQueueAndLogAlive(); }
+    } builtFirst;
+    WorkerPool pool{"http", 4};
+    ~TransferThreads() {
+        g_cancelling = true;
+        pool.Shutdown();
+    }
+};
+
+WorkerPool& Transfers() {
+    static TransferThreads threads;
+    return threads.pool;
+}
+
 void InitialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -370,20 +388,19 @@ void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
         return;
     request->isDone = false;
     HttpSettings settings = Settings();
-    WorkerPool::Transfers().Submit(
-        [request, settings, onFinished = std::move(onFinished)]() mutable {
-            Perform(*request, settings);
-            if (!request->error.empty()) {
-                Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
-                           UrlForLog(request->url) + " failed: " + request->error);
-            }
-            // The callback moves on with the result, so the task source it may hold is only
-            // ever released on the main thread.
-            MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
-                if (onFinished)
-                    onFinished(request);
-            });
+    Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
+        Perform(*request, settings);
+        if (!request->error.empty()) {
+            Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
+                       UrlForLog(request->url) + " failed: " + request->error);
+        }
+        // The callback moves on with the result, so the task source it may hold is only
+        // ever released on the main thread.
+        MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
+            if (onFinished)
+                onFinished(request);
         });
+    });
 }
 
 Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> request,
@@ -405,7 +422,7 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
 
 void Http::CancelAll() {
     g_cancelling = true;
-    WorkerPool::Transfers().Shutdown();
+    Transfers().Shutdown();
     g_cancelling = false;
 }
 
