@@ -181,6 +181,14 @@ curl_mime* MultipartBody(CURL* curl, const WebRequest& request) {
     return mime;
 }
 
+// curl reads 0 as "no time-out"; below 1 ms or not a number means the default.
+long Milliseconds(double seconds, double fallback) {
+    double ms = seconds * 1000.0;
+    if (!(ms >= 1.0))
+        ms = fallback * 1000.0;
+    return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
+}
+
 void Finish(WebRequest& request, std::string error) {
     request.error = std::move(error);
     request.isDone = true;
@@ -221,10 +229,12 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     if (!settings.caBundlePath.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caBundlePath.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings.connectTimeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(settings.requestTimeoutSeconds * 1000.0));
+    curl_easy_setopt(
+        curl, CURLOPT_CONNECTTIMEOUT_MS,
+        Milliseconds(settings.connectTimeoutSeconds, HttpSettings{}.connectTimeoutSeconds));
+    curl_easy_setopt(
+        curl, CURLOPT_TIMEOUT_MS,
+        Milliseconds(settings.requestTimeoutSeconds, HttpSettings{}.requestTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -384,8 +394,10 @@ HttpSettings Http::Settings() {
 }
 
 void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
-    if (!request)
+    if (!request) {
+        Log::Error("an HTTP send without a request was ignored");
         return;
+    }
     request->isDone = false;
     HttpSettings settings = Settings();
     Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
