@@ -25,6 +25,7 @@ struct FolderState {
     std::mutex mutex;
     fs::path root;     // empty: the default
     fs::path created;  // the folder last made sure to exist
+    fs::path failed;   // the folder that could not be made (said once, not every access)
     std::function<bool(WriteStage)> faultHook;
 };
 
@@ -150,12 +151,13 @@ fs::path DataFolder::Root() {
     }
     std::error_code error;
     fs::create_directories(root, error);
-    if (error) {
-        Log::Error("cannot create the data folder " + root.string() + ": " + error.message());
-        return root;
-    }
     std::lock_guard lock(State().mutex);
-    State().created = root;
+    if (!error) {
+        State().created = root;
+    } else if (State().failed != root) {
+        State().failed = root;
+        Log::Error("cannot create the data folder " + root.string() + ": " + error.message());
+    }
     return root;
 }
 

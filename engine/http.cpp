@@ -25,6 +25,24 @@ HttpSettings& CurrentSettings() {
 
 std::atomic<bool> g_cancelling{false};
 
+// The transfer threads (4, so a slow server does not hold up parses and file writes).
+// Transfers still running at exit are cancelled rather than waited out.
+struct TransferThreads {
+    struct BuiltFirst {
+        BuiltFirst() { WorkerPool::KeepQueueAndLogAlive(); }
+    } builtFirst;
+    WorkerPool pool{"http", 4};
+    ~TransferThreads() {
+        g_cancelling = true;
+        pool.Shutdown();
+    }
+};
+
+WorkerPool& Transfers() {
+    static TransferThreads threads;
+    return threads.pool;
+}
+
 void InitialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -163,6 +181,14 @@ curl_mime* MultipartBody(CURL* curl, const WebRequest& request) {
     return mime;
 }
 
+// curl reads 0 as "no time-out"; below 1 ms or not a number means the default.
+long Milliseconds(double seconds, double fallback) {
+    double ms = seconds * 1000.0;
+    if (!(ms >= 1.0))
+        ms = fallback * 1000.0;
+    return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
+}
+
 void Finish(WebRequest& request, std::string error) {
     request.error = std::move(error);
     request.isDone = true;
@@ -203,10 +229,12 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     if (!settings.caBundlePath.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caBundlePath.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings.connectTimeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(settings.requestTimeoutSeconds * 1000.0));
+    curl_easy_setopt(
+        curl, CURLOPT_CONNECTTIMEOUT_MS,
+        Milliseconds(settings.connectTimeoutSeconds, HttpSettings{}.connectTimeoutSeconds));
+    curl_easy_setopt(
+        curl, CURLOPT_TIMEOUT_MS,
+        Milliseconds(settings.requestTimeoutSeconds, HttpSettings{}.requestTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -366,24 +394,25 @@ HttpSettings Http::Settings() {
 }
 
 void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
-    if (!request)
+    if (!request) {
+        Log::Error("an HTTP send without a request was ignored");
         return;
+    }
     request->isDone = false;
     HttpSettings settings = Settings();
-    WorkerPool::Transfers().Submit(
-        [request, settings, onFinished = std::move(onFinished)]() mutable {
-            Perform(*request, settings);
-            if (!request->error.empty()) {
-                Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
-                           UrlForLog(request->url) + " failed: " + request->error);
-            }
-            // The callback moves on with the result, so the task source it may hold is only
-            // ever released on the main thread.
-            MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
-                if (onFinished)
-                    onFinished(request);
-            });
+    Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
+        Perform(*request, settings);
+        if (!request->error.empty()) {
+            Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
+                       UrlForLog(request->url) + " failed: " + request->error);
+        }
+        // The callback moves on with the result, so the task source it may hold is only
+        // ever released on the main thread.
+        MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
+            if (onFinished)
+                onFinished(request);
         });
+    });
 }
 
 Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> request,
@@ -405,7 +434,7 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
 
 void Http::CancelAll() {
     g_cancelling = true;
-    WorkerPool::Transfers().Shutdown();
+    Transfers().Shutdown();
     g_cancelling = false;
 }
 

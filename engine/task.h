@@ -5,8 +5,8 @@
 // whether or not anybody keeps the task. Tasks belong to the main thread: they are
 // started, completed and resumed there; work done on a worker comes back through the
 // main-thread queue. A task carries its result, or the exception that ended it, to
-// whoever awaits it (`co_await task`), polls it (`IsDone()`, `Result()`) or asks to be
-// told (`OnDone`).
+// whoever awaits it (`co_await task`, inside another Task), polls it (`IsDone()`,
+// `Result()`, as an engine routine does) or asks to be told (`OnDone`).
 
 #include <coroutine>
 #include <exception>
@@ -38,7 +38,7 @@ class Task;
 namespace task_detail {
 
 // Somebody waiting for a task: how to go on when it is done, and what to do when it is
-// abandoned instead (destroy a waiting Task coroutine; leave anything else alone).
+// abandoned instead (a waiting Task coroutine is destroyed; a callback is dropped).
 struct Waiter {
     std::function<void()> resume;
     std::function<void()> abandon;
@@ -182,11 +182,15 @@ struct Awaiter {
     bool await_ready() const noexcept { return state->done; }
     template <typename P>
     void await_suspend(std::coroutine_handle<P> handle) {
+        // Only a Task may hold a bare handle here: a task can destroy its waiters when
+        // it is abandoned, but another kind of coroutine (a routine that stops with its
+        // object) could be destroyed while it waits and then be resumed. Those poll
+        // IsDone() instead, or use OnDone with a weak handle.
+        static_assert(std::is_base_of_v<PromiseBase, P>,
+                      "co_await a Task only inside a Task; other coroutines poll IsDone()");
         Waiter waiter;
         waiter.resume = [handle] { handle.resume(); };
-        if constexpr (std::is_base_of_v<PromiseBase, P>) {
-            waiter.abandon = [handle] { handle.destroy(); };
-        }
+        waiter.abandon = [handle] { handle.destroy(); };
         state->waiters.push_back(std::move(waiter));
     }
     T await_resume() const {

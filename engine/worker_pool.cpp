@@ -66,16 +66,10 @@ void WorkerPool::Run() {
     }
 }
 
-namespace {
-
-// The log and the main-thread queue are touched before a process-wide pool is built, so
-// that they are destroyed after it: jobs still finishing at exit may use both.
-void KeepQueueAndLogAlive() {
+void WorkerPool::KeepQueueAndLogAlive() {
     static const bool touched = (Log::Count(""), MainThreadQueue::Pending(), true);
     (void)touched;
 }
-
-}  // namespace
 
 WorkerPool& WorkerPool::Shared() {
     KeepQueueAndLogAlive();
@@ -89,14 +83,7 @@ WorkerPool& WorkerPool::Background() {
     return pool;
 }
 
-WorkerPool& WorkerPool::Transfers() {
-    KeepQueueAndLogAlive();
-    static WorkerPool pool("http", 4);
-    return pool;
-}
-
 void WorkerPool::ShutdownAll() {
-    Transfers().Shutdown();
     Shared().Shutdown();
     Background().Shutdown();
 }

@@ -91,13 +91,14 @@ static_assert(kStackedCodes.size() == 26 && kStackedBases.size() == 26);
 bool IsBreakMark(char16_t c) { return c == kZwsp || c == kZwj; }
 
 // The output of the breaker with signed look-backs: At(k) is the k-th character from
-// the end, or nothing when the output is shorter than k.
+// the end, or nothing (-1) when the output is shorter than k. Each input character adds
+// at most two, so the buffer is sized once (with one spare place, see Simple).
 class BreakOutput {
 public:
-    explicit BreakOutput(std::size_t capacity) { b_.reserve(capacity); }
+    explicit BreakOutput(std::size_t input_size) : b_(input_size * 2 + 2, u'\0') {}
 
-    std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(b_.size()); }
-    int At(std::ptrdiff_t k) const { return k <= size() ? b_[b_.size() - k] : -1; }
+    std::ptrdiff_t size() const { return length_; }
+    int At(std::ptrdiff_t k) const { return k <= length_ ? b_[length_ - k] : -1; }
     int ClassAt(std::ptrdiff_t k) const {
         const int c = At(k);
         return c < 0 ? -1 : MyBreak::classReturner(static_cast<char16_t>(c));
@@ -106,8 +107,20 @@ public:
         const int c = At(k);
         return c >= 0 && IsBreakMark(static_cast<char16_t>(c));
     }
-    void Set(std::ptrdiff_t k, char16_t c) { b_[b_.size() - k] = c; }
-    void Push(char16_t c) { b_.push_back(c); }
+    void Set(std::ptrdiff_t k, char16_t c) { b_[length_ - k] = c; }
+    void Push(char16_t c) { b_[length_++] = c; }
+
+    // Classes 0, 1, 2 and -1 without branches: a letter is followed by a break; a
+    // dependent sign takes the place of a trailing break and is followed by one; anything
+    // else is just written. (A break written past the end is overwritten later.)
+    void Simple(char16_t c, int cls) {
+        const bool sign = cls == 1;
+        const std::ptrdiff_t back = (sign && length_ > 0 && b_[length_ - 1] == kZwsp) ? 1 : 0;
+        const std::ptrdiff_t at = length_ - back;
+        b_[at] = c;
+        b_[at + 1] = kZwsp;
+        length_ = at + 1 + ((sign || cls == 0) ? 1 : 0);
+    }
 
     // c ends the current syllable: it takes the place of a trailing break, and a break
     // follows it.
@@ -136,10 +149,14 @@ public:
         if (BreakAt(k)) Set(k, kZwj);
     }
 
-    std::u16string Take() { return std::move(b_); }
+    std::u16string Take() {
+        b_.resize(static_cast<std::size_t>(length_));
+        return std::move(b_);
+    }
 
 private:
     std::u16string b_;
+    std::ptrdiff_t length_ = 0;
 };
 
 // One syllable being decoded from XP.
@@ -247,21 +264,12 @@ int MyBreak::classReturner(char16_t ch) {
 }
 
 std::u16string MyBreak::parser(std::u16string_view s) {
-    BreakOutput b(s.size() * 2 + 1);
+    BreakOutput b(s.size());
     for (char16_t c : s) {
-        switch (classReturner(c)) {
-            case 0:
-                b.Push(c);
-                b.Push(kZwsp);
-                break;
-            case 1:
-                b.Place(c);
-                break;
-            case 2:
-                b.Push(c);
-                break;
+        const int cls = classReturner(c);
+        switch (cls) {
             case 3:
-                if (b.size() >= 4 && b.ClassAt(4) == 5) {
+                if (b.ClassAt(4) == 5) {
                     b.Join(3);
                     b.Place(c);
                 } else if (b.ClassAt(2) == 0) {
@@ -283,7 +291,7 @@ std::u16string MyBreak::parser(std::u16string_view s) {
                 }
                 break;
             default:
-                b.Push(c);
+                b.Simple(c, cls);
                 break;
         }
     }

@@ -3,12 +3,17 @@
 namespace Quenlith::Ventext {
 
 bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+    std::u16string scratch;
+    return ReplaceAllInPlace(text, from, to, scratch);
+}
+
+bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to,
+                       std::u16string& out) {
     if (from.empty()) return false;
     const std::u16string_view view(text);
     std::size_t hit = view.find(from);
     if (hit == std::u16string_view::npos) return false;
-    std::u16string out;
-    out.reserve(text.size() + (to.size() > from.size() ? text.size() / 2 : 0));
+    out.clear();
     std::size_t done = 0;
     while (hit != std::u16string_view::npos) {
         out.append(view.substr(done, hit - done));
@@ -17,7 +22,7 @@ bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
         hit = view.find(from, done);
     }
     out.append(view.substr(done));
-    text = std::move(out);
+    text.swap(out);
     return true;
 }
 

@@ -12,6 +12,10 @@ namespace Quenlith::Ventext {
 // ordinary string replace does. Returns false (and leaves `text` alone) when there is
 // none. An empty `from` never matches.
 bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to);
+// The same, with `scratch` as the buffer for the result (swapped with `text`), so that a
+// caller replacing many times reuses one allocation.
+bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to,
+                       std::u16string& scratch);
 
 // The Myanmar-block code units (U+1000 to U+10FF) that may occur in a text. A rule
 // whose input holds a unit that is not in the set cannot match, so the scan is skipped.

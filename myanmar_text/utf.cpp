@@ -71,43 +71,71 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
+    std::u16string out(text.size(), u'\0');  // Never more units than bytes.
+    char16_t* w = out.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t i = 0;
     while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {  // Fast path for ASCII runs.
-            out.push_back(lead);
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {  // ASCII.
+            *w++ = lead;
             ++i;
+            continue;
+        }
+        // Three-byte sequences outside the special lead bytes E0 and ED (all of Myanmar).
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < text.size() &&
+            IsContinuation(bytes[i + 1]) && IsContinuation(bytes[i + 2])) {
+            *w++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) |
+                                         (bytes[i + 2] & 0x3F));
+            i += 3;
             continue;
         }
         const char32_t cp = DecodeOne(text, i);
         if (cp < 0x10000) {
-            out.push_back(static_cast<char16_t>(cp));
+            *w++ = static_cast<char16_t>(cp);
         } else {
             const char32_t v = cp - 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+            *w++ = static_cast<char16_t>(0xD800 + (v >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 3, '\0');  // A unit never needs more than three bytes.
+    char* w = out.data();
+    const auto put = [&](unsigned value) { *w++ = static_cast<char>(value); };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) {
-            out.push_back(static_cast<char>(unit));
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
-                   text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            AppendUtf8(out, unit);  // A lone surrogate becomes U+FFFD.
+        char32_t cp = text[i];
+        if (cp < 0x80) {
+            put(cp);
+            continue;
         }
+        if (cp < 0x800) {
+            put(0xC0 | (cp >> 6));
+            put(0x80 | (cp & 0x3F));
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            if (cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+                put(0xF0 | (cp >> 18));  // Two units, four bytes.
+                put(0x80 | ((cp >> 12) & 0x3F));
+                put(0x80 | ((cp >> 6) & 0x3F));
+                put(0x80 | (cp & 0x3F));
+                continue;
+            }
+            cp = kReplacement;  // A lone surrogate.
+        }
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 

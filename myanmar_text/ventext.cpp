@@ -1,8 +1,12 @@
 #include "myanmar_text/ventext.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/text_replace.h"
+#include "myanmar_text/xp_stage_a.h"
 #include "myanmar_text/utf.h"
 
 namespace Quenlith::Ventext {
@@ -15,8 +19,6 @@ constexpr char16_t kRa = 0x103C;
 constexpr char16_t kWideRa = 0x1084;
 constexpr char16_t kKinzi = 0x1064;
 constexpr char16_t kNa = 0x1014;
-
-bool IsConsonant(char16_t c) { return c >= 0x1000 && c <= 0x1021; }
 
 // Stage A: stacks, medial groups and a few ligatures, in this order.
 constexpr Replacement kStageA[] = {
@@ -69,126 +71,231 @@ constexpr Replacement kStageA[] = {
     {u"\u1009\u103A", u"\u1025\u200B\u103A"},
 };
 
-// Stage C: kinzi and anusvara ligatures.
-constexpr Replacement kStageC[] = {
-    {u"\u1064\u102D", u"\u1065"},
-    {u"\u1064\u102E", u"\u1066"},
-    {u"\u1064\u1036", u"\u1067"},
-    {u"\u102D\u1036", u"\u1035"},
+
+// Per-unit flags of U+1000..U+10FF, so each pass tests a set with one lookup.
+enum UnitFlag : std::uint8_t {
+    kConsonant = 1 << 0,
+    kTallUSet = 1 << 1,     // u and uu turn tall after these (until the next consonant)
+    kLowDotSet = 1 << 2,    // the dot below is lowered after these
+    kWideRaSet = 1 << 3,    // letters that take the wide medial ra
+    kShortNaSet = 1 << 4,   // marks below that make a na short
+    kStageAInput = 1 << 5,  // occurs in the input of a stage A rule
 };
 
-constexpr std::u16string_view kTallUSet = u"\u1025\u100A\u103B\u103C\u103D\u103E\u1039";
-constexpr std::u16string_view kLowDotSet = u"\u1080\u108D\u1090\u102F\u1030\u1014\u1085";
-constexpr std::u16string_view kWideRaSet =
-    u"\u1000\u1003\u1006\u100F\u1010\u1011\u1018\u101C\u101E\u101F";
-constexpr std::u16string_view kShortNaSet =
-    u"\u102F\u1030\u103B\u1081\u1083\u1082\u103D\u108E\u103E";
-
-bool In(std::u16string_view set, char16_t c) { return set.find(c) != std::u16string_view::npos; }
-
-// Pass 1: u and uu take their tall forms after a medial, nya-like letter or virama,
-// until the next consonant.
-void TallU(std::u16string& text) {
-    bool tall = false;
-    for (char16_t& c : text) {
-        if (IsConsonant(c)) tall = false;
-        if (In(kTallUSet, c)) tall = true;
-        if (tall && c == 0x102F) c = 0x1033;
-        if (tall && c == 0x1030) c = 0x1034;
-    }
+constexpr std::array<std::uint8_t, 256> BuildFlags() {
+    std::array<std::uint8_t, 256> flags{};
+    const auto set = [&](std::u16string_view units, std::uint8_t flag) {
+        for (char16_t c : units) flags[c - 0x1000] |= flag;
+    };
+    for (int c = 0x1000; c <= 0x1021; ++c) flags[c - 0x1000] |= kConsonant;
+    set(u"\u1025\u100A\u103B\u103C\u103D\u103E\u1039", kTallUSet);
+    set(u"\u1080\u108D\u1090\u102F\u1030\u1014\u1085", kLowDotSet);
+    set(u"\u1000\u1003\u1006\u100F\u1010\u1011\u1018\u101C\u101E\u101F", kWideRaSet);
+    set(u"\u102F\u1030\u103B\u1081\u1083\u1082\u103D\u108E\u103E", kShortNaSet);
+    for (const Replacement& rule : kStageA) set(rule.from, kStageAInput);
+    return flags;
 }
 
-// Pass 2: the dot below is lowered in a syllable with na, u, uu or a low medial.
-void LowDot(std::u16string& text) {
-    bool low = false;
-    for (char16_t& c : text) {
-        if (IsConsonant(c)) low = (c == kNa);
-        if (In(kLowDotSet, c)) {
-            low = true;
-        } else if (low && c == 0x1037) {
-            c = 0x1094;
+constexpr std::array<std::uint8_t, 256> kFlags = BuildFlags();
+
+// The flags of any code unit (none outside the Myanmar block).
+std::uint8_t FlagsOf(char16_t c) {
+    const unsigned i = static_cast<unsigned>(c) - 0x1000u;
+    return i < 256 ? kFlags[i] : 0;
+}
+bool Has(char16_t c, std::uint8_t flag) { return (FlagsOf(c) & flag) != 0; }
+bool IsConsonant(char16_t c) { return (FlagsOf(c) & kConsonant) != 0; }
+
+// Every stage A input holds one of these units; a run without any needs no rule.
+constexpr std::u16string_view kTriggers = u"\u1039\u103A\u103B\u103C\u103D\u103E";
+constexpr std::size_t kMaskCount = 1u << kTriggers.size();
+
+constexpr std::uint8_t TriggerMask(std::u16string_view units) {
+    std::uint8_t mask = 0;
+    for (char16_t c : units) {
+        const std::size_t i = kTriggers.find(c);
+        if (i != std::u16string_view::npos) mask |= static_cast<std::uint8_t>(1u << i);
+    }
+    return mask;
+}
+
+std::uint8_t TriggerBit(char16_t c) {
+    const unsigned i = static_cast<unsigned>(c) - 0x1039u;
+    return i < kTriggers.size() ? static_cast<std::uint8_t>(1u << i) : 0;
+}
+
+// For each set of trigger units, the stage A rules (in order) whose triggers it holds.
+struct RuleList {
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, std::size(kStageA)> rules{};
+};
+
+constexpr std::array<RuleList, kMaskCount> BuildRuleLists() {
+    std::array<RuleList, kMaskCount> lists{};
+    for (std::size_t mask = 0; mask < kMaskCount; ++mask) {
+        for (std::size_t r = 0; r < std::size(kStageA); ++r) {
+            const std::uint8_t need = TriggerMask(kStageA[r].from);
+            if (need != 0 && (need & mask) == need) {
+                lists[mask].rules[lists[mask].count++] = static_cast<std::uint8_t>(r);
+            }
         }
     }
+    return lists;
 }
 
-// Passes 3 and 5: every character for which `moves` holds is inserted in front of the
-// base consonant of its cluster (a consonant written after a virama is a stacked one,
-// not a base); one inserted later stands in front of one inserted earlier.
-template <class Moves>
-void MoveInFront(std::u16string& text, Moves moves) {
+constexpr std::array<RuleList, kMaskCount> kRuleLists = BuildRuleLists();
+static_assert(kRuleLists[kMaskCount - 1].count == std::size(kStageA),
+              "every stage A rule holds a trigger unit");
+
+// Stage A. No rule input spans a unit that occurs in no rule input, so the text splits
+// at those units into runs that the rules treat independently; each run gets the rules,
+// in order, whose trigger units it holds. This gives exactly the result of applying each
+// rule to the whole text in turn, without scanning the whole text 44 times.
+std::u16string StageAInRuns(std::u16string_view text) {
     std::u16string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + text.size() / 8);
+    std::u16string run, scratch;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        while (i < text.size() && !Has(text[i], kStageAInput)) ++i;
+        out.append(text.substr(start, i - start));
+        const std::size_t run_start = i;
+        std::uint8_t mask = 0;
+        while (i < text.size() && Has(text[i], kStageAInput)) mask |= TriggerBit(text[i++]);
+        const std::u16string_view piece = text.substr(run_start, i - run_start);
+        const RuleList& list = kRuleLists[mask];
+        if (list.count == 0) {
+            out.append(piece);
+            continue;
+        }
+        run.assign(piece);
+        for (std::size_t k = 0; k < list.count; ++k) {
+            const Replacement& rule = kStageA[list.rules[k]];
+            ReplaceAllInPlace(run, rule.from, rule.to, scratch);
+        }
+        out.append(run);
+    }
+    return out;
+}
+
+// Passes 3 and 5: each character that `moves` is inserted in front of the base consonant
+// of its cluster (a consonant written after a virama is a stacked one, not a base); one
+// inserted later stands in front of one inserted earlier. `map` is the per-character
+// pass that runs just before (fused into the same loop). The output is as long as the
+// input.
+template <class Map, class Moves>
+std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
+    std::u16string out(text.size(), u'\0');
+    char16_t* const o = out.data();
     std::u16string moved;  // The characters waiting for the current insertion point.
-    std::size_t p = 0;
+    std::size_t w = 0, p = 0;
     bool after_virama = false;
     const auto flush = [&] {
         if (moved.empty()) return;
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(p), moved.rbegin(), moved.rend());
+        std::copy_backward(o + p, o + w, o + w + moved.size());
+        std::copy(moved.rbegin(), moved.rend(), o + p);
+        w += moved.size();
         moved.clear();
     };
-    for (char16_t c : text) {
-        if (IsConsonant(c)) {
-            if (!after_virama) {
-                flush();
-                p = out.size();
-            }
-            after_virama = false;
-        } else if (c == kVirama) {
-            after_virama = true;
-        }
+    for (char16_t original : text) {
+        const char16_t c = map(original);
+        const bool consonant = IsConsonant(c);
+        const bool base = consonant && !after_virama;
+        if (base && !moved.empty()) flush();
+        p = base ? w : p;
+        after_virama = !consonant && (after_virama || c == kVirama);
         if (moves(c)) {
             moved.push_back(c);
         } else {
-            out.push_back(c);
+            o[w++] = c;
         }
     }
     flush();
-    text = std::move(out);
+    return out;
 }
+
+// Pass 1 (tall u and uu after a medial, nya-like letter or virama, until the next
+// consonant) followed by pass 2 (the dot below lowered in a syllable with na, u, uu or a
+// low medial, until the next consonant other than na).
+class TallUThenLowDot {
+public:
+    char16_t operator()(char16_t c) {
+        const std::uint8_t f = FlagsOf(c);
+        const bool consonant = (f & kConsonant) != 0;
+        tall_ = (tall_ && !consonant) || (f & kTallUSet) != 0;
+        const bool u = c == 0x102F || c == 0x1030;
+        c = static_cast<char16_t>(c + ((tall_ && u) ? 4 : 0));  // U+1033, U+1034
+        low_ = consonant ? c == kNa : low_;
+        const bool low_member = (f & kLowDotSet) != 0;
+        c = (!low_member && low_ && c == 0x1037) ? char16_t{0x1094} : c;
+        low_ = low_ || low_member;
+        return c;
+    }
+
+private:
+    bool tall_ = false;
+    bool low_ = false;
+};
 
 // Pass 4: medial ra takes its wide form after a wide consonant.
-void WideRa(std::u16string& text) {
-    bool wide = false;
-    for (char16_t& c : text) {
-        if (In(kWideRaSet, c)) {
-            wide = true;
-        } else if (IsConsonant(c)) {
-            wide = false;
-        }
-        if (wide && c == kRa) c = kWideRa;
+class WideRa {
+public:
+    char16_t operator()(char16_t c) {
+        const std::uint8_t f = FlagsOf(c);
+        if ((f & kConsonant) != 0) wide_ = (f & kWideRaSet) != 0;
+        return wide_ && c == kRa ? kWideRa : c;
     }
-}
 
-// Pass 6: a kinzi moves behind the consonant that follows it; several before one
-// consonant give one, and one with no consonant after it is dropped.
-void KinziAfterConsonant(std::u16string& text) {
-    std::size_t w = 0;  // Never passes the read index: each kinzi read frees a slot.
+private:
+    bool wide_ = false;
+};
+
+// Pass 6 (a kinzi moves behind the consonant after it; several before one consonant give
+// one, one with no consonant after it is dropped), stage C (kinzi with i, ii or anusvara
+// and i with anusvara become one code) and stage D (a na is shortened when a mark below
+// follows in its syllable), in one loop over the output.
+std::u16string KinziLigaturesShortNa(std::u16string_view text) {
+    std::u16string out(text.size(), u'\0');  // Never longer than the input.
+    char16_t* const o = out.data();
+    std::size_t w = 0;
+    std::ptrdiff_t na = -1;
+    const auto emit = [&](char16_t c) {
+        if (w > 0) {  // Stage C joins c with the code before it.
+            const char16_t last = o[w - 1];
+            char16_t joined = 0;
+            if (last == kKinzi) {
+                joined = c == 0x102D ? 0x1065 : c == 0x102E ? 0x1066 : c == 0x1036 ? 0x1067 : 0;
+            } else if (last == 0x102D && c == 0x1036) {
+                joined = 0x1035;
+            }
+            if (joined != 0) {
+                o[w - 1] = joined;
+                return;
+            }
+        }
+        const std::uint8_t f = FlagsOf(c);
+        if ((f & kConsonant) != 0) na = (c == kNa) ? static_cast<std::ptrdiff_t>(w) : -1;
+        if ((f & kShortNaSet) != 0) {
+            if (na != -1) o[na] = 0x1059;
+            na = -1;
+        }
+        o[w++] = c;
+    };
     bool pending = false;
     for (char16_t c : text) {
         if (c == kKinzi) {
             pending = true;
             continue;
         }
-        text[w++] = c;
+        emit(c);
         if (pending && IsConsonant(c)) {
-            text[w++] = kKinzi;
+            emit(kKinzi);
             pending = false;
         }
     }
-    text.resize(w);
-}
-
-// Stage D: na takes its short form when a mark below follows in its syllable.
-void ShortNa(std::u16string& text) {
-    std::ptrdiff_t n = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (IsConsonant(c)) n = (c == kNa) ? static_cast<std::ptrdiff_t>(i) : -1;
-        if (In(kShortNaSet, c)) {
-            if (n != -1) text[static_cast<std::size_t>(n)] = 0x1059;
-            n = -1;
-        }
-    }
+    out.resize(w);
+    return out;
 }
 
 }  // namespace
@@ -226,18 +333,15 @@ const std::array<std::u16string_view, Ventext::kPairCount> Ventext::xp = {
     u"\u100A", u"\u100F\u1071",
 };
 
+std::span<const Replacement> StageARules() { return kStageA; }
+
+std::u16string StageA(std::u16string_view text) { return StageAInRuns(text); }
+
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
-    std::u16string text(str);
-    ApplyReplacements(text, kStageA);
-    TallU(text);
-    LowDot(text);
-    MoveInFront(text, [](char16_t c) { return c == kE; });
-    WideRa(text);
-    MoveInFront(text, [](char16_t c) { return c == kRa || c == kWideRa; });
-    KinziAfterConsonant(text);
-    ApplyReplacements(text, kStageC);
-    ShortNa(text);
-    return text;
+    const std::u16string a = StageA(str);
+    const std::u16string b = MoveInFront(a, TallUThenLowDot(), [](char16_t c) { return c == kE; });
+    return KinziLigaturesShortNa(
+        MoveInFront(b, WideRa(), [](char16_t c) { return c == kRa || c == kWideRa; }));
 }
 
 std::u16string Ventext::ZG2XP(std::u16string_view s) {
@@ -260,11 +364,19 @@ std::u16string Ventext::XP2ZG(std::u16string_view s) {
     return text;
 }
 
-std::u16string Ventext::ShiftCodes(std::u16string_view s) {
-    std::u16string text(s);
+namespace {
+
+void ShiftInPlace(std::u16string& text) {
     for (char16_t& c : text) {
         if (c >= 0x1000 && c <= 0x109F) c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
     }
+}
+
+}  // namespace
+
+std::u16string Ventext::ShiftCodes(std::u16string_view s) {
+    std::u16string text(s);
+    ShiftInPlace(text);
     return text;
 }
 
@@ -281,7 +393,7 @@ std::u16string Ventext::processText(std::u16string_view original_text, int Encod
         text = std::u16string(original_text);
     }
     if (SyllabelBreak) text = MyBreak::parser(text);
-    if (SamsungSafe) text = ShiftCodes(text);
+    if (SamsungSafe) ShiftInPlace(text);
     return text;
 }
 
