@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui_graphic.h"
+#include "server_core/ov_config.h"
 #include "server_core/ov_utility.h"
 #include "shell/fade_manager.h"
 #include "shell/localisation.h"
@@ -50,6 +51,12 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     localisation->OrvantaConfig = tables.platform;
     localisation->defaultLanguage = options.defaultLanguage;
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
+    // The platform server: the local one (./dev run starts it), at the given base.
+    auto* config =
+        engine::GameObject::Create("OV_Config", canvas)->AddComponent<Orvanta::OV_Config>();
+    config->bLocalHost = true;
+    if (!options.serverUrl.empty())
+        config->localHostBase = options.serverUrl;
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();

@@ -86,7 +86,7 @@ TEST_F(Screens, AScreenTypeWithoutAScreenIsLoggedUnlessReleased) {
     EXPECT_FALSE(manager->activeObject);
     manager->DestroyBox();  // nothing to leave
 
-    Orvanta::OV_Utility::releaseVersion = [] { return true; };
+    Orvanta::OV_Config::bReleaseVersion = true;
     manager->CreateBox(MenuType::ShopMenu);
     EXPECT_EQ(log.Count("menu type doesn't exist"), 1u);
 }

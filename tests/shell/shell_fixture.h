@@ -9,7 +9,7 @@
 #include "engine/canvas_group.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
-#include "server_core/ov_utility.h"
+#include "server_core/ov_config.h"
 #include "shell/global_variables.h"
 #include "shell/main_menu_manager.h"
 #include "tests/support/log_capture.h"
@@ -28,11 +28,11 @@ struct ShellScene : ::testing::Test {
         GlobalVariables::canButtonClick = true;
         GlobalVariables::bShowingPopupBox = false;
         MainMenuManager::registerParticipant = nullptr;
-        Orvanta::OV_Utility::releaseVersion = nullptr;
+        Orvanta::OV_Config::bReleaseVersion = false;
     }
     ~ShellScene() override {
         MainMenuManager::registerParticipant = nullptr;
-        Orvanta::OV_Utility::releaseVersion = nullptr;
+        Orvanta::OV_Config::bReleaseVersion = false;
     }
 
     static Menu* AddScreen(const char* name) {
