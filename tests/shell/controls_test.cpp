@@ -55,6 +55,8 @@ struct Buttons : ::testing::Test {
 };
 
 TEST_F(Buttons, AJustEnabledButtonIgnoresClicksFor0point7Seconds) {
+    // The scene has no localisation: the texts say so and the buttons work all the same.
+    EXPECT_TRUE(log.Contains("found no Localisation in the scene"));
     driver.RunFor(0.6);
     Click(first);
     EXPECT_TRUE(receiver->clicks.empty());
