@@ -1,0 +1,58 @@
+#include "engine/json_file.h"
+
+#include <string>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+
+nlohmann::ordered_json LoadJsonObjectFile(
+    const std::filesystem::path& path, std::string_view what,
+    const std::function<bool(const nlohmann::ordered_json&)>& valid) {
+    auto empty = nlohmann::ordered_json::object();
+    if (path.empty() || !Files::Exists(path))
+        return empty;
+    std::optional<std::string> text = Files::ReadAll(path);
+    std::string problem;
+    if (!text) {
+        problem = "cannot be read";
+    } else {
+        auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object() && (!valid || valid(parsed))) {
+            return parsed;
+        }
+        problem = "is damaged";
+    }
+    std::filesystem::path aside = Files::MoveAside(path);
+    Log::Warning("the " + std::string(what) + " file " + path.string() + " " + problem +
+                 (aside.empty() ? std::string("; it could not be moved aside")
+                                : "; kept as " + aside.string()) +
+                 "; starting empty");
+    return empty;
+}
+
+std::filesystem::path StoredJsonFile::CurrentPath() const {
+    return DataFolder::PathOf(fileName_);
+}
+
+void StoredJsonFile::Load() {
+    path_ = CurrentPath();
+    values = LoadJsonObjectFile(path_, what_, valid_);
+    loaded_ = true;
+}
+
+void StoredJsonFile::Forget() {
+    loaded_ = false;
+    values = nlohmann::ordered_json::object();
+}
+
+std::string DumpJson(const nlohmann::ordered_json& document, int indent) {
+    return document.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool AppendJsonLine(std::string_view fileName, const nlohmann::ordered_json& document) {
+    return Files::AppendLine(DataFolder::PathOf(fileName), DumpJson(document));
+}
+
+}  // namespace engine

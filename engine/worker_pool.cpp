@@ -1,0 +1,91 @@
+#include "engine/worker_pool.h"
+
+#include <exception>
+
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+
+namespace engine {
+
+WorkerPool::WorkerPool(std::string name, size_t threadCount)
+    : name_(std::move(name)), threadCount_(threadCount == 0 ? 1 : threadCount) {}
+
+WorkerPool::~WorkerPool() {
+    Shutdown();
+}
+
+void WorkerPool::Submit(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (threads_.empty()) {
+        stopping_ = false;
+        for (size_t i = 0; i < threadCount_; ++i)
+            threads_.emplace_back([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void WorkerPool::Shutdown() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        threads.swap(threads_);
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+size_t WorkerPool::Busy() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.size() + running_;
+}
+
+void WorkerPool::Run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty())
+                return;  // stopping, and nothing is left to run
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++running_;
+        }
+        try {
+            job();
+        } catch (const std::exception& e) {
+            Log::Error(name_ + " job failed: " + e.what());
+        } catch (...) {
+            Log::Error(name_ + " job failed with an unknown exception");
+        }
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+}
+
+void WorkerPool::KeepQueueAndLogAlive() {
+    static const bool touched = (Log::Count(""), MainThreadQueue::Pending(), true);
+    (void)touched;
+}
+
+WorkerPool& WorkerPool::Shared() {
+    KeepQueueAndLogAlive();
+    static WorkerPool pool("worker", 2);
+    return pool;
+}
+
+WorkerPool& WorkerPool::Background() {
+    KeepQueueAndLogAlive();
+    static WorkerPool pool("dispatcher", 1);
+    return pool;
+}
+
+void WorkerPool::ShutdownAll() {
+    Shared().Shutdown();
+    Background().Shutdown();
+}
+
+}  // namespace engine

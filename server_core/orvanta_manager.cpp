@@ -1,0 +1,75 @@
+#include "server_core/orvanta_manager.h"
+
+#include "engine/dispatcher.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/push.h"
+#include "server_core/ov_config.h"
+#include "server_core/ov_events.h"
+#include "server_core/scene_instance.h"
+
+namespace Orvanta {
+
+OrvantaManager::OrvantaManager() {
+    RegisterHandler("SMSReceived", [this](const engine::Value& v) { SMSReceived(v.AsString()); });
+    RegisterHandler("SMSSent", [this](const engine::Value& v) { SMSSent(v.AsString()); });
+    RegisterHandler("AndroidPermissionCallback",
+                    [this](const engine::Value& v) { AndroidPermissionCallback(v.AsString()); });
+}
+
+OrvantaManager* OrvantaManager::instance() {
+    static SceneInstance<OrvantaManager> accessor("OrvantaManager");
+    return accessor.Get();
+}
+
+void OrvantaManager::SMSReceived(const std::string& message) {
+    if (!OV_Config::bReleaseVersion)
+        engine::Log::Debug("SMS received : " + message);
+    OV_Events::FireSMSReceivedEvent(message);
+}
+
+void OrvantaManager::SMSSent(const std::string& message) {
+    if (!OV_Config::bReleaseVersion)
+        engine::Log::Debug("SMS Sent : " + message);
+    OV_Events::FireSMSSentEvent(message);
+}
+
+void OrvantaManager::AndroidPermissionCallback(const std::string& message) {
+    OV_Events::FireAndroidPermissionCallback(message);
+}
+
+OV_PushNotificationsManager* OV_PushNotificationsManager::instance() {
+    static SceneInstance<OV_PushNotificationsManager> accessor("OV_PushNotificationsManager");
+    return accessor.Get();
+}
+
+void OV_PushNotificationsManager::Start() {
+    engine::Push::Initialise(accountId);
+    InitializeMessaging();
+}
+
+void OV_PushNotificationsManager::InitializeMessaging() {
+    engine::Log::Info(kInitialisedLine);
+}
+
+void OV_PushNotificationsManager::ScheduleLocalNotifications(std::chrono::system_clock::time_point,
+                                                             const std::string&) {}
+
+void OV_PushNotificationsManager::ToggleTokenOnInit() {}
+
+std::string Orvanta::strFriendsList;
+
+Orvanta* Orvanta::instance() {
+    static SceneInstance<Orvanta> accessor("Orvanta");
+    return accessor.Get();
+}
+
+void Orvanta::Awake() {
+    engine::Dispatcher::Start();
+}
+
+void Orvanta::OnHideGame(bool isGameShown) {
+    engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
+
+}  // namespace Orvanta

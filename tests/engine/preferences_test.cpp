@@ -1,0 +1,174 @@
+#include "engine/preferences.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/credential_store.h"
+#include "engine/files.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+using engine::Credentials;
+using engine::DataFolder;
+using engine::Files;
+using engine::Preferences;
+using tavik_test::TempDataFolder;
+
+TEST(Preferences, AFreshStoreGivesTheFallbacks) {
+    TempDataFolder folder;
+    EXPECT_FALSE(Preferences::HasKey("IntroDone"));
+    EXPECT_EQ(Preferences::GetInt("IntroDone"), 0);
+    EXPECT_EQ(Preferences::GetString("Language"), "");
+    EXPECT_EQ(Preferences::GetFloat("VolumeMusic"), 0.0f);
+    EXPECT_EQ(Preferences::GetString("Language", "English"), "English");
+    EXPECT_TRUE(Preferences::Save());  // nothing to save is no failure
+    EXPECT_FALSE(Files::Exists(folder / "preferences.json"));
+}
+
+TEST(Preferences, SavedValuesSurviveReopening) {
+    TempDataFolder folder;
+    Preferences::SetString("Language", "Myanmar \xe1\x80\x80");
+    Preferences::SetInt("IntroDone", 1);
+    Preferences::SetInt("Min", std::numeric_limits<std::int32_t>::min());
+    Preferences::SetFloat("VolumeMusic", 0.4f);
+    Preferences::SetFloat("Tiny", 1e-38f);
+    Preferences::SetFloat("Infinite", -std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("NotANumber", std::nanf(""));
+    ASSERT_TRUE(Preferences::Save());
+
+    TempDataFolder::Reopen();
+    EXPECT_EQ(Preferences::GetString("Language"), "Myanmar \xe1\x80\x80");
+    EXPECT_EQ(Preferences::GetInt("IntroDone"), 1);
+    EXPECT_EQ(Preferences::GetInt("Min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Preferences::GetFloat("VolumeMusic"), 0.4f);
+    EXPECT_EQ(Preferences::GetFloat("Tiny"), 1e-38f);
+    EXPECT_EQ(Preferences::GetFloat("Infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(Preferences::GetFloat("NotANumber")));
+}
+
+TEST(Preferences, UnsavedChangesAreNotOnDisk) {
+    TempDataFolder folder;
+    Preferences::SetInt("A", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("A", 2);
+    TempDataFolder::Reopen();
+    EXPECT_EQ(Preferences::GetInt("A"), 1);
+}
+
+TEST(Preferences, AKeyHoldsOneValueOfOneType) {
+    TempDataFolder folder;
+    Preferences::SetString("K", "text");
+    Preferences::SetInt("K", 5);
+    EXPECT_EQ(Preferences::GetString("K", "none"), "none");
+    EXPECT_EQ(Preferences::GetFloat("K", -1.0f), -1.0f);
+    EXPECT_EQ(Preferences::GetInt("K"), 5);
+    EXPECT_TRUE(Preferences::HasKey("K"));
+}
+
+TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
+    TempDataFolder folder;
+    Preferences::SetInt("A", 1);
+    Preferences::SetInt("B", 2);
+    ASSERT_TRUE(Credentials::Set("AccessToken", "tok"));
+    Preferences::DeleteKey("A");
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    EXPECT_TRUE(Preferences::HasKey("B"));
+
+    Preferences::DeleteAll();
+    ASSERT_TRUE(Preferences::Save());
+    TempDataFolder::Reopen();
+    EXPECT_FALSE(Preferences::HasKey("B"));
+    EXPECT_FALSE(Credentials::Has("AccessToken"));
+    EXPECT_EQ(Credentials::Get("AccessToken"), "");
+}
+
+TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {
+        "{\"Language\": {\"string\": \"My",     // cut off
+        "[1, 2]",                               // not an object
+        "{\"A\": 5}",                           // a value without its slot
+        "{\"A\": {\"int\": \"5\"}}",            // a slot of the wrong type
+        "{\"A\": {\"int\": 4294967296}}",       // beyond 32 bits
+        "{\"A\": {\"float\": 1, \"int\": 2}}",  // two slots
+        "\xff\xfe",
+    };
+    for (const char* text : damaged) {
+        TempDataFolder folder;
+        tavik_test::LogCapture log;
+        std::filesystem::path file = folder / "preferences.json";
+        ASSERT_TRUE(Files::WriteAll(file, text));
+
+        EXPECT_FALSE(Preferences::HasKey("A")) << text;
+        EXPECT_TRUE(log.Contains("the preferences file")) << text;
+        auto kept = Files::List(folder.path(), "preferences.json.damaged-*");
+        ASSERT_EQ(kept.size(), 1u) << text;
+        EXPECT_EQ(Files::ReadAll(kept[0]), text);
+
+        // The store works on: a new value is saved to a fresh file beside the kept one.
+        Preferences::SetInt("A", 7);
+        ASSERT_TRUE(Preferences::Save());
+        TempDataFolder::Reopen();
+        EXPECT_EQ(Preferences::GetInt("A"), 7) << text;
+        EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
+    }
+}
+
+TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TempDataFolder folder;
+    tavik_test::LogCapture log;
+    std::filesystem::path file = folder / "preferences.json";
+    ASSERT_TRUE(Files::WriteAll(file, "{}"));
+    ::chmod(file.c_str(), 0);
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
+}
+
+TEST(Preferences, AProcessKilledBetweenWritingAndRenamingLeavesTheOldValues) {
+    TempDataFolder folder;
+    Preferences::SetString("Language", "English");
+    ASSERT_TRUE(Preferences::Save());
+
+    Files::SetWriteFaultHook([](engine::WriteStage) { return false; });
+    Preferences::SetString("Language", "Myanmar");
+    EXPECT_FALSE(Preferences::Save());
+    Files::SetWriteFaultHook(nullptr);
+
+    // The restart after the "kill" reads the old file, not the half-done write.
+    TempDataFolder::Reopen();
+    tavik_test::LogCapture log;
+    EXPECT_EQ(Preferences::GetString("Language"), "English");
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
+TEST(Preferences, AFailedSaveIsTriedAgainByTheNextSave) {
+    TempDataFolder folder;
+    Files::SetWriteFaultHook([](engine::WriteStage) { return false; });
+    Preferences::SetInt("A", 1);
+    EXPECT_FALSE(Preferences::Save());
+    Files::SetWriteFaultHook(nullptr);
+    EXPECT_TRUE(Preferences::Save());
+    TempDataFolder::Reopen();
+    EXPECT_EQ(Preferences::GetInt("A"), 1);
+}
+
+TEST(Preferences, ChangingTheDataFolderReopensTheStore) {
+    TempDataFolder folder;
+    Preferences::SetInt("A", 1);  // not saved yet
+    DataFolder::SetRoot(folder / "other");
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    Preferences::SetInt("A", 2);
+    ASSERT_TRUE(Preferences::Save());
+    // The first folder got what it was still owed when the store moved away from it.
+    DataFolder::SetRoot(folder.path());
+    EXPECT_EQ(Preferences::GetInt("A"), 1);
+}
+
+}  // namespace
