@@ -114,8 +114,9 @@ bool HeadlessDriver::Tap(const std::string& objectPath) {
     Vector2 point = Canvas::CanvasToScreen(rect->Center());
     GameObject* hit = EventSystem::current().RaycastTop(point);
     if (!hit || !(IsWithin(hit, target) || IsWithin(target, hit))) {
-        Log::Warning("driver: '" + objectPath + "' is covered by " +
-                     (hit ? "'" + hit->Path() + "'" : "nothing that takes taps"));
+        std::string cover = "nothing that takes taps";
+        if (hit) cover = std::string("'").append(hit->Path()).append("'");
+        Log::Warning("driver: '" + objectPath + "' is covered by " + cover);
         return false;
     }
     TapAt(point);
