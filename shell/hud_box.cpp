@@ -80,6 +80,20 @@ void HUDBox::SetChildrenActive(bool active) {
         child->SetActive(active);
 }
 
+void HUDBox::SetGroupInput(bool on) {
+    if (canvasGroup) {
+        canvasGroup->interactable = on;
+        canvasGroup->blocksRaycasts = on;
+    }
+}
+
+void HUDBox::BeginShow() {
+    SetChildrenActive(true);
+    GlobalVariables::bShowingPopupBox = true;
+    SetGroupInput(true);
+    bActive = true;
+}
+
 void HUDBox::OnCanvasAlphaUpdate(float val) {
     curAlpha = val;
     if (canvasGroup)
@@ -112,13 +126,7 @@ void HUDBox::Show(bool bInstant) {
         Show();
         return;
     }
-    SetChildrenActive(true);
-    GlobalVariables::bShowingPopupBox = true;
-    if (canvasGroup) {
-        canvasGroup->interactable = true;
-        canvasGroup->blocksRaycasts = true;
-    }
-    bActive = true;
+    BeginShow();
     fade_.Cancel();
     if (canvasGroup)
         canvasGroup->alpha = 1;
@@ -128,13 +136,7 @@ void HUDBox::Show(bool bInstant) {
 }
 
 void HUDBox::Show() {
-    SetChildrenActive(true);
-    GlobalVariables::bShowingPopupBox = true;
-    if (canvasGroup) {
-        canvasGroup->interactable = true;
-        canvasGroup->blocksRaycasts = true;
-    }
-    bActive = true;
+    BeginShow();
     StartFade(1.0f, kShowSeconds, false, true);
     for (auto& animator : itemAnimators)
         if (animator)
@@ -146,10 +148,7 @@ void HUDBox::Hide() {
         if (animator)
             animator->HideAnimations(0);
     StartFade(0.0f, kHideSeconds, true, false);
-    if (canvasGroup) {
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
+    SetGroupInput(false);
     bActive = false;
 }
 
@@ -165,10 +164,7 @@ void HUDBox::Hide(bool bInstant) {
     if (canvasGroup)
         canvasGroup->alpha = 0;
     SetChildrenActive(false);
-    if (canvasGroup) {
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
+    SetGroupInput(false);
     bActive = false;
 }
 
