@@ -27,11 +27,14 @@ const std::string& MyanmarText() {
                             "tests/myanmar_text/corpus.txt";
         std::ifstream in(corpus);
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != '#') lines += line + " ";
+            if (!line.empty() && line[0] != '#')
+                lines += line + " ";
         }
-        if (lines.empty()) lines = kFallback;
+        if (lines.empty())
+            lines = kFallback;
         std::string out;
-        while (out.size() + lines.size() <= kTextBytes) out += lines;
+        while (out.size() + lines.size() <= kTextBytes)
+            out += lines;
         return out;
     }();
     return text;

@@ -6,8 +6,8 @@
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/text_replace.h"
-#include "myanmar_text/xp_stage_a.h"
 #include "myanmar_text/utf.h"
+#include "myanmar_text/xp_stage_a.h"
 
 namespace Quenlith::Ventext {
 
@@ -71,7 +71,6 @@ constexpr Replacement kStageA[] = {
     {u"\u1009\u103A", u"\u1025\u200B\u103A"},
 };
 
-
 // Per-unit flags of U+1000..U+10FF, so each pass tests a set with one lookup.
 enum UnitFlag : std::uint8_t {
     kConsonant = 1 << 0,
@@ -85,14 +84,17 @@ enum UnitFlag : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> BuildFlags() {
     std::array<std::uint8_t, 256> flags{};
     const auto set = [&](std::u16string_view units, std::uint8_t flag) {
-        for (char16_t c : units) flags[c - 0x1000] |= flag;
+        for (char16_t c : units)
+            flags[c - 0x1000] |= flag;
     };
-    for (int c = 0x1000; c <= 0x1021; ++c) flags[c - 0x1000] |= kConsonant;
+    for (int c = 0x1000; c <= 0x1021; ++c)
+        flags[c - 0x1000] |= kConsonant;
     set(u"\u1025\u100A\u103B\u103C\u103D\u103E\u1039", kTallUSet);
     set(u"\u1080\u108D\u1090\u102F\u1030\u1014\u1085", kLowDotSet);
     set(u"\u1000\u1003\u1006\u100F\u1010\u1011\u1018\u101C\u101E\u101F", kWideRaSet);
     set(u"\u102F\u1030\u103B\u1081\u1083\u1082\u103D\u108E\u103E", kShortNaSet);
-    for (const Replacement& rule : kStageA) set(rule.from, kStageAInput);
+    for (const Replacement& rule : kStageA)
+        set(rule.from, kStageAInput);
     return flags;
 }
 
@@ -103,8 +105,12 @@ std::uint8_t FlagsOf(char16_t c) {
     const unsigned i = static_cast<unsigned>(c) - 0x1000u;
     return i < 256 ? kFlags[i] : 0;
 }
-bool Has(char16_t c, std::uint8_t flag) { return (FlagsOf(c) & flag) != 0; }
-bool IsConsonant(char16_t c) { return (FlagsOf(c) & kConsonant) != 0; }
+bool Has(char16_t c, std::uint8_t flag) {
+    return (FlagsOf(c) & flag) != 0;
+}
+bool IsConsonant(char16_t c) {
+    return (FlagsOf(c) & kConsonant) != 0;
+}
 
 // Every stage A input holds one of these units; a run without any needs no rule.
 constexpr std::u16string_view kTriggers = u"\u1039\u103A\u103B\u103C\u103D\u103E";
@@ -114,7 +120,8 @@ constexpr std::uint8_t TriggerMask(std::u16string_view units) {
     std::uint8_t mask = 0;
     for (char16_t c : units) {
         const std::size_t i = kTriggers.find(c);
-        if (i != std::u16string_view::npos) mask |= static_cast<std::uint8_t>(1u << i);
+        if (i != std::u16string_view::npos)
+            mask |= static_cast<std::uint8_t>(1u << i);
     }
     return mask;
 }
@@ -158,11 +165,13 @@ std::u16string StageAInRuns(std::u16string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t start = i;
-        while (i < text.size() && !Has(text[i], kStageAInput)) ++i;
+        while (i < text.size() && !Has(text[i], kStageAInput))
+            ++i;
         out.append(text.substr(start, i - start));
         const std::size_t run_start = i;
         std::uint8_t mask = 0;
-        while (i < text.size() && Has(text[i], kStageAInput)) mask |= TriggerBit(text[i++]);
+        while (i < text.size() && Has(text[i], kStageAInput))
+            mask |= TriggerBit(text[i++]);
         const std::u16string_view piece = text.substr(run_start, i - run_start);
         const RuleList& list = kRuleLists[mask];
         if (list.count == 0) {
@@ -192,7 +201,8 @@ std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
     std::size_t w = 0, p = 0;
     bool after_virama = false;
     const auto flush = [&] {
-        if (moved.empty()) return;
+        if (moved.empty())
+            return;
         std::copy_backward(o + p, o + w, o + w + moved.size());
         std::copy(moved.rbegin(), moved.rend(), o + p);
         w += moved.size();
@@ -202,7 +212,8 @@ std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
         const char16_t c = map(original);
         const bool consonant = IsConsonant(c);
         const bool base = consonant && !after_virama;
-        if (base && !moved.empty()) flush();
+        if (base && !moved.empty())
+            flush();
         p = base ? w : p;
         after_virama = !consonant && (after_virama || c == kVirama);
         if (moves(c)) {
@@ -219,7 +230,7 @@ std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
 // consonant) followed by pass 2 (the dot below lowered in a syllable with na, u, uu or a
 // low medial, until the next consonant other than na).
 class TallUThenLowDot {
-public:
+  public:
     char16_t operator()(char16_t c) {
         const std::uint8_t f = FlagsOf(c);
         const bool consonant = (f & kConsonant) != 0;
@@ -233,21 +244,22 @@ public:
         return c;
     }
 
-private:
+  private:
     bool tall_ = false;
     bool low_ = false;
 };
 
 // Pass 4: medial ra takes its wide form after a wide consonant.
 class WideRa {
-public:
+  public:
     char16_t operator()(char16_t c) {
         const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0) wide_ = (f & kWideRaSet) != 0;
+        if ((f & kConsonant) != 0)
+            wide_ = (f & kWideRaSet) != 0;
         return wide_ && c == kRa ? kWideRa : c;
     }
 
-private:
+  private:
     bool wide_ = false;
 };
 
@@ -275,9 +287,11 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
             }
         }
         const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0) na = (c == kNa) ? static_cast<std::ptrdiff_t>(w) : -1;
+        if ((f & kConsonant) != 0)
+            na = (c == kNa) ? static_cast<std::ptrdiff_t>(w) : -1;
         if ((f & kShortNaSet) != 0) {
-            if (na != -1) o[na] = 0x1059;
+            if (na != -1)
+                o[na] = 0x1059;
             na = -1;
         }
         o[w++] = c;
@@ -302,40 +316,142 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
 
 // Pair k joins the Zawgyi text zawgi[k] and the XP text xp[k].
 const std::array<std::u16string_view, Ventext::kPairCount> Ventext::zawgi = {
-    u"\u1014\u1039\u1094", u"\u1014\u1039\u1094", u"\u1039", u"\u103A", u"\u103B",
-    u"\u103C", u"\u103D", u"\u105A", u"\u1065", u"\u1066",
-    u"\u1067", u"\u1068", u"\u1069", u"\u106A", u"\u106B",
-    u"\u106C", u"\u106D", u"\u106E", u"\u106F", u"\u1070",
-    u"\u1071", u"\u1072", u"\u1073", u"\u1074", u"\u1075",
-    u"\u1076", u"\u1077", u"\u1078", u"\u1079", u"\u107A",
-    u"\u107B", u"\u107C", u"\u107D", u"\u107E", u"\u107F",
-    u"\u1080", u"\u1081", u"\u1082", u"\u1083", u"\u1084",
-    u"\u1085", u"\u1086", u"\u1087", u"\u1088", u"\u1089",
-    u"\u108A", u"\u108B", u"\u108C", u"\u108D", u"\u108E",
-    u"\u108F", u"\u1091", u"\u1092", u"\u1094", u"\u1095",
-    u"\u1096", u"\u1097", u"\u103C\u107D", u"\u103D\u107D", u"\u1090",
-    u"\u106B", u"\u1091",
+    u"\u1014\u1039\u1094",
+    u"\u1014\u1039\u1094",
+    u"\u1039",
+    u"\u103A",
+    u"\u103B",
+    u"\u103C",
+    u"\u103D",
+    u"\u105A",
+    u"\u1065",
+    u"\u1066",
+    u"\u1067",
+    u"\u1068",
+    u"\u1069",
+    u"\u106A",
+    u"\u106B",
+    u"\u106C",
+    u"\u106D",
+    u"\u106E",
+    u"\u106F",
+    u"\u1070",
+    u"\u1071",
+    u"\u1072",
+    u"\u1073",
+    u"\u1074",
+    u"\u1075",
+    u"\u1076",
+    u"\u1077",
+    u"\u1078",
+    u"\u1079",
+    u"\u107A",
+    u"\u107B",
+    u"\u107C",
+    u"\u107D",
+    u"\u107E",
+    u"\u107F",
+    u"\u1080",
+    u"\u1081",
+    u"\u1082",
+    u"\u1083",
+    u"\u1084",
+    u"\u1085",
+    u"\u1086",
+    u"\u1087",
+    u"\u1088",
+    u"\u1089",
+    u"\u108A",
+    u"\u108B",
+    u"\u108C",
+    u"\u108D",
+    u"\u108E",
+    u"\u108F",
+    u"\u1091",
+    u"\u1092",
+    u"\u1094",
+    u"\u1095",
+    u"\u1096",
+    u"\u1097",
+    u"\u103C\u107D",
+    u"\u103D\u107D",
+    u"\u1090",
+    u"\u106B",
+    u"\u1091",
 };
 
 const std::array<std::u16string_view, Ventext::kPairCount> Ventext::xp = {
-    u"\u1014\u103A\u1037", u"\u1014\u1037\u103A", u"\u103A", u"\u1080", u"\u1085",
-    u"\u108D", u"\u1090", u"\u102B\u1057", u"\u1068", u"\u1069",
-    u"\u1069", u"\u106A", u"\u106B", u"\u106C", u"\u106D",
-    u"\u106E", u"\u1070", u"\u100D\u1072", u"\u1073\u1072\u1073", u"\u1074",
-    u"\u1075", u"\u1075", u"\u1077", u"\u1077", u"\u1078",
-    u"\u1079", u"\u107A", u"\u107B", u"\u107C", u"\u107D",
-    u"\u107E", u"\u107F", u"\u1080", u"\u1084", u"\u1085",
-    u"\u1084", u"\u1085", u"\u1084", u"\u1085", u"\u1084",
-    u"\u108C", u"\u108F", u"\u1091", u"\u1092", u"\u1090\u1090\u1034",
-    u"\u108E", u"\u1065", u"\u1066", u"\u1067", u"\u1035",
-    u"\u1059", u"\u100F\u1071", u"\u1058", u"\u1094", u"\u1095",
-    u"\u1076", u"\u100B\u106E", u"\u1081", u"\u1082", u"\u101B",
-    u"\u100A", u"\u100F\u1071",
+    u"\u1014\u103A\u1037",
+    u"\u1014\u1037\u103A",
+    u"\u103A",
+    u"\u1080",
+    u"\u1085",
+    u"\u108D",
+    u"\u1090",
+    u"\u102B\u1057",
+    u"\u1068",
+    u"\u1069",
+    u"\u1069",
+    u"\u106A",
+    u"\u106B",
+    u"\u106C",
+    u"\u106D",
+    u"\u106E",
+    u"\u1070",
+    u"\u100D\u1072",
+    u"\u1073\u1072\u1073",
+    u"\u1074",
+    u"\u1075",
+    u"\u1075",
+    u"\u1077",
+    u"\u1077",
+    u"\u1078",
+    u"\u1079",
+    u"\u107A",
+    u"\u107B",
+    u"\u107C",
+    u"\u107D",
+    u"\u107E",
+    u"\u107F",
+    u"\u1080",
+    u"\u1084",
+    u"\u1085",
+    u"\u1084",
+    u"\u1085",
+    u"\u1084",
+    u"\u1085",
+    u"\u1084",
+    u"\u108C",
+    u"\u108F",
+    u"\u1091",
+    u"\u1092",
+    u"\u1090\u1090\u1034",
+    u"\u108E",
+    u"\u1065",
+    u"\u1066",
+    u"\u1067",
+    u"\u1035",
+    u"\u1059",
+    u"\u100F\u1071",
+    u"\u1058",
+    u"\u1094",
+    u"\u1095",
+    u"\u1076",
+    u"\u100B\u106E",
+    u"\u1081",
+    u"\u1082",
+    u"\u101B",
+    u"\u100A",
+    u"\u100F\u1071",
 };
 
-std::span<const Replacement> StageARules() { return kStageA; }
+std::span<const Replacement> StageARules() {
+    return kStageA;
+}
 
-std::u16string StageA(std::u16string_view text) { return StageAInRuns(text); }
+std::u16string StageA(std::u16string_view text) {
+    return StageAInRuns(text);
+}
 
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
     const std::u16string a = StageA(str);
@@ -348,8 +464,10 @@ std::u16string Ventext::ZG2XP(std::u16string_view s) {
     std::u16string text(s);
     UnitSet units(text);
     for (std::size_t k = kPairCount; k-- > 0;) {
-        if (!units.MayHold(zawgi[k])) continue;
-        if (ReplaceAllInPlace(text, zawgi[k], xp[k])) units.Add(xp[k]);
+        if (!units.MayHold(zawgi[k]))
+            continue;
+        if (ReplaceAllInPlace(text, zawgi[k], xp[k]))
+            units.Add(xp[k]);
     }
     return text;
 }
@@ -358,8 +476,10 @@ std::u16string Ventext::XP2ZG(std::u16string_view s) {
     std::u16string text(s);
     UnitSet units(text);
     for (std::size_t k = 0; k < kPairCount; ++k) {
-        if (!units.MayHold(xp[k])) continue;
-        if (ReplaceAllInPlace(text, xp[k], zawgi[k])) units.Add(zawgi[k]);
+        if (!units.MayHold(xp[k]))
+            continue;
+        if (ReplaceAllInPlace(text, xp[k], zawgi[k]))
+            units.Add(zawgi[k]);
     }
     return text;
 }
@@ -368,7 +488,8 @@ namespace {
 
 void ShiftInPlace(std::u16string& text) {
     for (char16_t& c : text) {
-        if (c >= 0x1000 && c <= 0x109F) c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
+        if (c >= 0x1000 && c <= 0x109F)
+            c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
     }
 }
 
@@ -380,7 +501,9 @@ std::u16string Ventext::ShiftCodes(std::u16string_view s) {
     return text;
 }
 
-std::u16string Ventext::ZG2UNI(std::u16string_view s) { return Rabbit::zg2uni(s); }
+std::u16string Ventext::ZG2UNI(std::u16string_view s) {
+    return Rabbit::zg2uni(s);
+}
 
 std::u16string Ventext::processText(std::u16string_view original_text, int EncodedText,
                                     bool SamsungSafe, bool SyllabelBreak) {
@@ -392,13 +515,15 @@ std::u16string Ventext::processText(std::u16string_view original_text, int Encod
     } else {
         text = std::u16string(original_text);
     }
-    if (SyllabelBreak) text = MyBreak::parser(text);
-    if (SamsungSafe) ShiftInPlace(text);
+    if (SyllabelBreak)
+        text = MyBreak::parser(text);
+    if (SamsungSafe)
+        ShiftInPlace(text);
     return text;
 }
 
-std::string Ventext::processText(std::string_view original_text, int EncodedText,
-                                 bool SamsungSafe, bool SyllabelBreak) {
+std::string Ventext::processText(std::string_view original_text, int EncodedText, bool SamsungSafe,
+                                 bool SyllabelBreak) {
     return Utf16ToUtf8(
         processText(Utf8ToUtf16(original_text), EncodedText, SamsungSafe, SyllabelBreak));
 }

@@ -25,7 +25,8 @@ bool IsValidUtf8(const std::string& s) {
 std::u16string WithoutBreakMarks(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {
-        if (c != 0x200B && c != 0x200D) out.push_back(c);
+        if (c != 0x200B && c != 0x200D)
+            out.push_back(c);
     }
     return out;
 }
