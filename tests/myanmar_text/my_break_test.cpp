@@ -10,15 +10,7 @@ namespace Quenlith::Ventext {
 namespace {
 
 using testing::CodePoints;
-
-std::u16string WithoutBreakMarks(std::u16string_view text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        if (c != 0x200B && c != 0x200D)
-            out.push_back(c);
-    }
-    return out;
-}
+using testing::WithoutBreakMarks;
 
 TEST(MyBreakClasses, FollowTheListsInOrder) {
     const std::pair<char16_t, int> cases[] = {
@@ -61,9 +53,7 @@ TEST(MyBreakParser, MarksSyllables) {
 }
 
 TEST(MyBreakParser, KeepsEveryCharacterOfTheCorpusAndTheTables) {
-    auto texts = testing::CorpusTexts();
-    auto tables = testing::TableTexts();
-    texts.insert(texts.end(), tables.begin(), tables.end());
+    const auto texts = testing::AllTexts();
     ASSERT_GT(texts.size(), 300u);
     for (const auto& t : texts) {
         const std::u16string unicode = Utf8ToUtf16(t.text);

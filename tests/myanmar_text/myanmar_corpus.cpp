@@ -58,6 +58,22 @@ std::vector<CorpusText> TableTexts() {
     return out;
 }
 
+std::vector<CorpusText> AllTexts() {
+    std::vector<CorpusText> texts = CorpusTexts();
+    std::vector<CorpusText> tables = TableTexts();
+    texts.insert(texts.end(), tables.begin(), tables.end());
+    return texts;
+}
+
+std::u16string WithoutBreakMarks(std::u16string_view text) {
+    std::u16string out;
+    for (char16_t c : text) {
+        if (c != 0x200B && c != 0x200D)
+            out.push_back(c);
+    }
+    return out;
+}
+
 std::string CodePoints(std::u16string_view text) {
     std::string out;
     char buffer[12];

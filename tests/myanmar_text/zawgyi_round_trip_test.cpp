@@ -29,9 +29,7 @@ std::u16string Normalised(std::u16string text) {
 
 TEST(ZawgyiRoundTrip, UnicodeToZawgyiAndBackGivesTheNormalisedCorpus) {
     int failures = 0;
-    auto texts = testing::CorpusTexts();
-    auto tables = testing::TableTexts();
-    texts.insert(texts.end(), tables.begin(), tables.end());
+    const auto texts = testing::AllTexts();
     ASSERT_GT(texts.size(), 300u);
     for (const auto& t : texts) {
         const std::u16string unicode = Utf8ToUtf16(t.text);
