@@ -167,6 +167,20 @@ TEST(UnicodeZawgyi, ReadsOtherZawgyiTypingOrders) {
         {u"\u1041\u1040", u"\u1041\u1040"},
         // ရွာ typed with the digit seven.
         {u"\u101B\u103D\u102C", u"\u1047\u103C\u102C"},
+        // Whole words as Zawgyi users write them: မြို့, ပြော, တွေ့, ဝန်ကြီး (with the
+        // digit zero for wa), ဗိုလ်ချုပ်, သင်္ချိုင်း, အင်္ဂလိပ်, ရှိသည်.
+        {u"\u1019\u103C\u102D\u102F\u1037", u"\u107F\u1019\u102D\u1033\u1095"},
+        {u"\u1015\u103C\u1031\u102C", u"\u1031\u103B\u1015\u102C"},
+        {u"\u1010\u103D\u1031\u1037", u"\u1031\u1010\u103C\u1095"},
+        {u"\u101D\u1014\u103A\u1000\u103C\u102E\u1038",
+         u"\u1040\u1014\u1039\u1080\u1000\u102E\u1038"},
+        {u"\u1017\u102D\u102F\u101C\u103A\u1001\u103B\u102F\u1015\u103A",
+         u"\u1017\u102D\u102F\u101C\u1039\u1001\u103A\u1033\u1015\u1039"},
+        {u"\u101E\u1004\u103A\u1039\u1001\u103B\u102D\u102F\u1004\u103A\u1038",
+         u"\u101E\u1001\u103A\u108B\u1033\u1004\u1039\u1038"},
+        {u"\u1021\u1004\u103A\u1039\u1002\u101C\u102D\u1015\u103A",
+         u"\u1021\u1002\u1064\u101C\u102D\u1015\u1039"},
+        {u"\u101B\u103E\u102D\u101E\u100A\u103A", u"\u101B\u103D\u102D\u101E\u100A\u1039"},
         // Dot below typed after the asat; a zero width space is dropped.
         {u"\u1004\u1037\u103A", u"\u1004\u1039\u1037"},
         {u"\u1000\u1001", u"\u1000\u200B\u1001"},
