@@ -162,67 +162,35 @@ std::u16string StageAInRuns(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
     std::u16string run, scratch;
+    std::size_t done = 0;  // text[0, done) is in `out`; the rest is copied when needed.
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t start = i;
         while (i < text.size() && !Has(text[i], kStageAInput))
             ++i;
-        out.append(text.substr(start, i - start));
-        const std::size_t run_start = i;
+        const std::size_t start = i;
         std::uint8_t mask = 0;
         while (i < text.size() && Has(text[i], kStageAInput))
             mask |= TriggerBit(text[i++]);
-        const std::u16string_view piece = text.substr(run_start, i - run_start);
+        const std::u16string_view piece = text.substr(start, i - start);
         const RuleList& list = kRuleLists[mask];
-        if (list.count == 0) {
-            out.append(piece);
-            continue;
-        }
-        run.assign(piece);
+        bool copied = false;  // The run is copied only once a rule matches in it.
         for (std::size_t k = 0; k < list.count; ++k) {
             const Replacement& rule = kStageA[list.rules[k]];
+            if (!copied) {
+                if (piece.find(rule.from) == std::u16string_view::npos)
+                    continue;
+                run.assign(piece);
+                copied = true;
+            }
             ReplaceAllInPlace(run, rule.from, rule.to, scratch);
         }
-        out.append(run);
-    }
-    return out;
-}
-
-// Passes 3 and 5: each character that `moves` is inserted in front of the base consonant
-// of its cluster (a consonant written after a virama is a stacked one, not a base); one
-// inserted later stands in front of one inserted earlier. `map` is the per-character
-// pass that runs just before (fused into the same loop). The output is as long as the
-// input.
-template <class Map, class Moves>
-std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
-    std::u16string out(text.size(), u'\0');
-    char16_t* const o = out.data();
-    std::u16string moved;  // The characters waiting for the current insertion point.
-    std::size_t w = 0, p = 0;
-    bool after_virama = false;
-    const auto flush = [&] {
-        if (moved.empty())
-            return;
-        std::copy_backward(o + p, o + w, o + w + moved.size());
-        std::copy(moved.rbegin(), moved.rend(), o + p);
-        w += moved.size();
-        moved.clear();
-    };
-    for (char16_t original : text) {
-        const char16_t c = map(original);
-        const bool consonant = IsConsonant(c);
-        const bool base = consonant && !after_virama;
-        if (base && !moved.empty())
-            flush();
-        p = base ? w : p;
-        after_virama = !consonant && (after_virama || c == kVirama);
-        if (moves(c)) {
-            moved.push_back(c);
-        } else {
-            o[w++] = c;
+        if (copied) {
+            out.append(text.substr(done, start - done));
+            out.append(run);
+            done = i;
         }
     }
-    flush();
+    out.append(text.substr(done));
     return out;
 }
 
@@ -231,16 +199,19 @@ std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
 // low medial, until the next consonant other than na).
 class TallUThenLowDot {
   public:
+    // Bitwise rather than short-circuit logic: the flags change from one character to
+    // the next in no pattern a branch predictor could learn.
     char16_t operator()(char16_t c) {
         const std::uint8_t f = FlagsOf(c);
         const bool consonant = (f & kConsonant) != 0;
-        tall_ = (tall_ && !consonant) || (f & kTallUSet) != 0;
-        const bool u = c == 0x102F || c == 0x1030;
-        c = static_cast<char16_t>(c + ((tall_ && u) ? 4 : 0));  // U+1033, U+1034
-        low_ = consonant ? c == kNa : low_;
+        tall_ = (tall_ & !consonant) | ((f & kTallUSet) != 0);
+        const bool u = (c == 0x102F) | (c == 0x1030);
+        c = static_cast<char16_t>(c + 4 * (tall_ & u));  // U+1033, U+1034
+        low_ = (low_ & !consonant) | (consonant & (c == kNa));
         const bool low_member = (f & kLowDotSet) != 0;
-        c = (!low_member && low_ && c == 0x1037) ? char16_t{0x1094} : c;
-        low_ = low_ || low_member;
+        const bool lower = (!low_member) & low_ & (c == 0x1037);
+        c = static_cast<char16_t>(c + lower * (0x1094 - 0x1037));
+        low_ = low_ | low_member;
         return c;
     }
 
@@ -254,14 +225,69 @@ class WideRa {
   public:
     char16_t operator()(char16_t c) {
         const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0)
-            wide_ = (f & kWideRaSet) != 0;
-        return wide_ && c == kRa ? kWideRa : c;
+        wide_ = (wide_ & ((f & kConsonant) == 0)) | ((f & kWideRaSet) != 0);
+        return static_cast<char16_t>(c + (wide_ & (c == kRa)) * (kWideRa - kRa));
     }
 
   private:
     bool wide_ = false;
 };
+
+// Passes 1 to 5 in one loop. Passes 3 and 5 insert each vowel sign e and each medial
+// ra in front of the base consonant of its cluster (a consonant written after a virama
+// is a stacked one, not a base); one inserted later stands in front of one inserted
+// earlier. Because pass 5 runs on the output of pass 3, in a cluster the e's come first,
+// then the ra's, then the consonant; before the first base consonant pass 5 inserts at
+// the very start, so there the ra's come before the e's. Passes 1, 2 and 4 change single
+// characters and are applied as each character is read (moving an e changes no
+// consonant's neighbours, so pass 4 sees the same consonants in either order).
+std::u16string ShapeClusters(std::u16string_view text) {
+    std::u16string out(text.size(), u'\0');  // As long as the input.
+    char16_t* const o = out.data();
+    std::u16string es, ras;  // Waiting for the current insertion point.
+    std::size_t w = 0, p = 0;
+    bool after_virama = false;
+    bool before_first_base = true;
+    TallUThenLowDot tall_u_low_dot;
+    WideRa wide_ra;
+    const auto flush = [&] {
+        const std::size_t moved = es.size() + ras.size();
+        if (moved == 0)
+            return;
+        std::copy_backward(o + p, o + w, o + w + moved);
+        char16_t* at = o + p;
+        const auto put = [&](const std::u16string& m) { at = std::copy(m.rbegin(), m.rend(), at); };
+        if (before_first_base) {
+            put(ras);
+            put(es);
+        } else {
+            put(es);
+            put(ras);
+        }
+        w += moved;
+        es.clear();
+        ras.clear();
+    };
+    for (char16_t original : text) {
+        const char16_t c = wide_ra(tall_u_low_dot(original));
+        const bool consonant = IsConsonant(c);
+        const bool base = consonant & !after_virama;
+        if (base & !(es.empty() & ras.empty()))
+            flush();
+        p = base ? w : p;
+        before_first_base = before_first_base & !base;
+        after_virama = (!consonant) & (after_virama | (c == kVirama));
+        if (c == kE) {
+            es.push_back(c);
+        } else if (c == kRa || c == kWideRa) {
+            ras.push_back(c);
+        } else {
+            o[w++] = c;
+        }
+    }
+    flush();
+    return out;
+}
 
 // Pass 6 (a kinzi moves behind the consonant after it; several before one consonant give
 // one, one with no consonant after it is dropped), stage C (kinzi with i, ii or anusvara
@@ -273,12 +299,12 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
     std::size_t w = 0;
     std::ptrdiff_t na = -1;
     const auto emit = [&](char16_t c) {
-        if (w > 0) {  // Stage C joins c with the code before it.
+        if (w > 0 && ((o[w - 1] == kKinzi) | (o[w - 1] == 0x102D))) {  // Stage C.
             const char16_t last = o[w - 1];
             char16_t joined = 0;
             if (last == kKinzi) {
                 joined = c == 0x102D ? 0x1065 : c == 0x102E ? 0x1066 : c == 0x1036 ? 0x1067 : 0;
-            } else if (last == 0x102D && c == 0x1036) {
+            } else if (c == 0x1036) {
                 joined = 0x1035;
             }
             if (joined != 0) {
@@ -287,13 +313,12 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
             }
         }
         const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0)
-            na = (c == kNa) ? static_cast<std::ptrdiff_t>(w) : -1;
-        if ((f & kShortNaSet) != 0) {
-            if (na != -1)
-                o[na] = 0x1059;
-            na = -1;
-        }
+        const bool consonant = (f & kConsonant) != 0;
+        const bool short_na = (f & kShortNaSet) != 0;
+        na = consonant ? (c == kNa ? static_cast<std::ptrdiff_t>(w) : -1) : na;
+        if (short_na & (na != -1))
+            o[na] = 0x1059;
+        na = short_na ? -1 : na;
         o[w++] = c;
     };
     bool pending = false;
@@ -358,10 +383,7 @@ std::u16string StageA(std::u16string_view text) {
 }
 
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
-    const std::u16string a = StageA(str);
-    const std::u16string b = MoveInFront(a, TallUThenLowDot(), [](char16_t c) { return c == kE; });
-    return KinziLigaturesShortNa(
-        MoveInFront(b, WideRa(), [](char16_t c) { return c == kRa || c == kWideRa; }));
+    return KinziLigaturesShortNa(ShapeClusters(StageA(str)));
 }
 
 std::u16string Ventext::ZG2XP(std::u16string_view s) {
