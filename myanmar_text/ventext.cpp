@@ -194,62 +194,32 @@ std::u16string StageAInRuns(std::u16string_view text) {
     return out;
 }
 
-// Pass 1 (tall u and uu after a medial, nya-like letter or virama, until the next
-// consonant) followed by pass 2 (the dot below lowered in a syllable with na, u, uu or a
-// low medial, until the next consonant other than na).
-class TallUThenLowDot {
-  public:
-    // Bitwise rather than short-circuit logic: the flags change from one character to
-    // the next in no pattern a branch predictor could learn.
-    char16_t operator()(char16_t c) {
-        const std::uint8_t f = FlagsOf(c);
-        const bool consonant = (f & kConsonant) != 0;
-        tall_ = (tall_ & !consonant) | ((f & kTallUSet) != 0);
-        const bool u = (c == 0x102F) | (c == 0x1030);
-        c = static_cast<char16_t>(c + 4 * (tall_ & u));  // U+1033, U+1034
-        low_ = (low_ & !consonant) | (consonant & (c == kNa));
-        const bool low_member = (f & kLowDotSet) != 0;
-        const bool lower = (!low_member) & low_ & (c == 0x1037);
-        c = static_cast<char16_t>(c + lower * (0x1094 - 0x1037));
-        low_ = low_ | low_member;
-        return c;
-    }
-
-  private:
-    bool tall_ = false;
-    bool low_ = false;
-};
-
-// Pass 4: medial ra takes its wide form after a wide consonant.
-class WideRa {
-  public:
-    char16_t operator()(char16_t c) {
-        const std::uint8_t f = FlagsOf(c);
-        wide_ = (wide_ & ((f & kConsonant) == 0)) | ((f & kWideRaSet) != 0);
-        return static_cast<char16_t>(c + (wide_ & (c == kRa)) * (kWideRa - kRa));
-    }
-
-  private:
-    bool wide_ = false;
-};
-
-// Passes 1 to 5 in one loop. Passes 3 and 5 insert each vowel sign e and each medial
-// ra in front of the base consonant of its cluster (a consonant written after a virama
-// is a stacked one, not a base); one inserted later stands in front of one inserted
-// earlier. Because pass 5 runs on the output of pass 3, in a cluster the e's come first,
-// then the ra's, then the consonant; before the first base consonant pass 5 inserts at
-// the very start, so there the ra's come before the e's. Passes 1, 2 and 4 change single
-// characters and are applied as each character is read (moving an e changes no
-// consonant's neighbours, so pass 4 sees the same consonants in either order).
+// Everything after stage A in one loop over the text.
+//
+// Passes 1, 2 and 4 change single characters and are applied as each character is read.
+// Passes 3 and 5 insert each vowel sign e and each medial ra in front of the base
+// consonant of its cluster (a consonant written after a virama is a stacked one, not a
+// base); one inserted later stands in front of one inserted earlier. Because pass 5 runs
+// on the output of pass 3, in a cluster the e's come first, then the ra's, then the
+// consonant; before the first base consonant pass 5 inserts at the very start, so there
+// the ra's come before the e's. Moving an e or a ra changes neither the order of the
+// consonants nor any pair of neighbours that the later steps look at, so they can work on
+// the output as it is written:
+// - pass 6: a kinzi is written right behind the next consonant (several before one
+//   consonant give one; one with no consonant after it is dropped);
+// - stage C: kinzi with i, ii or anusvara, and i with anusvara, become one code;
+// - stage D: a na becomes short when a mark below follows in its syllable (the e's and
+//   ra's take no part in it).
 std::u16string ShapeClusters(std::u16string_view text) {
-    std::u16string out(text.size(), u'\0');  // As long as the input.
+    std::u16string out(text.size(), u'\0');  // Never longer than the input.
     char16_t* const o = out.data();
     std::u16string es, ras;  // Waiting for the current insertion point.
     std::size_t w = 0, p = 0;
     bool after_virama = false;
     bool before_first_base = true;
-    TallUThenLowDot tall_u_low_dot;
-    WideRa wide_ra;
+    bool kinzi_pending = false;
+    std::ptrdiff_t na = -1;
+    bool tall = false, low = false, wide = false;  // The states of passes 1, 2 and 4.
     const auto flush = [&] {
         const std::size_t moved = es.size() + ras.size();
         if (moved == 0)
@@ -268,37 +238,7 @@ std::u16string ShapeClusters(std::u16string_view text) {
         es.clear();
         ras.clear();
     };
-    for (char16_t original : text) {
-        const char16_t c = wide_ra(tall_u_low_dot(original));
-        const bool consonant = IsConsonant(c);
-        const bool base = consonant & !after_virama;
-        if (base & !(es.empty() & ras.empty()))
-            flush();
-        p = base ? w : p;
-        before_first_base = before_first_base & !base;
-        after_virama = (!consonant) & (after_virama | (c == kVirama));
-        if (c == kE) {
-            es.push_back(c);
-        } else if (c == kRa || c == kWideRa) {
-            ras.push_back(c);
-        } else {
-            o[w++] = c;
-        }
-    }
-    flush();
-    return out;
-}
-
-// Pass 6 (a kinzi moves behind the consonant after it; several before one consonant give
-// one, one with no consonant after it is dropped), stage C (kinzi with i, ii or anusvara
-// and i with anusvara become one code) and stage D (a na is shortened when a mark below
-// follows in its syllable), in one loop over the output.
-std::u16string KinziLigaturesShortNa(std::u16string_view text) {
-    std::u16string out(text.size(), u'\0');  // Never longer than the input.
-    char16_t* const o = out.data();
-    std::size_t w = 0;
-    std::ptrdiff_t na = -1;
-    const auto emit = [&](char16_t c) {
+    const auto emit = [&](char16_t c, bool short_na) {
         if (w > 0 && ((o[w - 1] == kKinzi) | (o[w - 1] == 0x102D))) {  // Stage C.
             const char16_t last = o[w - 1];
             char16_t joined = 0;
@@ -312,27 +252,52 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
                 return;
             }
         }
-        const std::uint8_t f = FlagsOf(c);
-        const bool consonant = (f & kConsonant) != 0;
-        const bool short_na = (f & kShortNaSet) != 0;
+        const bool consonant = IsConsonant(c);
         na = consonant ? (c == kNa ? static_cast<std::ptrdiff_t>(w) : -1) : na;
         if (short_na & (na != -1))
             o[na] = 0x1059;
         na = short_na ? -1 : na;
         o[w++] = c;
     };
-    bool pending = false;
-    for (char16_t c : text) {
-        if (c == kKinzi) {
-            pending = true;
+    for (char16_t original : text) {
+        if (original == kKinzi) {  // Passes 1 to 5 leave a kinzi and their state alone.
+            kinzi_pending = true;
             continue;
         }
-        emit(c);
-        if (pending && IsConsonant(c)) {
-            emit(kKinzi);
-            pending = false;
+        // One flags lookup serves every step (the passes change no consonant); the
+        // logic is bitwise, not short-circuit, as the flags change from one character to
+        // the next in no pattern a branch predictor could learn.
+        const std::uint8_t f = FlagsOf(original);
+        const bool consonant = (f & kConsonant) != 0;
+        tall = (tall & !consonant) | ((f & kTallUSet) != 0);  // Pass 1.
+        const bool made_tall = tall & ((original == 0x102F) | (original == 0x1030));
+        char16_t c = static_cast<char16_t>(original + 4 * made_tall);  // U+1033, U+1034
+        low = (low & !consonant) | (consonant & (original == kNa));    // Pass 2.
+        const bool low_member = ((f & kLowDotSet) != 0) & !made_tall;
+        c = static_cast<char16_t>(c + ((!low_member) & low & (c == 0x1037)) * (0x1094 - 0x1037));
+        low = low | low_member;
+        wide = (wide & !consonant) | ((f & kWideRaSet) != 0);  // Pass 4.
+        c = static_cast<char16_t>(c + (wide & (c == kRa)) * (kWideRa - kRa));
+        const bool short_na = ((f & kShortNaSet) != 0) & !made_tall;
+        const bool base = consonant & !after_virama;
+        if (base & !(es.empty() & ras.empty()))
+            flush();
+        p = base ? w : p;
+        before_first_base = before_first_base & !base;
+        after_virama = (!consonant) & (after_virama | (c == kVirama));
+        if (c == kE) {
+            es.push_back(c);
+        } else if (c == kRa || c == kWideRa) {
+            ras.push_back(c);
+        } else {
+            emit(c, short_na);
+        }
+        if (kinzi_pending & consonant) {
+            emit(kKinzi, false);
+            kinzi_pending = false;
         }
     }
+    flush();
     out.resize(w);
     return out;
 }
@@ -383,7 +348,7 @@ std::u16string StageA(std::u16string_view text) {
 }
 
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
-    return KinziLigaturesShortNa(ShapeClusters(StageA(str)));
+    return ShapeClusters(StageA(str));
 }
 
 std::u16string Ventext::ZG2XP(std::u16string_view s) {
