@@ -210,6 +210,28 @@ std::u16string StageAInRuns(std::u16string_view text) {
 // - stage C: kinzi with i, ii or anusvara, and i with anusvara, become one code;
 // - stage D: a na becomes short when a mark below follows in its syllable (the e's and
 //   ra's take no part in it).
+// Inserts the waiting e's and ra's at `p` of the output o[0, w) and returns the new
+// length. Out of line and with its state passed in, so that the loop that calls it
+// keeps its own state in registers.
+[[gnu::noinline]] std::size_t InsertMoved(char16_t* o, std::size_t p, std::size_t w,
+                                          std::u16string& es, std::u16string& ras,
+                                          bool before_first_base) {
+    const std::size_t moved = es.size() + ras.size();
+    std::copy_backward(o + p, o + w, o + w + moved);
+    char16_t* at = o + p;
+    const auto put = [&](const std::u16string& m) { at = std::copy(m.rbegin(), m.rend(), at); };
+    if (before_first_base) {
+        put(ras);
+        put(es);
+    } else {
+        put(es);
+        put(ras);
+    }
+    es.clear();
+    ras.clear();
+    return w + moved;
+}
+
 std::u16string ShapeClusters(std::u16string_view text) {
     std::u16string out(text.size(), u'\0');  // Never longer than the input.
     char16_t* const o = out.data();
@@ -220,24 +242,6 @@ std::u16string ShapeClusters(std::u16string_view text) {
     bool kinzi_pending = false;
     std::ptrdiff_t na = -1;
     bool tall = false, low = false, wide = false;  // The states of passes 1, 2 and 4.
-    const auto flush = [&] {
-        const std::size_t moved = es.size() + ras.size();
-        if (moved == 0)
-            return;
-        std::copy_backward(o + p, o + w, o + w + moved);
-        char16_t* at = o + p;
-        const auto put = [&](const std::u16string& m) { at = std::copy(m.rbegin(), m.rend(), at); };
-        if (before_first_base) {
-            put(ras);
-            put(es);
-        } else {
-            put(es);
-            put(ras);
-        }
-        w += moved;
-        es.clear();
-        ras.clear();
-    };
     const auto emit = [&](char16_t c, bool short_na) {
         if (w > 0 && ((o[w - 1] == kKinzi) | (o[w - 1] == 0x102D))) {  // Stage C.
             const char16_t last = o[w - 1];
@@ -281,7 +285,7 @@ std::u16string ShapeClusters(std::u16string_view text) {
         const bool short_na = ((f & kShortNaSet) != 0) & !made_tall;
         const bool base = consonant & !after_virama;
         if (base & !(es.empty() & ras.empty()))
-            flush();
+            w = InsertMoved(o, p, w, es, ras, before_first_base);
         p = base ? w : p;
         before_first_base = before_first_base & !base;
         after_virama = (!consonant) & (after_virama | (c == kVirama));
@@ -297,7 +301,8 @@ std::u16string ShapeClusters(std::u16string_view text) {
             kinzi_pending = false;
         }
     }
-    flush();
+    if (!(es.empty() & ras.empty()))
+        w = InsertMoved(o, p, w, es, ras, before_first_base);
     out.resize(w);
     return out;
 }
