@@ -127,6 +127,13 @@ const Spelling kSpellings[] = {
     {u"\u1009\u102C\u100F\u103A", u"\u1025\u102C\u100F\u1039"},
     {u"\u104E\u1004\u103A\u1038", u"\u104E"},
     {u"\u1015\u1031\u102B\u103A", u"\u1031\u1015\u105A"},
+    // ကျွန်ုပ်: short na over the u that follows its asat; ပြု, ကြွ, မြှ, ညွှန်.
+    {u"\u1000\u103B\u103D\u1014\u103A\u102F\u1015\u103A",
+     u"\u1000\u107D\u103C\u108F\u1039\u102F\u1015\u1039"},
+    {u"\u1015\u103C\u102F", u"\u103B\u1015\u1033"},
+    {u"\u1000\u103C\u103D", u"\u1082\u1000\u103C"},
+    {u"\u1019\u103C\u103E", u"\u103B\u1019\u1087"},
+    {u"\u100A\u103D\u103E\u1014\u103A", u"\u100A\u108A\u1014\u1039"},
     // Digits and punctuation pass through.
     {u"\u1041\u1040 \u104A\u104B", u"\u1041\u1040 \u104A\u104B"},
 };

@@ -16,15 +16,15 @@ struct Case {
 
 TEST(Uni2XP, ShapesClustersIntoVisualOrderAndGlyphVariants) {
     const Case cases[] = {
-        {u"\u1000\u1031", u"\u1031\u1000"},                    // e in front
-        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},        // e, wide ra, ka
-        {u"\u1019\u103C", u"\u103C\u1019"},                    // ma is not wide
-        {u"\u1014\u102F", u"\u1059\u102F"},                    // short na over u
-        {u"\u1014\u1037", u"\u1014\u1094"},                    // lowered dot with na
-        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},        // tall u after ya
-        {u"\u1000\u102F\u1037", u"\u1000\u102F\u1094"},        // u lowers the dot below
+        {u"\u1000\u1031", u"\u1031\u1000"},                          // e in front
+        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},              // e, wide ra, ka
+        {u"\u1019\u103C", u"\u103C\u1019"},                          // ma is not wide
+        {u"\u1014\u102F", u"\u1059\u102F"},                          // short na over u
+        {u"\u1014\u1037", u"\u1014\u1094"},                          // lowered dot with na
+        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},              // tall u after ya
+        {u"\u1000\u102F\u1037", u"\u1000\u102F\u1094"},              // u lowers the dot below
         {u"\u1000\u103B\u102F\u1037", u"\u1000\u103B\u1033\u1037"},  // a tall u does not
-        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},  // kinzi behind, merged with i
+        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},        // kinzi behind, merged with i
         {u"\u1000\u1004\u103A\u1039", u"\u1000"},              // kinzi with no letter after it
         {u"\u1000\u1039\u1000", u"\u1000\u1060"},              // stacked ka
         {u"\u1039\u1009", u""},                                // removed entirely
