@@ -9,7 +9,7 @@
 namespace engine {
 
 class Analytics {
-public:
+  public:
     // {"type":"event","name":...,"parameters":{parameter: value}}
     static void LogEvent(std::string_view name, std::string_view parameter, std::int64_t value);
     // {"type":"user_id","value":...}

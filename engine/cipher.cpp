@@ -16,9 +16,12 @@ const EVP_CIPHER* CipherFor(const Bytes& key, const Bytes& iv) {
         throw CipherError("IV must be 16 bytes, got " + std::to_string(iv.size()));
     }
     switch (key.size()) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
         default:
             throw CipherError("Key must be 16, 24 or 32 bytes, got " + std::to_string(key.size()));
     }
@@ -28,10 +31,13 @@ using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 Bytes Run(bool encrypt, const std::uint8_t* in, size_t size, const Bytes& key, const Bytes& iv) {
     const EVP_CIPHER* cipher = CipherFor(key, iv);
-    if (size > static_cast<size_t>(INT32_MAX) - kBlock) throw CipherError("the text is too long");
+    if (size > static_cast<size_t>(INT32_MAX) - kBlock)
+        throw CipherError("the text is too long");
     Context ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx) throw CipherError("the cipher could not be set up");
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    if (!ctx)
+        throw CipherError("the cipher could not be set up");
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) !=
+        1) {
         throw CipherError("the cipher could not be set up");
     }
     Bytes out(size + kBlock);

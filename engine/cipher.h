@@ -10,14 +10,14 @@
 namespace engine {
 
 class CipherError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 using Bytes = std::vector<std::uint8_t>;
 
 class AesCbc {
-public:
+  public:
     // Throws CipherError for a key or IV of the wrong size.
     static Bytes Encrypt(std::string_view plain, const Bytes& key, const Bytes& iv);
     // Throws CipherError for a wrong key or IV size, a cipher text that is not a whole

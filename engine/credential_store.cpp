@@ -20,7 +20,8 @@ constexpr const char* kFileName = "credentials.json";
 
 bool AllTexts(const Json& store) {
     for (const auto& item : store.items()) {
-        if (!item.value().is_string()) return false;
+        if (!item.value().is_string())
+            return false;
     }
     return true;
 }
@@ -28,7 +29,8 @@ bool AllTexts(const Json& store) {
 // A file that others can read (copied in, or made by an older build) is closed again.
 void RestrictToOwner(const std::filesystem::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0) return;
+    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0077) == 0)
+        return;
     if (::chmod(path.c_str(), 0600) == 0) {
         Log::Warning("the credential file was readable by others; restricted it to its owner");
     } else {
@@ -38,22 +40,22 @@ void RestrictToOwner(const std::filesystem::path& path) {
 
 struct Store {
     std::mutex mutex;
-    bool loaded = false;
-    std::filesystem::path path;
-    Json values = Json::object();
+    StoredJsonFile file{kFileName, "credential", AllTexts};
+    Json& values = file.values;
 
     void EnsureLoaded() {
-        std::filesystem::path current = DataFolder::PathOf(kFileName);
-        if (loaded && current == path) return;
-        path = current;
-        if (!path.empty()) RestrictToOwner(path);
-        values = LoadJsonObjectFile(path, "credential", AllTexts);
-        loaded = true;
+        if (file.IsCurrent())
+            return;
+        if (!file.CurrentPath().empty())
+            RestrictToOwner(file.CurrentPath());
+        file.Load();
     }
 
     bool Write() {
-        if (values.empty() && !Files::Exists(path)) return true;
-        if (Files::WritePrivate(path, DumpJson(values))) return true;
+        if (values.empty() && !Files::Exists(file.path()))
+            return true;
+        if (Files::WritePrivate(file.path(), DumpJson(values)))
+            return true;
         Log::Error("the credentials could not be saved");
         return false;
     }
@@ -93,7 +95,8 @@ bool Credentials::Delete(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureLoaded();
-    if (s.values.erase(std::string(key)) == 0) return true;
+    if (s.values.erase(std::string(key)) == 0)
+        return true;
     return s.Write();
 }
 
@@ -108,8 +111,7 @@ bool Credentials::DeleteAll() {
 void Credentials::Reload() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    s.loaded = false;
-    s.values = Json::object();
+    s.file.Forget();
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Credentials {
-public:
+  public:
     // The stored text, "" when the key is absent.
     static std::string Get(std::string_view key);
     static bool Has(std::string_view key);

@@ -46,9 +46,11 @@ DeviceState& State() {
 }
 
 bool IsValidId(const std::string& id) {
-    if (id.size() != 32) return false;
+    if (id.size() != 32)
+        return false;
     for (char c : id) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
     return true;
 }
@@ -57,7 +59,8 @@ std::string NewId() {
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         std::random_device fallback;
-        for (unsigned char& b : bytes) b = static_cast<unsigned char>(fallback());
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(fallback());
     }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
@@ -88,11 +91,13 @@ std::string Device::DeviceUniqueIdentifier() {
     std::lock_guard lock(Mutex());
     DeviceState& s = State();
     std::filesystem::path path = DataFolder::PathOf(kIdFileName);
-    if (!s.id.empty() && path == s.idPath) return s.id;
+    if (!s.id.empty() && path == s.idPath)
+        return s.id;
     std::string id;
     if (auto stored = Files::ReadAll(path)) {
         id = *stored;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
+            id.pop_back();
     }
     if (!IsValidId(id)) {
         if (Files::Exists(path)) {
@@ -100,7 +105,8 @@ std::string Device::DeviceUniqueIdentifier() {
             Log::Warning("the stored installation id was unreadable; made a new one");
         }
         id = NewId();
-        if (!Files::WriteAll(path, id + "\n")) Log::Error("the installation id could not be stored");
+        if (!Files::WriteAll(path, id + "\n"))
+            Log::Error("the installation id could not be stored");
     }
     s.idPath = path;
     s.id = id;
@@ -195,7 +201,8 @@ void Device::OpenURL(const std::string& url) {
         std::lock_guard lock(Mutex());
         open = State().openLinksInBrowser;
     }
-    if (!open) return;
+    if (!open)
+        return;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
         Log::Warning("only http and https links are opened in a browser");
         return;
@@ -216,7 +223,8 @@ void Device::Quit() {
         State().quitRequested = true;
         handler = State().quitHandler;
     }
-    if (handler) handler();
+    if (handler)
+        handler();
 }
 
 bool Device::QuitRequested() {
@@ -229,7 +237,9 @@ void Device::SetQuitHandler(std::function<void()> handler) {
     State().quitHandler = std::move(handler);
 }
 
-void Device::Vibrate() { Log::Info("Vibrate"); }
+void Device::Vibrate() {
+    Log::Info("Vibrate");
+}
 
 void Device::Reset() {
     std::lock_guard lock(Mutex());

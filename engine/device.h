@@ -15,7 +15,7 @@ struct Resolution {
 };
 
 class Device {
-public:
+  public:
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
     static constexpr int kPlatformDefaultFrameRate = -1;

@@ -12,21 +12,28 @@ std::atomic<bool>& Started() {
 
 }  // namespace
 
-WorkerPool& Dispatcher::Pool() { return WorkerPool::Background(); }
+WorkerPool& Dispatcher::Pool() {
+    return WorkerPool::Background();
+}
 
 void Dispatcher::Start() {
     Pool();
-    if (!Started().exchange(true)) Log::Debug("main-thread dispatcher started");
+    if (!Started().exchange(true))
+        Log::Debug("main-thread dispatcher started");
 }
 
-bool Dispatcher::IsStarted() { return Started().load(); }
+bool Dispatcher::IsStarted() {
+    return Started().load();
+}
 
 void Dispatcher::Shutdown() {
     Pool().Shutdown();
     Started() = false;
 }
 
-size_t Dispatcher::Busy() { return Pool().Busy(); }
+size_t Dispatcher::Busy() {
+    return Pool().Busy();
+}
 
 void Dispatcher::RunInBackground(std::function<void()> job) {
     Start();

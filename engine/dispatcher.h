@@ -18,7 +18,7 @@
 namespace engine {
 
 class Dispatcher {
-public:
+  public:
     // Idempotent; the first job starts the dispatcher too.
     static void Start();
     static bool IsStarted();
@@ -48,7 +48,7 @@ public:
         });
     }
 
-private:
+  private:
     static WorkerPool& Pool();
 };
 

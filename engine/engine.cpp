@@ -27,6 +27,9 @@ Engine::~Engine() {
     tweens_.Clear();
     invokes_.Clear();
     scene_.reset();
+    // Services go last, newest first: later ones may use earlier ones.
+    while (!services_.empty())
+        services_.pop_back();
     g_current = previous_;
 }
 

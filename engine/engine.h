@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/clock.h"
@@ -82,6 +83,30 @@ class Engine {
     HookId AddHook(FrameStage stage, std::function<void()> hook);
     void RemoveHook(HookId id);
 
+    // Per-engine systems of the engine layer (input, event system, media): made on
+    // first use with a reference to this engine, kept until the engine is destroyed
+    // (after its scene, so components may still reach them while they are torn down).
+    template <typename T>
+    T& Service() {
+        const std::type_index key(typeid(T));
+        for (auto& service : services_) {
+            if (service.type == key)
+                return *static_cast<T*>(service.instance.get());
+        }
+        auto instance = std::make_shared<T>(*this);
+        services_.push_back({key, instance});
+        return *instance;
+    }
+    template <typename T>
+    T* FindService() const {
+        const std::type_index key(typeid(T));
+        for (const auto& service : services_) {
+            if (service.type == key)
+                return static_cast<T*>(service.instance.get());
+        }
+        return nullptr;
+    }
+
   private:
     void RunHooks(FrameStage stage);
     void DoLoad(const std::string& name);
@@ -104,6 +129,11 @@ class Engine {
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
+    std::vector<ServiceEntry> services_;
     HookId nextHook_ = 1;
     std::vector<std::function<void()>> quitCallbacks_;
     int targetFrameRate_ = 60;

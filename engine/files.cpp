@@ -23,8 +23,9 @@ namespace {
 
 struct FolderState {
     std::mutex mutex;
-    fs::path root;  // empty: the default
+    fs::path root;     // empty: the default
     fs::path created;  // the folder last made sure to exist
+    fs::path failed;   // the folder that could not be made (said once, not every access)
     std::function<bool(WriteStage)> faultHook;
 };
 
@@ -33,7 +34,9 @@ FolderState& State() {
     return state;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool AskFaultHook(WriteStage stage) {
     std::function<bool(WriteStage)> hook;
@@ -50,7 +53,8 @@ bool WriteFully(int fd, std::string_view data) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         p += n;
@@ -61,21 +65,23 @@ bool WriteFully(int fd, std::string_view data) {
 
 fs::path TemporaryPathFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                       "-" + std::to_string(counter++);
+    std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter++);
     return path.parent_path() / name;
 }
 
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
 
 // Temporary file, write, flush to disk, rename over the target, flush the folder.
 bool WriteAtomically(const fs::path& path, std::string_view data, bool privateFile) {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     const fs::path temp = TemporaryPathFor(path);
     const mode_t mode = privateFile ? 0600 : 0666;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -85,13 +91,15 @@ bool WriteAtomically(const fs::path& path, std::string_view data, bool privateFi
     }
     // The umask can only take bits away; a private file must still be exactly 0600.
     bool ok = (!privateFile || ::fchmod(fd, 0600) == 0) && WriteFully(fd, data) && ::fsync(fd) == 0;
-    if (!ok) Log::Error("cannot write " + temp.string() + ": " + ErrnoText());
+    if (!ok)
+        Log::Error("cannot write " + temp.string() + ": " + ErrnoText());
     ::close(fd);
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (!AskFaultHook(WriteStage::TemporaryWritten)) return false;
+    if (!AskFaultHook(WriteStage::TemporaryWritten))
+        return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Log::Error("cannot replace " + path.string() + ": " + ErrnoText());
         ::unlink(temp.c_str());
@@ -119,7 +127,8 @@ void DataFolder::SetRoot(const fs::path& root) {
 
 fs::path DataFolder::DefaultRoot() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "tavik-lessons";
+    if (xdg != nullptr && xdg[0] == '/')
+        return fs::path(xdg) / "tavik-lessons";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
         return fs::path(home) / ".local" / "share" / "tavik-lessons";
@@ -133,19 +142,22 @@ fs::path DataFolder::Root() {
         std::lock_guard lock(State().mutex);
         root = State().root;
     }
-    if (root.empty()) root = DefaultRoot();
+    if (root.empty())
+        root = DefaultRoot();
     {
         std::lock_guard lock(State().mutex);
-        if (State().created == root) return root;
+        if (State().created == root)
+            return root;
     }
     std::error_code error;
     fs::create_directories(root, error);
-    if (error) {
-        Log::Error("cannot create the data folder " + root.string() + ": " + error.message());
-        return root;
-    }
     std::lock_guard lock(State().mutex);
-    State().created = root;
+    if (!error) {
+        State().created = root;
+    } else if (State().failed != root) {
+        State().failed = root;
+        Log::Error("cannot create the data folder " + root.string() + ": " + error.message());
+    }
     return root;
 }
 
@@ -153,7 +165,8 @@ std::optional<std::string> DataFolder::ArgumentValue(const std::vector<std::stri
     constexpr std::string_view kFlag = "--data-dir";
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (arg == kFlag && i + 1 < args.size()) return args[i + 1];
+        if (arg == kFlag && i + 1 < args.size())
+            return args[i + 1];
         if (arg.size() > kFlag.size() && arg.substr(0, kFlag.size()) == kFlag &&
             arg[kFlag.size()] == '=') {
             return std::string(arg.substr(kFlag.size() + 1));
@@ -177,11 +190,14 @@ fs::path DataFolder::PathOf(std::string_view fileName) {
 }
 
 std::optional<std::string> Files::ReadAll(const fs::path& path) {
-    if (path.empty()) return std::nullopt;
+    if (path.empty())
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return data;
 }
 
@@ -200,29 +216,35 @@ bool Files::Exists(const fs::path& path) {
 
 std::optional<std::uintmax_t> Files::Size(const fs::path& path) {
     std::error_code error;
-    if (path.empty()) return std::nullopt;
+    if (path.empty())
+        return std::nullopt;
     std::uintmax_t size = fs::file_size(path, error);
-    if (error) return std::nullopt;
+    if (error)
+        return std::nullopt;
     return size;
 }
 
 std::optional<Files::Clock::time_point> Files::LastWriteTime(const fs::path& path) {
     std::error_code error;
-    if (path.empty()) return std::nullopt;
+    if (path.empty())
+        return std::nullopt;
     auto time = fs::last_write_time(path, error);
-    if (error) return std::nullopt;
+    if (error)
+        return std::nullopt;
     return std::chrono::time_point_cast<Clock::duration>(fs::file_time_type::clock::to_sys(time));
 }
 
 bool Files::Delete(const fs::path& path) {
     std::error_code error;
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     fs::remove(path, error);
     return !error;
 }
 
 bool Files::AppendLine(const fs::path& path, std::string_view line) {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
         Log::Error("cannot open " + path.string() + ": " + ErrnoText());
@@ -241,7 +263,8 @@ std::vector<fs::path> Files::List(const fs::path& folder, std::string_view patte
     std::error_code error;
     const std::string glob(pattern);
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
+        if (!it->is_regular_file(error))
+            continue;
         if (::fnmatch(glob.c_str(), it->path().filename().c_str(), FNM_PERIOD) == 0) {
             found.push_back(it->path());
         }
@@ -253,7 +276,8 @@ std::vector<fs::path> Files::List(const fs::path& folder, std::string_view patte
 fs::path Files::MoveAside(const fs::path& path) {
     const std::string base = path.string() + ".damaged-" + UtcStamp();
     fs::path target = base;
-    for (int n = 1; Exists(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; Exists(target); ++n)
+        target = base + "-" + std::to_string(n);
     std::error_code error;
     fs::rename(path, target, error);
     if (error) {

@@ -17,7 +17,7 @@
 namespace engine {
 
 class DataFolder {
-public:
+  public:
     // Uses `root` from now on; an empty path goes back to the default. The folder is
     // created on first use, not here.
     static void SetRoot(const std::filesystem::path& root);
@@ -41,7 +41,7 @@ enum class WriteStage {
 };
 
 class Files {
-public:
+  public:
     using Clock = std::chrono::system_clock;
 
     static std::optional<std::string> ReadAll(const std::filesystem::path& path);

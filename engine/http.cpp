@@ -25,6 +25,24 @@ HttpSettings& CurrentSettings() {
 
 std::atomic<bool> g_cancelling{false};
 
+// The transfer threads (4, so a slow server does not hold up parses and file writes).
+// Transfers still running at exit are cancelled rather than waited out.
+struct TransferThreads {
+    struct BuiltFirst {
+        BuiltFirst() { WorkerPool::KeepQueueAndLogAlive(); }
+    } builtFirst;
+    WorkerPool pool{"http", 4};
+    ~TransferThreads() {
+        g_cancelling = true;
+        pool.Shutdown();
+    }
+};
+
+WorkerPool& Transfers() {
+    static TransferThreads threads;
+    return threads.pool;
+}
+
 void InitialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -32,37 +50,56 @@ void InitialiseCurl() {
 
 const char* ReasonPhrase(long code) {
     switch (code) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 409: return "Conflict";
-        case 413: return "Payload Too Large";
-        case 422: return "Unprocessable Entity";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 501: return "Not Implemented";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return code < 500 ? "Client Error" : "Server Error";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 422:
+            return "Unprocessable Entity";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return code < 500 ? "Client Error" : "Server Error";
     }
 }
 
 bool IsTokenChar(unsigned char c) {
-    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) !=
-                                  std::string_view::npos;
+    return std::isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsValidHeader(const std::string& name, const std::string& value) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (unsigned char c : name) {
-        if (!IsTokenChar(c)) return false;
+        if (!IsTokenChar(c))
+            return false;
     }
     for (unsigned char c : value) {
-        if (c == '\r' || c == '\n' || c == '\0') return false;
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
     }
     return true;
 }
@@ -89,7 +126,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
     std::string_view line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/") {
         transfer->request.responseHeaders.clear();  // a new reply (after a redirect)
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
@@ -112,7 +150,8 @@ std::string FormBody(CURL* curl, const WebRequest::Fields& form) {
     for (const auto& [key, value] : form) {
         char* k = curl_easy_escape(curl, key.data(), static_cast<int>(key.size()));
         char* v = curl_easy_escape(curl, value.data(), static_cast<int>(value.size()));
-        if (!body.empty()) body += '&';
+        if (!body.empty())
+            body += '&';
         body += k ? k : "";
         body += '=';
         body += v ? v : "";
@@ -135,10 +174,19 @@ curl_mime* MultipartBody(CURL* curl, const WebRequest& request) {
         curl_mimepart* part = curl_mime_addpart(mime);
         curl_mime_name(part, file.fieldName.c_str());
         curl_mime_filename(part, file.fileName.c_str());
-        if (!file.contentType.empty()) curl_mime_type(part, file.contentType.c_str());
+        if (!file.contentType.empty())
+            curl_mime_type(part, file.contentType.c_str());
         curl_mime_data(part, file.data.data(), file.data.size());
     }
     return mime;
+}
+
+// curl reads 0 as "no time-out"; below 1 ms or not a number means the default.
+long Milliseconds(double seconds, double fallback) {
+    double ms = seconds * 1000.0;
+    if (!(ms >= 1.0))
+        ms = fallback * 1000.0;
+    return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
 }
 
 void Finish(WebRequest& request, std::string error) {
@@ -155,15 +203,17 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     for (size_t i = 0; i < request.requestHeaders.size(); ++i) {
         const auto& [name, value] = request.requestHeaders[i];
         if (!IsValidHeader(name, value)) {
-            return Finish(request, "request header " + std::to_string(i + 1) +
-                                       " is not a valid header line");
+            return Finish(
+                request, "request header " + std::to_string(i + 1) + " is not a valid header line");
         }
     }
-    if (g_cancelling.load()) return Finish(request, "the request was cancelled");
+    if (g_cancelling.load())
+        return Finish(request, "the request was cancelled");
 
     InitialiseCurl();
     CURL* curl = curl_easy_init();
-    if (curl == nullptr) return Finish(request, "the HTTP client could not be initialised");
+    if (curl == nullptr)
+        return Finish(request, "the HTTP client could not be initialised");
     Transfer transfer{request, settings.maxBodyBytes};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
@@ -179,10 +229,12 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     if (!settings.caBundlePath.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caBundlePath.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(settings.connectTimeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(settings.requestTimeoutSeconds * 1000.0));
+    curl_easy_setopt(
+        curl, CURLOPT_CONNECTTIMEOUT_MS,
+        Milliseconds(settings.connectTimeoutSeconds, HttpSettings{}.connectTimeoutSeconds));
+    curl_easy_setopt(
+        curl, CURLOPT_TIMEOUT_MS,
+        Milliseconds(settings.requestTimeoutSeconds, HttpSettings{}.requestTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -202,8 +254,12 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
 
     switch (request.method) {
-        case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Delete: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        case HttpMethod::Get:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Delete:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
         case HttpMethod::Post:
         case HttpMethod::Put:
             if (request.multipart) {
@@ -241,7 +297,8 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
             return Finish(request, "the reply body is larger than the limit of " +
                                        std::to_string(settings.maxBodyBytes) + " bytes");
         }
-        if (result == CURLE_ABORTED_BY_CALLBACK) return Finish(request, "the request was cancelled");
+        if (result == CURLE_ABORTED_BY_CALLBACK)
+            return Finish(request, "the request was cancelled");
         return Finish(request, errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
     }
     request.responseCode = code;
@@ -314,10 +371,14 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 
 const char* WebRequest::MethodName() const {
     switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
-        case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Delete:
+            return "DELETE";
     }
     return "?";
 }
@@ -333,11 +394,13 @@ HttpSettings Http::Settings() {
 }
 
 void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
-    if (!request) return;
+    if (!request) {
+        Log::Error("an HTTP send without a request was ignored");
+        return;
+    }
     request->isDone = false;
     HttpSettings settings = Settings();
-    WorkerPool::Transfers().Submit([request, settings,
-                                    onFinished = std::move(onFinished)]() mutable {
+    Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
         Perform(*request, settings);
         if (!request->error.empty()) {
             Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
@@ -346,7 +409,8 @@ void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
         // The callback moves on with the result, so the task source it may hold is only
         // ever released on the main thread.
         MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
-            if (onFinished) onFinished(request);
+            if (onFinished)
+                onFinished(request);
         });
     });
 }
@@ -357,7 +421,8 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
     Task<std::shared_ptr<WebRequest>> task = source.GetTask();
     Send(std::move(request), [source, onFinished = std::move(onFinished)](auto finished) {
         try {
-            if (onFinished) onFinished(finished);
+            if (onFinished)
+                onFinished(finished);
         } catch (...) {
             source.SetException(std::current_exception());
             return;
@@ -369,7 +434,7 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
 
 void Http::CancelAll() {
     g_cancelling = true;
-    WorkerPool::Transfers().Shutdown();
+    Transfers().Shutdown();
     g_cancelling = false;
 }
 
@@ -379,7 +444,8 @@ std::string Http::UrlForLog(const std::string& url) {
     size_t start = authority == std::string::npos ? 0 : authority + 3;
     size_t end = clean.find('/', start);
     size_t at = clean.rfind('@', end == std::string::npos ? clean.size() : end);
-    if (at != std::string::npos && at >= start) clean.erase(start, at + 1 - start);
+    if (at != std::string::npos && at >= start)
+        clean.erase(start, at + 1 - start);
     return clean;
 }
 

@@ -29,7 +29,7 @@ struct HttpFilePart {
 };
 
 class WebRequest {
-public:
+  public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -74,6 +74,7 @@ public:
     const char* MethodName() const;
 };
 
+// A time-out that is not above zero counts as the default: no request goes without one.
 struct HttpSettings {
     double connectTimeoutSeconds = 30.0;
     double requestTimeoutSeconds = 30.0;  // the whole request, connection included
@@ -83,14 +84,15 @@ struct HttpSettings {
 };
 
 class Http {
-public:
+  public:
     using Callback = std::function<void(std::shared_ptr<WebRequest>)>;
 
     static void SetSettings(const HttpSettings& settings);
     static HttpSettings Settings();
 
     // Starts the transfer on a worker; `onFinished` runs on the main thread with the
-    // finished request, whatever the outcome. Exactly once.
+    // finished request, whatever the outcome, exactly once. The request belongs to the
+    // transfer until then: do not read or change it, or send it again, while in flight.
     static void Send(std::shared_ptr<WebRequest> request, Callback onFinished);
     // The same as a task; `onFinished` (optional) runs first, then the task completes
     // with the request. An exception thrown by `onFinished` ends the task with it.

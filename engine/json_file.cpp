@@ -11,7 +11,8 @@ nlohmann::ordered_json LoadJsonObjectFile(
     const std::filesystem::path& path, std::string_view what,
     const std::function<bool(const nlohmann::ordered_json&)>& valid) {
     auto empty = nlohmann::ordered_json::object();
-    if (path.empty() || !Files::Exists(path)) return empty;
+    if (path.empty() || !Files::Exists(path))
+        return empty;
     std::optional<std::string> text = Files::ReadAll(path);
     std::string problem;
     if (!text) {
@@ -29,6 +30,21 @@ nlohmann::ordered_json LoadJsonObjectFile(
                                 : "; kept as " + aside.string()) +
                  "; starting empty");
     return empty;
+}
+
+std::filesystem::path StoredJsonFile::CurrentPath() const {
+    return DataFolder::PathOf(fileName_);
+}
+
+void StoredJsonFile::Load() {
+    path_ = CurrentPath();
+    values = LoadJsonObjectFile(path_, what_, valid_);
+    loaded_ = true;
+}
+
+void StoredJsonFile::Forget() {
+    loaded_ = false;
+    values = nlohmann::ordered_json::object();
 }
 
 std::string DumpJson(const nlohmann::ordered_json& document, int indent) {

@@ -7,7 +7,8 @@ namespace engine::mini_json {
 
 Value::Value(List list) : data_(std::make_shared<List>(std::move(list))) {}
 Value::Value(Table table) : data_(std::make_shared<Table>(std::move(table))) {}
-Value::Value(std::shared_ptr<List> list) : data_(list ? std::move(list) : std::make_shared<List>()) {}
+Value::Value(std::shared_ptr<List> list)
+    : data_(list ? std::move(list) : std::make_shared<List>()) {}
 Value::Value(std::shared_ptr<Table> table)
     : data_(table ? std::move(table) : std::make_shared<Table>()) {}
 
@@ -28,19 +29,24 @@ std::shared_ptr<Table> Value::TableIf() const {
 }
 
 bool Value::operator==(const Value& other) const {
-    if (type() != other.type()) return false;
-    if (auto list = ListIf()) return *list == *other.ListIf();
-    if (auto table = TableIf()) return *table == *other.TableIf();
+    if (type() != other.type())
+        return false;
+    if (auto list = ListIf())
+        return *list == *other.ListIf();
+    if (auto table = TableIf())
+        return *table == *other.TableIf();
     return data_ == other.data_;
 }
 
 Table::Table(std::initializer_list<Entry> entries) {
-    for (const Entry& entry : entries) Set(entry.first, entry.second);
+    for (const Entry& entry : entries)
+        Set(entry.first, entry.second);
 }
 
 const Value* Table::Find(std::string_view key) const {
     for (const Entry& entry : entries_) {
-        if (entry.first == key) return &entry.second;
+        if (entry.first == key)
+            return &entry.second;
     }
     return nullptr;
 }
@@ -74,7 +80,8 @@ namespace {
 void AppendUnit(std::string& out, std::uint32_t unit) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(unit >> shift) & 0xF];
 }
 
 // The next code point of UTF-8 text, or U+FFFD for a byte that does not start a valid
@@ -113,14 +120,29 @@ void WriteString(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         std::uint32_t cp = NextCodePoint(text, i);
         switch (cp) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\b': out += "\\b"; continue;
-            case '\f': out += "\\f"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\t': out += "\\t"; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\b':
+                out += "\\b";
+                continue;
+            case '\f':
+                out += "\\f";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            default:
+                break;
         }
         if (cp >= 32 && cp <= 126) {
             out += static_cast<char>(cp);
@@ -147,16 +169,27 @@ void WriteDouble(std::string& out, double number) {
 
 void Write(std::string& out, const Value& value) {
     switch (value.type()) {
-        case Value::Type::Null: out += "null"; return;
-        case Value::Type::Bool: out += *value.BoolIf() ? "true" : "false"; return;
-        case Value::Type::Integer: out += std::to_string(*value.IntegerIf()); return;
-        case Value::Type::Double: WriteDouble(out, *value.DoubleIf()); return;
-        case Value::Type::String: WriteString(out, *value.StringIf()); return;
+        case Value::Type::Null:
+            out += "null";
+            return;
+        case Value::Type::Bool:
+            out += *value.BoolIf() ? "true" : "false";
+            return;
+        case Value::Type::Integer:
+            out += std::to_string(*value.IntegerIf());
+            return;
+        case Value::Type::Double:
+            WriteDouble(out, *value.DoubleIf());
+            return;
+        case Value::Type::String:
+            WriteString(out, *value.StringIf());
+            return;
         case Value::Type::List: {
             out += '[';
             bool first = true;
             for (const Value& item : *value.ListIf()) {
-                if (!first) out += ", ";
+                if (!first)
+                    out += ", ";
                 first = false;
                 Write(out, item);
             }
@@ -167,7 +200,8 @@ void Write(std::string& out, const Value& value) {
             out += '{';
             bool first = true;
             for (const auto& [key, member] : *value.TableIf()) {
-                if (!first) out += ", ";
+                if (!first)
+                    out += ", ";
                 first = false;
                 WriteString(out, key);
                 out += ':';
@@ -189,7 +223,8 @@ struct Reader {
     std::string error;
 
     bool Fail(std::string what) {
-        if (error.empty()) error = what + " at offset " + std::to_string(pos);
+        if (error.empty())
+            error = what + " at offset " + std::to_string(pos);
         return false;
     }
 
@@ -201,7 +236,8 @@ struct Reader {
     }
 
     bool Literal(std::string_view word, Value result, Value& out) {
-        if (text.substr(pos, word.size()) != word) return Fail("unknown word");
+        if (text.substr(pos, word.size()) != word)
+            return Fail("unknown word");
         pos += word.size();
         out = std::move(result);
         return true;
@@ -219,23 +255,41 @@ struct Reader {
                 ++pos;
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Fail("control character in a string");
             if (c != '\\') {
                 out += c;
                 ++pos;
                 continue;
             }
-            if (++pos >= text.size()) break;
+            if (++pos >= text.size())
+                break;
             char e = text[pos++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::string_view digits = text.substr(pos, 4);
                     if (digits.size() < 4 || !IsHex(digits[0]) || !IsHex(digits[1]) ||
@@ -248,7 +302,9 @@ struct Reader {
                     pos += 4;
                     break;
                 }
-                default: --pos; return Fail("unknown escape");
+                default:
+                    --pos;
+                    return Fail("unknown escape");
             }
         }
         return Fail("unterminated string");
@@ -259,10 +315,12 @@ struct Reader {
         bool integral = true;
         auto digits = [&] {
             size_t from = pos;
-            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+                ++pos;
             return pos > from;
         };
-        if (text[pos] == '-') ++pos;
+        if (text[pos] == '-')
+            ++pos;
         if (pos < text.size() && text[pos] == '0') {
             ++pos;
         } else if (!digits()) {
@@ -271,13 +329,16 @@ struct Reader {
         if (pos < text.size() && text[pos] == '.') {
             ++pos;
             integral = false;
-            if (!digits()) return Fail("bad number");
+            if (!digits())
+                return Fail("bad number");
         }
         if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
             ++pos;
             integral = false;
-            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-            if (!digits()) return Fail("bad number");
+            if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+                ++pos;
+            if (!digits())
+                return Fail("bad number");
         }
         const char* first = text.data() + start;
         const char* last = text.data() + pos;
@@ -291,28 +352,38 @@ struct Reader {
         }
         double d = 0;
         auto [end, ec] = std::from_chars(first, last, d);
-        if (ec != std::errc() || end != last) return Fail("number out of range");
+        if (ec != std::errc() || end != last)
+            return Fail("number out of range");
         out = d;
         return true;
     }
 
     bool Parse(Value& out, int depth) {
-        if (depth > kMaxDepth) return Fail("nesting too deep");
+        if (depth >= kMaxDepth)
+            return Fail("nesting too deep");
         SkipSpace();
-        if (pos >= text.size()) return Fail("unexpected end");
+        if (pos >= text.size())
+            return Fail("unexpected end");
         char c = text[pos];
-        if (c == '{') return Object(out, depth);
-        if (c == '[') return Array(out, depth);
+        if (c == '{')
+            return Object(out, depth);
+        if (c == '[')
+            return Array(out, depth);
         if (c == '"') {
             std::string s;
-            if (!String(s)) return false;
+            if (!String(s))
+                return false;
             out = std::move(s);
             return true;
         }
-        if (c == '-' || (c >= '0' && c <= '9')) return Number(out);
-        if (c == 't') return Literal("true", true, out);
-        if (c == 'f') return Literal("false", false, out);
-        if (c == 'n') return Literal("null", nullptr, out);
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return Number(out);
+        if (c == 't')
+            return Literal("true", true, out);
+        if (c == 'f')
+            return Literal("false", false, out);
+        if (c == 'n')
+            return Literal("null", nullptr, out);
         return Fail("unexpected character");
     }
 
@@ -327,16 +398,19 @@ struct Reader {
         }
         for (;;) {
             Value item;
-            if (!Parse(item, depth + 1)) return false;
+            if (!Parse(item, depth + 1))
+                return false;
             list->push_back(std::move(item));
             SkipSpace();
-            if (pos >= text.size()) return Fail("unterminated list");
+            if (pos >= text.size())
+                return Fail("unterminated list");
             if (text[pos] == ']') {
                 ++pos;
                 out = list;
                 return true;
             }
-            if (text[pos] != ',') return Fail("expected ',' or ']'");
+            if (text[pos] != ',')
+                return Fail("expected ',' or ']'");
             ++pos;
         }
     }
@@ -352,23 +426,29 @@ struct Reader {
         }
         for (;;) {
             SkipSpace();
-            if (pos >= text.size() || text[pos] != '"') return Fail("expected a key");
+            if (pos >= text.size() || text[pos] != '"')
+                return Fail("expected a key");
             std::string key;
-            if (!String(key)) return false;
+            if (!String(key))
+                return false;
             SkipSpace();
-            if (pos >= text.size() || text[pos] != ':') return Fail("expected ':'");
+            if (pos >= text.size() || text[pos] != ':')
+                return Fail("expected ':'");
             ++pos;
             Value member;
-            if (!Parse(member, depth + 1)) return false;
+            if (!Parse(member, depth + 1))
+                return false;
             table->Set(std::move(key), std::move(member));
             SkipSpace();
-            if (pos >= text.size()) return Fail("unterminated table");
+            if (pos >= text.size())
+                return Fail("unterminated table");
             if (text[pos] == '}') {
                 ++pos;
                 out = table;
                 return true;
             }
-            if (text[pos] != ',') return Fail("expected ',' or '}'");
+            if (text[pos] != ',')
+                return Fail("expected ',' or '}'");
             ++pos;
         }
     }
@@ -388,32 +468,42 @@ std::optional<Value> Decode(std::string_view text, std::string* error) {
     bool ok = reader.Parse(value, 0);
     if (ok) {
         reader.SkipSpace();
-        if (reader.pos != text.size()) ok = reader.Fail("unexpected text after the value");
+        if (reader.pos != text.size())
+            ok = reader.Fail("unexpected text after the value");
     }
     if (!ok) {
-        if (error) *error = reader.error;
+        if (error)
+            *error = reader.error;
         return std::nullopt;
     }
-    if (error) error->clear();
+    if (error)
+        error->clear();
     return value;
 }
 
 nlohmann::ordered_json ToDocument(const Value& value) {
     using Json = nlohmann::ordered_json;
     switch (value.type()) {
-        case Value::Type::Null: return nullptr;
-        case Value::Type::Bool: return *value.BoolIf();
-        case Value::Type::Integer: return *value.IntegerIf();
-        case Value::Type::Double: return *value.DoubleIf();
-        case Value::Type::String: return *value.StringIf();
+        case Value::Type::Null:
+            return nullptr;
+        case Value::Type::Bool:
+            return *value.BoolIf();
+        case Value::Type::Integer:
+            return *value.IntegerIf();
+        case Value::Type::Double:
+            return *value.DoubleIf();
+        case Value::Type::String:
+            return *value.StringIf();
         case Value::Type::List: {
             Json array = Json::array();
-            for (const Value& item : *value.ListIf()) array.push_back(ToDocument(item));
+            for (const Value& item : *value.ListIf())
+                array.push_back(ToDocument(item));
             return array;
         }
         case Value::Type::Table: {
             Json object = Json::object();
-            for (const auto& [key, member] : *value.TableIf()) object[key] = ToDocument(member);
+            for (const auto& [key, member] : *value.TableIf())
+                object[key] = ToDocument(member);
             return object;
         }
     }
@@ -422,26 +512,34 @@ nlohmann::ordered_json ToDocument(const Value& value) {
 
 Value FromDocument(const nlohmann::ordered_json& document) {
     switch (document.type()) {
-        case nlohmann::json::value_t::boolean: return document.get<bool>();
-        case nlohmann::json::value_t::number_integer: return document.get<std::int64_t>();
+        case nlohmann::json::value_t::boolean:
+            return document.get<bool>();
+        case nlohmann::json::value_t::number_integer:
+            return document.get<std::int64_t>();
         case nlohmann::json::value_t::number_unsigned: {
             auto n = document.get<std::uint64_t>();
-            if (n <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(n);
+            if (n <= static_cast<std::uint64_t>(INT64_MAX))
+                return static_cast<std::int64_t>(n);
             return static_cast<double>(n);
         }
-        case nlohmann::json::value_t::number_float: return document.get<double>();
-        case nlohmann::json::value_t::string: return document.get<std::string>();
+        case nlohmann::json::value_t::number_float:
+            return document.get<double>();
+        case nlohmann::json::value_t::string:
+            return document.get<std::string>();
         case nlohmann::json::value_t::array: {
             List list;
-            for (const auto& item : document) list.push_back(FromDocument(item));
+            for (const auto& item : document)
+                list.push_back(FromDocument(item));
             return list;
         }
         case nlohmann::json::value_t::object: {
             Table table;
-            for (const auto& [key, member] : document.items()) table.Set(key, FromDocument(member));
+            for (const auto& [key, member] : document.items())
+                table.Set(key, FromDocument(member));
             return table;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

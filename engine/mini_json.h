@@ -27,15 +27,14 @@ using List = std::vector<Value>;
 // table. Lists and tables are held by shared pointer: copying a value that holds one
 // shares it, as a reader that hands out "the same table" needs.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Double, String, List, Table };
 
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool flag) : data_(flag) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I number) : data_(static_cast<std::int64_t>(number)) {}
+    requires(!std::same_as<I, bool>) Value(I number) : data_(static_cast<std::int64_t>(number)) {}
     Value(double number) : data_(number) {}
     Value(const char* text) : data_(std::string(text)) {}
     Value(std::string text) : data_(std::move(text)) {}
@@ -61,7 +60,7 @@ public:
     // Same type and equal content (lists and tables compared member by member).
     bool operator==(const Value& other) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<List>,
                  std::shared_ptr<Table>>
         data_;
@@ -69,7 +68,7 @@ private:
 
 // Keys in the order they were first set; setting a key again replaces its value in place.
 class Table {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
 
     Table() = default;
@@ -87,7 +86,7 @@ public:
 
     bool operator==(const Table& other) const { return entries_ == other.entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

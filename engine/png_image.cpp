@@ -17,7 +17,8 @@ struct ImageGuard {
 }  // namespace
 
 std::string PngImage::EncodePng() const {
-    if (width == 0 || height == 0) throw PngError("a picture of no pixels cannot be encoded");
+    if (width == 0 || height == 0)
+        throw PngError("a picture of no pixels cannot be encoded");
     if (pixels.size() != static_cast<size_t>(width) * height * 4) {
         throw PngError("the pixels do not match the picture's size");
     }
@@ -30,8 +31,7 @@ std::string PngImage::EncodePng() const {
         throw PngError(std::string("PNG encoding failed: ") + guard.image.message);
     }
     std::string out(size, '\0');
-    if (!png_image_write_to_memory(&guard.image, out.data(), &size, 0, pixels.data(), 0,
-                                   nullptr)) {
+    if (!png_image_write_to_memory(&guard.image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
         throw PngError(std::string("PNG encoding failed: ") + guard.image.message);
     }
     out.resize(size);
@@ -39,13 +39,14 @@ std::string PngImage::EncodePng() const {
 }
 
 PngImage PngImage::Decode(std::string_view bytes, const PngLimits& limits) {
-    if (bytes.empty()) throw PngError("no PNG data");
+    if (bytes.empty())
+        throw PngError("no PNG data");
     ImageGuard guard;
     if (!png_image_begin_read_from_memory(&guard.image, bytes.data(), bytes.size())) {
         throw PngError(std::string("not a readable PNG: ") + guard.image.message);
     }
-    if (guard.image.width == 0 || guard.image.height == 0 ||
-        guard.image.width > limits.maxWidth || guard.image.height > limits.maxHeight) {
+    if (guard.image.width == 0 || guard.image.height == 0 || guard.image.width > limits.maxWidth ||
+        guard.image.height > limits.maxHeight) {
         throw PngError("the PNG is " + std::to_string(guard.image.width) + " x " +
                        std::to_string(guard.image.height) + " pixels, over the limit of " +
                        std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight));

@@ -11,13 +11,15 @@
 namespace engine {
 
 class PngError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
+// The default bounds a decoded picture at 64 MiB of pixels; a small compressed file can
+// claim a huge picture.
 struct PngLimits {
-    std::uint32_t maxWidth = 8192;
-    std::uint32_t maxHeight = 8192;
+    std::uint32_t maxWidth = 4096;
+    std::uint32_t maxHeight = 4096;
 };
 
 struct PngImage {

@@ -26,65 +26,71 @@ constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 
 bool IsNonFiniteText(const Json& value) {
-    return value.is_string() &&
-           (value == "nan" || value == "inf" || value == "-inf");
+    return value.is_string() && (value == "nan" || value == "inf" || value == "-inf");
 }
 
 bool IsValidEntry(const Json& entry) {
-    if (!entry.is_object() || entry.size() != 1) return false;
+    if (!entry.is_object() || entry.size() != 1)
+        return false;
     const std::string& slot = entry.begin().key();
     const Json& value = entry.begin().value();
-    if (slot == kString) return value.is_string();
+    if (slot == kString)
+        return value.is_string();
     if (slot == kInt) {
         return value.is_number_integer() &&
                value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     }
-    if (slot == kFloat) return value.is_number() || IsNonFiniteText(value);
+    if (slot == kFloat)
+        return value.is_number() || IsNonFiniteText(value);
     return false;
 }
 
 bool IsValidStore(const Json& store) {
     for (const auto& item : store.items()) {
-        if (!IsValidEntry(item.value())) return false;
+        if (!IsValidEntry(item.value()))
+            return false;
     }
     return true;
 }
 
 Json FloatJson(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
     return static_cast<double>(value);
 }
 
 float FloatFromJson(const Json& value) {
-    if (value.is_number()) return static_cast<float>(value.get<double>());
-    if (value == "inf") return std::numeric_limits<float>::infinity();
-    if (value == "-inf") return -std::numeric_limits<float>::infinity();
+    if (value.is_number())
+        return static_cast<float>(value.get<double>());
+    if (value == "inf")
+        return std::numeric_limits<float>::infinity();
+    if (value == "-inf")
+        return -std::numeric_limits<float>::infinity();
     return std::numeric_limits<float>::quiet_NaN();
 }
 
 struct Store {
     std::mutex mutex;
-    bool loaded = false;
     bool dirty = false;
-    std::filesystem::path path;
-    Json values = Json::object();
+    StoredJsonFile file{kFileName, "preferences", IsValidStore};
+    Json& values = file.values;
 
     // Called with the mutex held: makes sure the values of the current folder are in.
     void EnsureLoaded() {
-        std::filesystem::path current = DataFolder::PathOf(kFileName);
-        if (loaded && current == path) return;
-        if (loaded && dirty) WriteLocked();
-        path = current;
-        values = LoadJsonObjectFile(path, "preferences", IsValidStore);
-        loaded = true;
+        if (file.IsCurrent())
+            return;
+        if (file.IsLoaded() && dirty)
+            WriteLocked();
+        file.Load();
         dirty = false;
     }
 
     bool WriteLocked() {
-        if (!Files::WriteAll(path, DumpJson(values, 2))) {
-            Log::Error("the preferences could not be saved to " + path.string());
+        if (!Files::WriteAll(file.path(), DumpJson(values, 2))) {
+            Log::Error("the preferences could not be saved to " + file.path().string());
             return false;
         }
         dirty = false;
@@ -94,7 +100,8 @@ struct Store {
     const Json* Find(std::string_view key, const char* slot) {
         EnsureLoaded();
         auto it = values.find(std::string(key));
-        if (it == values.end()) return nullptr;
+        if (it == values.end())
+            return nullptr;
         auto value = it->find(slot);
         return value == it->end() ? nullptr : &*value;
     }
@@ -165,7 +172,8 @@ void Preferences::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureLoaded();
-    if (s.values.erase(std::string(key)) > 0) s.dirty = true;
+    if (s.values.erase(std::string(key)) > 0)
+        s.dirty = true;
 }
 
 void Preferences::DeleteAll() {
@@ -173,7 +181,8 @@ void Preferences::DeleteAll() {
         Store& s = TheStore();
         std::lock_guard lock(s.mutex);
         s.EnsureLoaded();
-        if (!s.values.empty()) s.dirty = true;
+        if (!s.values.empty())
+            s.dirty = true;
         s.values = Json::object();
     }
     Credentials::DeleteAll();
@@ -189,9 +198,8 @@ bool Preferences::Save() {
 void Preferences::Reload() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    s.loaded = false;
+    s.file.Forget();
     s.dirty = false;
-    s.values = Json::object();
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Preferences {
-public:
+  public:
     // Each getter gives `fallback` when the key is absent or holds another type.
     static std::string GetString(std::string_view key, std::string_view fallback = "");
     static std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);

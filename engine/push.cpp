@@ -12,10 +12,12 @@ namespace {
 std::atomic<bool> g_started{false};
 
 bool IsAccountId(std::string_view id) {
-    if (id.size() != 36) return false;
+    if (id.size() != 36)
+        return false;
     for (size_t i = 0; i < id.size(); ++i) {
         bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? id[i] != '-' : !std::isxdigit(static_cast<unsigned char>(id[i]))) return false;
+        if (dash ? id[i] != '-' : !std::isxdigit(static_cast<unsigned char>(id[i])))
+            return false;
     }
     return true;
 }
@@ -31,12 +33,17 @@ bool Push::Initialise(std::string_view accountId) {
         Log::Warning("push: the client is already started");
         return false;
     }
-    AppendJsonLine(kFileName, nlohmann::ordered_json{{"type", "initialise"}, {"account", accountId}});
+    AppendJsonLine(kFileName,
+                   nlohmann::ordered_json{{"type", "initialise"}, {"account", accountId}});
     return true;
 }
 
-bool Push::IsInitialised() { return g_started.load(); }
+bool Push::IsInitialised() {
+    return g_started.load();
+}
 
-void Push::Reset() { g_started = false; }
+void Push::Reset() {
+    g_started = false;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Push {
-public:
+  public:
     // Starts the client once; the account identifier must be 8-4-4-4-12 hex digits. A
     // second start or a malformed identifier is logged and refused (false).
     static bool Initialise(std::string_view accountId);

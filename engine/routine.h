@@ -117,6 +117,12 @@ WaitAwaiter Wait(double gameSeconds);
 WaitAwaiter WaitRealtime(double realSeconds);
 WaitAwaiter NextFrame();
 WaitAwaiter WaitUntil(std::function<bool()> condition);
+// Waits for a task (anything with IsDone(), such as engine::Task) to finish; the
+// routine then reads its result. The task is held by the wait, so it outlives it.
+template <typename TaskLike>
+WaitAwaiter WaitFor(TaskLike task) {
+    return WaitUntil([task = std::move(task)] { return task.IsDone(); });
+}
 
 // Runs the engine's routines; one per engine.
 class RoutineRunner {

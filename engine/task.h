@@ -5,8 +5,8 @@
 // whether or not anybody keeps the task. Tasks belong to the main thread: they are
 // started, completed and resumed there; work done on a worker comes back through the
 // main-thread queue. A task carries its result, or the exception that ended it, to
-// whoever awaits it (`co_await task`), polls it (`IsDone()`, `Result()`) or asks to be
-// told (`OnDone`).
+// whoever awaits it (`co_await task`, inside another Task), polls it (`IsDone()`,
+// `Result()`, as an engine routine does) or asks to be told (`OnDone`).
 
 #include <coroutine>
 #include <exception>
@@ -28,7 +28,7 @@ namespace engine {
 // The exception of a task whose work was dropped before it could finish (its pending
 // completion was cleared from the main-thread queue, or its source was destroyed).
 class TaskAbandoned : public std::runtime_error {
-public:
+  public:
     TaskAbandoned() : std::runtime_error("the task's work was dropped before it finished") {}
 };
 
@@ -38,7 +38,7 @@ class Task;
 namespace task_detail {
 
 // Somebody waiting for a task: how to go on when it is done, and what to do when it is
-// abandoned instead (destroy a waiting Task coroutine; leave anything else alone).
+// abandoned instead (a waiting Task coroutine is destroyed; a callback is dropped).
 struct Waiter {
     std::function<void()> resume;
     std::function<void()> abandon;
@@ -103,19 +103,22 @@ struct State {
     }
 
     void Abandon() {
-        if (done) return;
+        if (done)
+            return;
         done = true;
         exception = std::make_exception_ptr(TaskAbandoned());
         exceptionSeen = true;  // nobody is to blame for reading it
         std::vector<Waiter> dropped = std::move(waiters);
         waiters.clear();
         for (Waiter& waiter : dropped) {
-            if (waiter.abandon) waiter.abandon();
+            if (waiter.abandon)
+                waiter.abandon();
         }
     }
 
     const Slot<T>& Read() const {
-        if (!done) throw std::logic_error("the task has not finished yet");
+        if (!done)
+            throw std::logic_error("the task has not finished yet");
         if (exception) {
             exceptionSeen = true;
             std::rethrow_exception(exception);
@@ -134,7 +137,8 @@ struct PromiseCommon : PromiseBase {
 
     ~PromiseCommon() {
         // The frame is destroyed before it finished: whoever waits is abandoned too.
-        if (!finished) state->Abandon();
+        if (!finished)
+            state->Abandon();
     }
 
     struct FinalAwaiter {
@@ -178,11 +182,15 @@ struct Awaiter {
     bool await_ready() const noexcept { return state->done; }
     template <typename P>
     void await_suspend(std::coroutine_handle<P> handle) {
+        // Only a Task may hold a bare handle here: a task can destroy its waiters when
+        // it is abandoned, but another kind of coroutine (a routine that stops with its
+        // object) could be destroyed while it waits and then be resumed. Those poll
+        // IsDone() instead, or use OnDone with a weak handle.
+        static_assert(std::is_base_of_v<PromiseBase, P>,
+                      "co_await a Task only inside a Task; other coroutines poll IsDone()");
         Waiter waiter;
         waiter.resume = [handle] { handle.resume(); };
-        if constexpr (std::is_base_of_v<PromiseBase, P>) {
-            waiter.abandon = [handle] { handle.destroy(); };
-        }
+        waiter.abandon = [handle] { handle.destroy(); };
         state->waiters.push_back(std::move(waiter));
     }
     T await_resume() const {
@@ -198,7 +206,7 @@ struct Awaiter {
 
 template <typename T>
 class Task {
-public:
+  public:
     using promise_type = task_detail::Promise<T>;
     using ValueType = T;
 
@@ -211,19 +219,22 @@ public:
     bool IsFaulted() const { return IsDone() && state_->exception != nullptr; }
     // The exception that ended the task, or null.
     std::exception_ptr Exception() const {
-        if (!IsFaulted()) return nullptr;
+        if (!IsFaulted())
+            return nullptr;
         state_->exceptionSeen = true;
         return state_->exception;
     }
     // The result; rethrows the task's exception; std::logic_error while not done.
     decltype(auto) Result() const {
-        if (!state_) throw std::logic_error("an empty task has no result");
+        if (!state_)
+            throw std::logic_error("an empty task has no result");
         return state_->Read().Get();
     }
     // Runs `callback` on the main thread once the task is done (at once when it is).
     // Not run when the task is abandoned.
     void OnDone(std::function<void()> callback) const {
-        if (!state_) return;
+        if (!state_)
+            return;
         if (state_->done) {
             callback();
             return;
@@ -232,11 +243,12 @@ public:
     }
 
     task_detail::Awaiter<T> operator co_await() const {
-        if (!state_) throw std::logic_error("an empty task cannot be awaited");
+        if (!state_)
+            throw std::logic_error("an empty task cannot be awaited");
         return {state_};
     }
 
-private:
+  private:
     std::shared_ptr<task_detail::State<T>> state_;
 };
 
@@ -245,38 +257,38 @@ private:
 // before it completed, its task is abandoned.
 template <typename T = void>
 class TaskSource {
-public:
+  public:
     TaskSource() : core_(std::make_shared<Core>()) {}
 
     Task<T> GetTask() const { return Task<T>(core_->state); }
     bool IsDone() const { return core_->state->done; }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(U&& value) const {
-        if (core_->state->done) return false;
+    requires(!std::is_void_v<U>) bool SetResult(U&& value) const {
+        if (core_->state->done)
+            return false;
         auto state = core_->state;
         state->slot.Set(std::forward<U>(value));
         state->Complete();
         return true;
     }
-    bool SetResult() const
-        requires std::is_void_v<T>
-    {
-        if (core_->state->done) return false;
+    bool SetResult() const requires std::is_void_v<T> {
+        if (core_->state->done)
+            return false;
         auto state = core_->state;
         state->Complete();
         return true;
     }
     bool SetException(std::exception_ptr exception) const {
-        if (core_->state->done) return false;
+        if (core_->state->done)
+            return false;
         auto state = core_->state;
         state->exception = std::move(exception);
         state->Complete();
         return true;
     }
 
-private:
+  private:
     struct Core {
         std::shared_ptr<task_detail::State<T>> state = std::make_shared<task_detail::State<T>>();
         Core() = default;

@@ -10,14 +10,17 @@ namespace engine {
 WorkerPool::WorkerPool(std::string name, size_t threadCount)
     : name_(std::move(name)), threadCount_(threadCount == 0 ? 1 : threadCount) {}
 
-WorkerPool::~WorkerPool() { Shutdown(); }
+WorkerPool::~WorkerPool() {
+    Shutdown();
+}
 
 void WorkerPool::Submit(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (threads_.empty()) {
         stopping_ = false;
-        for (size_t i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
+        for (size_t i = 0; i < threadCount_; ++i)
+            threads_.emplace_back([this] { Run(); });
     }
     wake_.notify_one();
 }
@@ -30,7 +33,8 @@ void WorkerPool::Shutdown() {
         threads.swap(threads_);
     }
     wake_.notify_all();
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 size_t WorkerPool::Busy() const {
@@ -44,7 +48,8 @@ void WorkerPool::Run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and nothing is left to run
+            if (jobs_.empty())
+                return;  // stopping, and nothing is left to run
             job = std::move(jobs_.front());
             jobs_.pop_front();
             ++running_;
@@ -61,16 +66,10 @@ void WorkerPool::Run() {
     }
 }
 
-namespace {
-
-// The log and the main-thread queue are touched before a process-wide pool is built, so
-// that they are destroyed after it: jobs still finishing at exit may use both.
-void KeepQueueAndLogAlive() {
+void WorkerPool::KeepQueueAndLogAlive() {
     static const bool touched = (Log::Count(""), MainThreadQueue::Pending(), true);
     (void)touched;
 }
-
-}  // namespace
 
 WorkerPool& WorkerPool::Shared() {
     KeepQueueAndLogAlive();
@@ -84,14 +83,7 @@ WorkerPool& WorkerPool::Background() {
     return pool;
 }
 
-WorkerPool& WorkerPool::Transfers() {
-    KeepQueueAndLogAlive();
-    static WorkerPool pool("http", 4);
-    return pool;
-}
-
 void WorkerPool::ShutdownAll() {
-    Transfers().Shutdown();
     Shared().Shutdown();
     Background().Shutdown();
 }

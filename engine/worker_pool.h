@@ -15,7 +15,7 @@
 namespace engine {
 
 class WorkerPool {
-public:
+  public:
     WorkerPool(std::string name, size_t threadCount);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -30,16 +30,17 @@ public:
     size_t Busy() const;
     const std::string& Name() const { return name_; }
 
-    // The process-wide pools: worker tasks and parses (2 threads); the dispatcher's
-    // one background thread; HTTP transfers (4 threads, so a slow server does not hold
-    // up parses and file writes).
+    // The process-wide pools: worker tasks and parses (2 threads), and the dispatcher's
+    // one background thread. (HTTP transfers have their own, see Http.)
     static WorkerPool& Shared();
     static WorkerPool& Background();
-    static WorkerPool& Transfers();
-    // Shuts all three down (the engine calls it when it stops).
+    // Shuts both down (the engine calls it when it stops, after Http::CancelAll).
     static void ShutdownAll();
+    // Builds the log and the main-thread queue, so that a process-wide pool built after
+    // this call is destroyed before them: jobs still finishing at exit may use both.
+    static void KeepQueueAndLogAlive();
 
-private:
+  private:
     void Run();
 
     const std::string name_;

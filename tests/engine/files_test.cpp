@@ -19,14 +19,15 @@ namespace fs = std::filesystem;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+        if (const char* old = std::getenv(name))
+            old_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
     ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -61,7 +62,8 @@ TEST(DataFolder, DataDirArgumentIsFoundInBothSpellings) {
         {{"tavik", "--data-directory=/x"}, std::nullopt},
         {{"tavik"}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(DataFolder::ArgumentValue(c.args), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(DataFolder::ArgumentValue(c.args), c.expected);
 }
 
 TEST(DataFolder, RootIsCreatedOnFirstUseAndNamesOutsideItAreRefused) {
@@ -95,7 +97,8 @@ TEST(Files, WholeFileOperationsReadBackWhatWasWritten) {
     EXPECT_EQ(Files::Size(file), 4u);
     ASSERT_TRUE(Files::LastWriteTime(file));
     EXPECT_GT(*Files::LastWriteTime(file), before);
-    EXPECT_LT(*Files::LastWriteTime(file), std::chrono::system_clock::now() + std::chrono::seconds(5));
+    EXPECT_LT(*Files::LastWriteTime(file),
+              std::chrono::system_clock::now() + std::chrono::seconds(5));
 
     ASSERT_TRUE(Files::WriteAll(file, "second"));
     EXPECT_EQ(Files::ReadAll(file), "second");
@@ -155,13 +158,15 @@ TEST(Files, AppendLineCreatesTheFileAndAddsLines) {
 
 TEST(Files, ListMatchesNamesByPatternAndSkipsFolders) {
     tavik_test::TempDataFolder folder;
-    for (const char* name : {"-12.png", "7.png", "7.png.tmp", "7.data", "engagements-caches.data"}) {
+    for (const char* name :
+         {"-12.png", "7.png", "7.png.tmp", "7.data", "engagements-caches.data"}) {
         ASSERT_TRUE(Files::WriteAll(DataFolder::PathOf(name), "x"));
     }
     fs::create_directory(folder / "dir.png");
     auto names = [](const std::vector<fs::path>& paths) {
         std::vector<std::string> out;
-        for (const auto& p : paths) out.push_back(p.filename().string());
+        for (const auto& p : paths)
+            out.push_back(p.filename().string());
         return out;
     };
     EXPECT_EQ(names(Files::List(folder.path(), "*.png")),

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,7 +15,9 @@
 
 #include "engine/main_thread_queue.h"
 #include "engine/png_image.h"
+#include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
@@ -27,7 +32,7 @@ constexpr const char* kSecret = "tok-7f3a9c-secret-header-value";
 // A loopback socket that accepts connections (the kernel completes them) but never
 // reads or answers: a server that has hung.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -42,7 +47,7 @@ public:
     ~SilentServer() { ::close(fd_); }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
@@ -62,7 +67,7 @@ std::string TestPng() {
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MainThreadQueue::Clear();
         HttpSettings settings;
@@ -72,15 +77,16 @@ protected:
         Http::SetSettings(settings);
 
         server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("q=" + req.get_param_value("q") + " lang=" +
-                                req.get_param_value("lang") + " auth=" +
-                                req.get_header_value("x-auth-token") +
+            res.set_content("q=" + req.get_param_value("q") +
+                                " lang=" + req.get_param_value("lang") +
+                                " auth=" + req.get_header_value("x-auth-token") +
                                 " app_id=" + req.get_header_value("app_id"),
                             "text/plain");
         });
         auto echoBody = [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.method + " " + req.get_header_value("Content-Type") + " " + req.body,
-                            "text/plain");
+            res.set_content(
+                req.method + " " + req.get_header_value("Content-Type") + " " + req.body,
+                "text/plain");
         };
         server_.Post("/json", echoBody);
         server_.Put("/json", echoBody);
@@ -105,7 +111,8 @@ protected:
         server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
                 std::string block(500, 'y');
-                for (int i = 0; i < 10; ++i) sink.write(block.data(), block.size());
+                for (int i = 0; i < 10; ++i)
+                    sink.write(block.data(), block.size());
                 sink.done();
                 return true;
             });
@@ -143,11 +150,7 @@ protected:
             calledOn = std::this_thread::get_id();
             finished = true;
         });
-        auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!finished && Clock::now() < deadline) {
-            if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(finished);
+        EXPECT_TRUE(tavik_test::DrainUntil([&] { return finished; }));
         EXPECT_EQ(calledOn, std::this_thread::get_id());
         EXPECT_TRUE(request->isDone);
         return request;
@@ -168,7 +171,8 @@ TEST_F(HttpTest, GetSendsTheQueryAndTheHeaders) {
     EXPECT_EQ(request->text, std::string("q=a b lang=my auth=") + kSecret + " app_id=test-app");
     bool sawContentType = false;
     for (const auto& [name, value] : request->responseHeaders) {
-        if (name == "Content-Type") sawContentType = value == "text/plain";
+        if (name == "Content-Type")
+            sawContentType = value == "text/plain";
     }
     EXPECT_TRUE(sawContentType);
 }
@@ -209,7 +213,8 @@ TEST_F(HttpTest, ErrorStatusesReachTheCallerWithTheirBodies) {
         {"/nowhere", 404, "HTTP/1.1 404 Not Found", ""},
     };
     server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 404) res.set_content("no such thing", "text/plain");
+        if (res.status == 404)
+            res.set_content("no such thing", "text/plain");
     });
     cases[1].body = "no such thing";
     for (const Case& c : cases) {
@@ -242,6 +247,19 @@ TEST_F(HttpTest, AServerThatNeverAnswersEndsWithinTheTimeOut) {
     EXPECT_NE(request->error.find("timed out"), std::string::npos) << request->error;
     EXPECT_GE(took, std::chrono::milliseconds(250));
     EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+TEST_F(HttpTest, CancelAllEndsTransfersInFlightAndTheyStillReachTheirCallers) {
+    SilentServer silent;
+    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(silent.port()) + "/");
+    bool finished = false;
+    Http::Send(request, [&](std::shared_ptr<WebRequest>) { finished = true; });
+    auto started = Clock::now();
+    Http::CancelAll();  // as the engine does when it stops
+    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(tavik_test::DrainUntil([&] { return finished; }));
+    EXPECT_EQ(request->error, "the request was cancelled");
+    EXPECT_EQ(request->responseCode, 0);
 }
 
 TEST_F(HttpTest, ABodyOverTheLimitIsRefused) {
@@ -286,11 +304,7 @@ engine::Task<std::string> FetchText(std::shared_ptr<WebRequest> request,
 TEST_F(HttpTest, AnAwaitedRequestHearsTheCallbackFirstThenTheTask) {
     std::vector<std::string> trace;
     auto task = FetchText(WebRequest::Get(Url("/echo?q=1")), trace);
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!task.IsDone() && Clock::now() < deadline) {
-        if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(task.IsDone());
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return task.IsDone(); }));
     EXPECT_EQ(task.Result().substr(0, 3), "q=1");
     EXPECT_EQ(trace, (std::vector<std::string>{"callback 200", "task"}));
 
@@ -298,11 +312,80 @@ TEST_F(HttpTest, AnAwaitedRequestHearsTheCallbackFirstThenTheTask) {
     auto failing = Http::SendAsync(WebRequest::Get(Url("/echo")), [](std::shared_ptr<WebRequest>) {
         throw std::runtime_error("callback broke");
     });
-    deadline = Clock::now() + std::chrono::seconds(10);
-    while (!failing.IsDone() && Clock::now() < deadline) {
-        if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return failing.IsDone(); }));
     EXPECT_THROW(failing.Result(), std::runtime_error);
+}
+
+// A self-signed certificate for 127.0.0.1 and its key, made for one test.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+
+    SelfSignedCertificate() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        X509_EXTENSION* san =
+            X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(cert, san, -1);
+        X509_EXTENSION_free(san);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    void WritePem(const std::filesystem::path& path) const {
+        FILE* file = std::fopen(path.c_str(), "w");
+        PEM_write_X509(file, cert);
+        std::fclose(file);
+    }
+};
+
+TEST(HttpTls, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted) {
+    tavik_test::TempDataFolder folder;
+    MainThreadQueue::Clear();
+    SelfSignedCertificate certificate;
+    httplib::SSLServer server(certificate.cert, certificate.key);
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("over tls", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/hello";
+    auto send = [&](const HttpSettings& settings) {
+        Http::SetSettings(settings);
+        auto request = WebRequest::Get(url);
+        bool done = false;
+        Http::Send(request, [&](std::shared_ptr<WebRequest>) { done = true; });
+        EXPECT_TRUE(tavik_test::DrainUntil([&] { return done; }));
+        return request;
+    };
+
+    auto untrusted = send(HttpSettings{});
+    EXPECT_EQ(untrusted->responseCode, 0);
+    EXPECT_NE(untrusted->error.find("certificate"), std::string::npos) << untrusted->error;
+    EXPECT_EQ(untrusted->text, "");
+
+    HttpSettings trusting;
+    trusting.caBundlePath = (folder / "ca.pem").string();
+    certificate.WritePem(trusting.caBundlePath);
+    auto trusted = send(trusting);
+    EXPECT_EQ(trusted->responseCode, 200) << trusted->error;
+    EXPECT_EQ(trusted->text, "over tls");
+
+    Http::SetSettings({});
+    server.stop();
+    thread.join();
 }
 
 TEST(HttpUrlForLog, DropsUserInformationQueryAndFragment) {
@@ -315,7 +398,8 @@ TEST(HttpUrlForLog, DropsUserInformationQueryAndFragment) {
         {"https://api.example.org/me@home", "https://api.example.org/me@home"},
         {"no-scheme?x=1", "no-scheme"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Http::UrlForLog(c.url), c.logged) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(Http::UrlForLog(c.url), c.logged) << c.url;
 }
 
 }  // namespace

@@ -89,12 +89,12 @@ TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
 
 TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* damaged[] = {
-        "{\"Language\": {\"string\": \"My",   // cut off
-        "[1, 2]",                              // not an object
-        "{\"A\": 5}",                          // a value without its slot
-        "{\"A\": {\"int\": \"5\"}}",           // a slot of the wrong type
-        "{\"A\": {\"int\": 4294967296}}",      // beyond 32 bits
-        "{\"A\": {\"float\": 1, \"int\": 2}}", // two slots
+        "{\"Language\": {\"string\": \"My",     // cut off
+        "[1, 2]",                               // not an object
+        "{\"A\": 5}",                           // a value without its slot
+        "{\"A\": {\"int\": \"5\"}}",            // a slot of the wrong type
+        "{\"A\": {\"int\": 4294967296}}",       // beyond 32 bits
+        "{\"A\": {\"float\": 1, \"int\": 2}}",  // two slots
         "\xff\xfe",
     };
     for (const char* text : damaged) {
@@ -119,7 +119,8 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
     TempDataFolder folder;
     tavik_test::LogCapture log;
     std::filesystem::path file = folder / "preferences.json";
@@ -168,51 +169,6 @@ TEST(Preferences, ChangingTheDataFolderReopensTheStore) {
     // The first folder got what it was still owed when the store moved away from it.
     DataFolder::SetRoot(folder.path());
     EXPECT_EQ(Preferences::GetInt("A"), 1);
-}
-
-TEST(Credentials, TheFileIsOwnerOnlyAndTheValueStaysOutOfThePreferences) {
-    TempDataFolder folder;
-    const std::string token = "eyJ-secret-access-token";
-    Preferences::SetString("Language", "English");
-    ASSERT_TRUE(Credentials::Set("AccessToken", token));
-    ASSERT_TRUE(Preferences::Save());
-
-    struct stat info {};
-    ASSERT_EQ(::stat((folder / "credentials.json").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    auto preferences = Files::ReadAll(folder / "preferences.json");
-    ASSERT_TRUE(preferences);
-    EXPECT_EQ(preferences->find(token), std::string::npos);
-
-    TempDataFolder::Reopen();
-    EXPECT_EQ(Credentials::Get("AccessToken"), token);
-    EXPECT_FALSE(Preferences::HasKey("AccessToken"));
-
-    ASSERT_TRUE(Credentials::Delete("AccessToken"));
-    TempDataFolder::Reopen();
-    EXPECT_FALSE(Credentials::Has("AccessToken"));
-}
-
-TEST(Credentials, AFileOthersCanReadIsRestrictedWhenOpened) {
-    TempDataFolder folder;
-    tavik_test::LogCapture log;
-    std::filesystem::path file = folder / "credentials.json";
-    ASSERT_TRUE(Files::WriteAll(file, R"({"AccessToken": "t"})"));
-    ::chmod(file.c_str(), 0644);
-    EXPECT_EQ(Credentials::Get("AccessToken"), "t");
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_TRUE(log.Contains("restricted it to its owner"));
-}
-
-TEST(Credentials, ADamagedFileIsKeptAside) {
-    TempDataFolder folder;
-    tavik_test::LogCapture log;
-    ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json", R"({"AccessToken": 5})"));
-    EXPECT_FALSE(Credentials::Has("AccessToken"));
-    EXPECT_EQ(Files::List(folder.path(), "credentials.json.damaged-*").size(), 1u);
-    EXPECT_TRUE(log.Contains("the credential file"));
 }
 
 }  // namespace

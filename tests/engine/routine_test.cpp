@@ -130,3 +130,21 @@ TEST(Routines, ARoutineThatSwitchesItsOwnObjectOffFinishesItsStepSafely) {
     engine.RunFor(0.1);
     EXPECT_EQ(after, 1);
 }
+
+#include "engine/task.h"
+
+TEST(Routines, WaitForResumesOnceTheTaskHasFinished) {
+    Engine engine;
+    TaskSource<int> source;
+    int seen = 0;
+    auto* c = GameObject::Create("C")->AddComponent<Component>();
+    c->StartCoroutine([](Task<int> task, int* out) -> Routine {
+        co_await WaitFor(task);
+        *out = task.Result();
+    }(source.GetTask(), &seen));
+    engine.RunFor(0.1);
+    EXPECT_EQ(seen, 0);
+    source.SetResult(42);
+    engine.Tick(0.016);
+    EXPECT_EQ(seen, 42);
+}

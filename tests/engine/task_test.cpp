@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/dispatcher.h"
 #include "engine/main_thread_queue.h"
+#include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -18,17 +18,7 @@ using engine::MainThreadQueue;
 using engine::Task;
 using engine::TaskSource;
 
-// Drains the main-thread queue until `done` holds or 5 s have passed (work runs on
-// real worker threads here).
-template <typename Predicate>
-bool DrainUntil(Predicate done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        if (MainThreadQueue::Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using tavik_test::DrainUntil;
 
 Task<int> Twice(Task<int> input, std::vector<std::string>& trace) {
     trace.push_back("start");
@@ -177,41 +167,6 @@ TEST(Task, AWorkerCompletionClearedFromTheQueueAbandonsTheTask) {
     MainThreadQueue::Clear();
     ASSERT_TRUE(task.IsDone());
     EXPECT_THROW(task.Result(), engine::TaskAbandoned);
-}
-
-TEST(Dispatcher, RunsJobsInOrderInTheBackgroundAndHandsResultsToTheMainThread) {
-    MainThreadQueue::Clear();
-    engine::Dispatcher::Start();
-    EXPECT_TRUE(engine::Dispatcher::IsStarted());
-    std::vector<int> order;  // only the dispatcher's one thread writes it
-    for (int i = 0; i < 5; ++i) engine::Dispatcher::RunInBackground([&order, i] { order.push_back(i); });
-    const auto mainThread = std::this_thread::get_id();
-    std::thread::id deliveredOn;
-    int result = 0;
-    engine::Dispatcher::Run([] { return 40 + 2; }, [&](int value) {
-        deliveredOn = std::this_thread::get_id();
-        result = value;
-    });
-    ASSERT_TRUE(DrainUntil([&] { return result != 0; }));
-    EXPECT_EQ(result, 42);
-    EXPECT_EQ(deliveredOn, mainThread);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
-}
-
-TEST(WorkerPool, ShutdownRunsWhatWasSubmittedAndAThrowingJobIsLogged) {
-    tavik_test::LogCapture log;
-    std::atomic<int> ran{0};
-    {
-        engine::WorkerPool pool("test", 2);
-        pool.Submit([] { throw std::runtime_error("bad job"); });
-        for (int i = 0; i < 20; ++i) pool.Submit([&] { ++ran; });
-        pool.Shutdown();
-        EXPECT_EQ(ran.load(), 20);
-        EXPECT_EQ(pool.Busy(), 0u);
-        pool.Submit([&] { ++ran; });  // starts again after a shutdown
-    }  // the destructor joins
-    EXPECT_EQ(ran.load(), 21);
-    EXPECT_TRUE(log.Contains("test job failed: bad job"));
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 namespace tavik_test {
 
 class TempDataFolder {
-public:
+  public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavik-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavik-data-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
         engine::DataFolder::SetRoot(path_);
         Reopen();
@@ -43,7 +44,7 @@ public:
         engine::Push::Reset();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

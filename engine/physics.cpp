@@ -1,0 +1,308 @@
+#include "engine/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui_canvas.h"
+
+namespace engine {
+namespace {
+PhysicsWorld& World() {
+    return Engine::Current().Service<PhysicsWorld>();
+}
+PhysicsWorld* ExistingWorld() {
+    return Engine::HasCurrent() ? Engine::Current().FindService<PhysicsWorld>() : nullptr;
+}
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+}  // namespace
+
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
+
+// ---- colliders ----
+
+Vector3 BoxCollider::WorldMin() const {
+    Vector3 scale = gameObject()->LossyScale();
+    Vector3 c = gameObject()->WorldPosition() + center.Scaled(scale);
+    Vector3 half = size.Scaled(scale) * 0.5f;
+    return {c.x - std::fabs(half.x), c.y - std::fabs(half.y), c.z - std::fabs(half.z)};
+}
+
+Vector3 BoxCollider::WorldMax() const {
+    Vector3 scale = gameObject()->LossyScale();
+    Vector3 c = gameObject()->WorldPosition() + center.Scaled(scale);
+    Vector3 half = size.Scaled(scale) * 0.5f;
+    return {c.x + std::fabs(half.x), c.y + std::fabs(half.y), c.z + std::fabs(half.z)};
+}
+
+void BoxCollider::OnEnable() {
+    World().Add(this);
+}
+
+void BoxCollider::OnDisable() {
+    if (auto* world = ExistingWorld())
+        world->Remove(this);
+}
+
+Rect BoxCollider2D::CanvasBounds() const {
+    UiFrame frame = FrameOf(gameObject());
+    Rect r = frame.CanvasRect();
+    Vector2 c = r.Center() + offset;
+    Vector2 s = size.x > 0 && size.y > 0
+                    ? Vector2{size.x * std::fabs(frame.scale.x), size.y * std::fabs(frame.scale.y)}
+                    : Vector2{r.width, r.height};
+    return {c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
+}
+
+void BoxCollider2D::OnEnable() {
+    World().Add(this);
+}
+
+void BoxCollider2D::OnDisable() {
+    if (auto* world = ExistingWorld())
+        world->Remove(this);
+}
+
+// ---- camera ----
+
+Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
+    Vector2 screen = Canvas::ScreenSize();
+    float aspect = screen.x / screen.y;
+    float x = 2 * screenPoint.x / screen.x - 1;
+    float y = 2 * screenPoint.y / screen.y - 1;
+    Vector3 eye = gameObject()->WorldPosition();
+    Ray ray;
+    if (orthographic) {
+        ray.origin =
+            eye + Vector3{x * orthographicSize * aspect, y * orthographicSize, nearClipPlane};
+        ray.direction = {0, 0, 1};
+        return ray;
+    }
+    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
+    Vector3 d{x * t * aspect, y * t, 1};
+    float len = d.Length();
+    ray.direction = d * (1 / len);
+    ray.origin = eye + d * nearClipPlane;  // on the near plane
+    return ray;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
+    Vector2 screen = Canvas::ScreenSize();
+    float aspect = screen.x / screen.y;
+    float x = 2 * screenPoint.x / screen.x - 1;
+    float y = 2 * screenPoint.y / screen.y - 1;
+    Vector3 eye = gameObject()->WorldPosition();
+    if (orthographic)
+        return eye + Vector3{x * orthographicSize * aspect, y * orthographicSize, screenPoint.z};
+    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
+    return eye + Vector3{x * t * aspect * screenPoint.z, y * t * screenPoint.z, screenPoint.z};
+}
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent())
+        return nullptr;
+    Scene& scene = Engine::Current().scene();
+    Camera* first = nullptr;
+    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+        if (!camera->isActiveAndEnabled())
+            continue;
+        if (camera->gameObject()->tag() == "MainCamera")
+            return camera;
+        if (!first)
+            first = camera;
+    }
+    return first;
+}
+
+// ---- queries ----
+
+namespace {
+// Slab test of a ray against a box: the entry distance, or false.
+bool Intersect(const Ray& ray, Vector3 lo, Vector3 hi, float& distance) {
+    float tmin = 0, tmax = Physics::kInfinity;
+    const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float l[3] = {lo.x, lo.y, lo.z};
+    const float h[3] = {hi.x, hi.y, hi.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-8f) {
+            if (o[i] < l[i] || o[i] > h[i])
+                return false;
+            continue;
+        }
+        float t1 = (l[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax)
+            return false;
+    }
+    distance = tmin;
+    return true;
+}
+}  // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    for (const auto& ref : World().colliders()) {
+        BoxCollider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled())
+            continue;
+        int layer = c->gameObject()->layer();
+        if (!ValidLayer(layer) || !(static_cast<uint32_t>(layerMask) & (1u << layer)))
+            continue;
+        float distance = 0;
+        if (Intersect(ray, c->WorldMin(), c->WorldMax(), distance) && distance <= maxDistance) {
+            hits.push_back({c, ray.GetPoint(distance), distance});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
+    return hits;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    auto hits = RaycastAll(ray, maxDistance, layerMask);
+    if (hits.empty())
+        return false;
+    hit = hits.front();
+    return true;
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    World().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return World().GetIgnoreLayerCollision(layer1, layer2);
+}
+void Physics::IgnoreCollision(const Component* a, const Component* b, bool ignore) {
+    World().IgnoreCollision(a, b, ignore);
+}
+bool Physics::IsIgnored(const Component* a, const Component* b) {
+    return World().IsIgnored(a, b);
+}
+
+// ---- world ----
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddHook(FrameStage::LateFrame, [this] { StepTriggers(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveHook(hook_);
+}
+
+void PhysicsWorld::Add(BoxCollider* collider) {
+    for (const auto& c : colliders_) {
+        if (c.get() == collider)
+            return;
+    }
+    colliders_.emplace_back(collider);
+}
+
+void PhysicsWorld::Remove(BoxCollider* collider) {
+    std::erase_if(colliders_, [&](const Ref<BoxCollider>& c) { return !c || c.get() == collider; });
+}
+
+void PhysicsWorld::Add(BoxCollider2D* collider) {
+    for (const auto& c : colliders2D_) {
+        if (c.get() == collider)
+            return;
+    }
+    colliders2D_.emplace_back(collider);
+}
+
+void PhysicsWorld::Remove(BoxCollider2D* collider) {
+    std::erase_if(colliders2D_,
+                  [&](const Ref<BoxCollider2D>& c) { return !c || c.get() == collider; });
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!ValidLayer(layer1) || !ValidLayer(layer2))
+        return;
+    auto set = [&](int a, int b) {
+        if (ignore)
+            ignoredLayers_[a] |= 1u << b;
+        else
+            ignoredLayers_[a] &= ~(1u << b);
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    return ValidLayer(layer1) && ValidLayer(layer2) && (ignoredLayers_[layer1] & (1u << layer2));
+}
+
+void PhysicsWorld::IgnoreCollision(const Component* a, const Component* b, bool ignore) {
+    if (!a || !b)
+        return;
+    if (ignore)
+        ignoredPairs_.insert(Ordered(a, b));
+    else
+        ignoredPairs_.erase(Ordered(a, b));
+}
+
+bool PhysicsWorld::IsIgnored(const Component* a, const Component* b) const {
+    if (ignoredPairs_.count(Ordered(a, b)))
+        return true;
+    return GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer());
+}
+
+void PhysicsWorld::StepTriggers() {
+    std::erase_if(colliders2D_, [](const Ref<BoxCollider2D>& c) { return !c; });
+    std::vector<Contact> now;
+    std::vector<Rect> bounds;
+    bounds.reserve(colliders2D_.size());
+    for (const auto& c : colliders2D_)
+        bounds.push_back(c->CanvasBounds());
+    for (size_t i = 0; i < colliders2D_.size(); ++i) {
+        for (size_t j = i + 1; j < colliders2D_.size(); ++j) {
+            BoxCollider2D* a = colliders2D_[i].get();
+            BoxCollider2D* b = colliders2D_[j].get();
+            if (!a->isTrigger && !b->isTrigger)
+                continue;
+            if (a->gameObject() == b->gameObject() || IsIgnored(a, b))
+                continue;
+            if (bounds[i].Overlaps(bounds[j]))
+                now.push_back({a, b});
+        }
+    }
+    auto same = [](const Contact& x, const Contact& y) {
+        return x.a.get() == y.a.get() && x.b.get() == y.b.get();
+    };
+    auto send = [](const Ref<BoxCollider2D>& to, const Ref<BoxCollider2D>& other,
+                   const char* message) {
+        BoxCollider2D* target = to.get();
+        if (!target || !target->gameObject()->activeInHierarchy())
+            return;
+        target->gameObject()->SendMessage(message, Value(static_cast<Component*>(other.get())),
+                                          SendMessageOptions::DontRequireReceiver);
+    };
+    auto before = std::move(contacts_);
+    contacts_ = now;
+    for (const auto& old : before) {
+        bool kept =
+            std::any_of(now.begin(), now.end(), [&](const Contact& c) { return same(c, old); });
+        if (kept)
+            continue;
+        send(old.a, old.b, "OnTriggerExit2D");
+        send(old.b, old.a, "OnTriggerExit2D");
+    }
+    for (const auto& fresh : now) {
+        bool known = std::any_of(before.begin(), before.end(),
+                                 [&](const Contact& c) { return same(c, fresh); });
+        if (known)
+            continue;
+        send(fresh.a, fresh.b, "OnTriggerEnter2D");
+        send(fresh.b, fresh.a, "OnTriggerEnter2D");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui_graphic.h"
+
+#include "engine/engine.h"
+#include "engine/event_system.h"
+
+namespace engine {
+
+void Graphic::SetRenderedAlpha(float alpha) {
+    fade_.Cancel();
+    renderedAlpha_ = alpha;
+}
+
+void Graphic::CrossFadeAlpha(float alpha, double duration, bool ignoreTimeScale) {
+    fade_.Cancel();
+    if (duration <= 0) {
+        renderedAlpha_ = alpha;
+        return;
+    }
+    fade_ = Tweens::Value(gameObject(), renderedAlpha_, alpha, duration)
+                .SetRealtime(ignoreTimeScale)
+                .OnUpdate([self = Ref<Graphic>(this)](const float& value) {
+                    if (self)
+                        self->renderedAlpha_ = value;
+                });
+}
+
+void Graphic::Awake() {
+    if (Engine::HasCurrent())
+        EventSystem::current();
+}
+
+Color Graphic::RenderedColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
+            color.a * tint.a * renderedAlpha_};
+}
+
+}  // namespace engine

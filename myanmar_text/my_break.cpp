@@ -1,0 +1,384 @@
+#include "myanmar_text/my_break.h"
+
+#include <array>
+#include <vector>
+
+namespace Quenlith::Ventext {
+
+namespace {
+
+constexpr char16_t kZwsp = 0x200B;
+constexpr char16_t kZwj = 0x200D;
+
+struct Range {
+    char16_t first;
+    char16_t last;
+};
+
+// The breaker's classes of U+1000..U+10FF, as a table built once at compile time.
+constexpr std::array<signed char, 256> BuildClasses() {
+    std::array<signed char, 256> table{};
+    for (auto& c : table) c = -1;
+    const auto fill = [&](std::initializer_list<Range> ranges, signed char cls) {
+        for (Range r : ranges) {
+            for (int c = r.first; c <= r.last; ++c) {
+                if (table[c - 0x1000] == -1) table[c - 0x1000] = cls;  // First list wins.
+            }
+        }
+    };
+    fill({{0x1000, 0x1014}, {0x1059, 0x1059}, {0x1015, 0x1021}, {0x1023, 0x1027},
+          {0x1029, 0x102A}, {0x104C, 0x104F}},
+         0);
+    fill({{0x103B, 0x103B}, {0x103D, 0x103E}, {0x1057, 0x1057}, {0x1060, 0x1063},
+          {0x1068, 0x106B}, {0x1074, 0x1075}, {0x1077, 0x107F}, {0x108C, 0x108C},
+          {0x106E, 0x1073}, {0x1080, 0x1083}, {0x108D, 0x108E}, {0x1090, 0x1090},
+          {0x1092, 0x1092}, {0x102B, 0x1030}, {0x1032, 0x1034}, {0x1036, 0x1038},
+          {0x108F, 0x108F}, {0x104A, 0x104B}, {0x1091, 0x1091}, {0x1035, 0x1035},
+          {0x1094, 0x1095}},
+         1);
+    fill({{0x103C, 0x103C}, {0x1085, 0x1085}, {0x1084, 0x1084}, {0x1086, 0x108B},
+          {0x1031, 0x1031}},
+         2);
+    fill({{0x103A, 0x103A}}, 3);
+    fill({{0x1039, 0x1039}}, 4);
+    fill({{0x1064, 0x1067}}, 5);
+    return table;
+}
+
+constexpr std::array<signed char, 256> kClasses = BuildClasses();
+
+// The decoder's classes of U+1000..U+10FF (break marks, joiners and others aside).
+constexpr std::array<signed char, 256> BuildClasses2() {
+    std::array<signed char, 256> table{};
+    for (auto& c : table) c = 9;
+    const auto fill = [&](std::initializer_list<Range> ranges, signed char cls) {
+        for (Range r : ranges) {
+            for (int c = r.first; c <= r.last; ++c) {
+                if (table[c - 0x1000] == 9) table[c - 0x1000] = cls;
+            }
+        }
+    };
+    for (int c = 0x1000; c <= 0x10FF; ++c) {
+        if (kClasses[c - 0x1000] == 0) table[c - 0x1000] = 0;
+    }
+    // The plain medials U+103B..U+103E are medials too: XP keeps them for the medials
+    // that have no combined code.
+    fill({{0x1080, 0x1085}, {0x108D, 0x108E}, {0x1090, 0x1091}, {0x103B, 0x103E}}, 1);
+    fill({{0x1031, 0x1031}, {0x102B, 0x1030}, {0x1032, 0x1034}, {0x1036, 0x1036},
+          {0x1035, 0x1035}, {0x108F, 0x108F}},
+         2);
+    fill({{0x103A, 0x103A}, {0x1039, 0x1039}, {0x1057, 0x1057}}, 3);
+    fill({{0x1060, 0x1063}, {0x1068, 0x106B}, {0x1074, 0x1075}, {0x1077, 0x107F},
+          {0x108C, 0x108C}, {0x106E, 0x1073}},
+         4);
+    fill({{0x1064, 0x1067}}, 5);
+    fill({{0x1037, 0x1037}, {0x1094, 0x1095}, {0x1038, 0x1038}}, 6);
+    fill({{0x1092, 0x1092}}, 8);
+    return table;
+}
+
+constexpr std::array<signed char, 256> kClasses2 = BuildClasses2();
+
+// The 26 stacked codes in the decoder's order, and the consonant each stands for.
+constexpr std::u16string_view kStackedCodes =
+    u"\u1060\u1061\u1062\u1063\u1068\u1069\u106A\u106B\u1074\u1075\u1077\u1078\u1079"
+    u"\u107A\u107B\u107C\u107D\u107E\u107F\u108C\u106E\u106F\u1070\u1071\u1072\u1073";
+constexpr std::u16string_view kStackedBases =
+    u"\u1000\u1001\u1002\u1003\u1005\u1006\u1007\u1008\u100F\u1010\u1011\u1012\u1013"
+    u"\u1014\u1015\u1016\u1017\u1018\u1019\u101C\u100B\u100B\u100C\u100D\u100D\u100E";
+static_assert(kStackedCodes.size() == 26 && kStackedBases.size() == 26);
+
+bool IsBreakMark(char16_t c) { return c == kZwsp || c == kZwj; }
+
+// The output of the breaker with signed look-backs: At(k) is the k-th character from
+// the end, or nothing (-1) when the output is shorter than k. Each input character adds
+// at most two, so the buffer is sized once (with one spare place, see Simple).
+class BreakOutput {
+public:
+    explicit BreakOutput(std::size_t input_size) : b_(input_size * 2 + 2, u'\0') {}
+
+    std::ptrdiff_t size() const { return length_; }
+    int At(std::ptrdiff_t k) const { return k <= length_ ? b_[length_ - k] : -1; }
+    int ClassAt(std::ptrdiff_t k) const {
+        const int c = At(k);
+        return c < 0 ? -1 : MyBreak::classReturner(static_cast<char16_t>(c));
+    }
+    bool BreakAt(std::ptrdiff_t k) const {
+        const int c = At(k);
+        return c >= 0 && IsBreakMark(static_cast<char16_t>(c));
+    }
+    void Set(std::ptrdiff_t k, char16_t c) { b_[length_ - k] = c; }
+    void Push(char16_t c) { b_[length_++] = c; }
+
+    // Classes 0, 1, 2 and -1 without branches: a letter is followed by a break; a
+    // dependent sign takes the place of a trailing break and is followed by one; anything
+    // else is just written. (A break written past the end is overwritten later.)
+    void Simple(char16_t c, int cls) {
+        const bool sign = cls == 1;
+        const std::ptrdiff_t back = (sign && length_ > 0 && b_[length_ - 1] == kZwsp) ? 1 : 0;
+        const std::ptrdiff_t at = length_ - back;
+        b_[at] = c;
+        b_[at + 1] = kZwsp;
+        length_ = at + 1 + ((sign || cls == 0) ? 1 : 0);
+    }
+
+    // c ends the current syllable: it takes the place of a trailing break, and a break
+    // follows it.
+    void Place(char16_t c) {
+        if (At(1) == kZwsp) {
+            Set(1, c);
+        } else {
+            Push(c);
+        }
+        Push(kZwsp);
+    }
+    // The character before the trailing break steps back over the break in front of it,
+    // so it and c join the syllable before. Only done when both places hold breaks, so
+    // nothing is overwritten; otherwise c just ends the syllable.
+    void JoinBack(char16_t c) {
+        if (BreakAt(3) && At(1) == kZwsp) {
+            Set(3, static_cast<char16_t>(At(2)));
+            Set(2, c);
+            Set(1, kZwsp);
+        } else {
+            Place(c);
+        }
+    }
+    // Turns a break at k into a joiner (a break only; nothing else is overwritten).
+    void Join(std::ptrdiff_t k) {
+        if (BreakAt(k)) Set(k, kZwj);
+    }
+
+    std::u16string Take() {
+        b_.resize(static_cast<std::size_t>(length_));
+        return std::move(b_);
+    }
+
+private:
+    std::u16string b_;
+    std::ptrdiff_t length_ = 0;
+};
+
+// One syllable being decoded from XP.
+struct Syllable {
+    struct Letter {
+        char16_t letter = 0;  // 0 when a stacked code has no letter before it.
+        char16_t mark = 0;    // U+103A or U+1039 when the letter closes the syllable.
+        char16_t stacked = 0;
+    };
+    std::vector<Letter> letters;
+    bool kinzi = false;
+    std::u16string medials, vowels, tones;
+    int previous = -1;  // Class of the previous character of the syllable.
+
+    bool empty() const {
+        return letters.empty() && !kinzi && medials.empty() && vowels.empty() && tones.empty();
+    }
+
+    void WriteTo(std::u16string& out) {
+        if (empty()) return;
+        const std::size_t start = out.size();
+        std::size_t written = 0;
+        std::size_t bases = 0;
+        for (const Letter& l : letters) bases += l.mark == 0 ? 1 : 0;
+        const auto write_kinzi = [&] { out.append(u"\u1004\u103A\u1039"); };
+        if (kinzi && bases < 2) write_kinzi();
+        for (const Letter& l : letters) {
+            if (l.mark != 0) continue;
+            if (kinzi && bases >= 2 && written == 1) write_kinzi();
+            if (l.letter != 0) out.push_back(l.letter);
+            if (l.stacked != 0) {
+                out.push_back(0x1039);
+                out.push_back(l.stacked);
+            }
+            ++written;
+        }
+        out.append(MyBreak::RegulateMesials(medials));
+        out.append(MyBreak::RegulateVowels(vowels));
+        for (const Letter& l : letters) {
+            if (l.mark == 0) continue;
+            out.push_back(l.letter);
+            out.push_back(l.mark);
+            if (l.stacked != 0) {
+                out.push_back(0x1039);
+                out.push_back(l.stacked);
+            }
+        }
+        out.append(MyBreak::Regulate(u"\u1037\u1038", tones));
+        // Unicode stores the dot below in front of an asat.
+        for (std::size_t i = start; i + 1 < out.size(); ++i) {
+            if (out[i] == 0x103A && out[i + 1] == 0x1037) std::swap(out[i], out[i + 1]);
+        }
+        out.push_back(kZwsp);
+        *this = Syllable{};
+    }
+
+    void Add(char16_t c, int cls) {
+        switch (cls) {
+            case 0:
+                letters.push_back({MyBreak::NormalizeCon(c), 0, 0});
+                break;
+            case 1:
+                medials.append(MyBreak::NormalizeMesials(c));
+                break;
+            case 2:
+                vowels.append(MyBreak::NormalizeVowels(c));
+                break;
+            case 3:
+                if (c != 0x1057 && previous == 0 && letters.back().mark == 0) {
+                    letters.back().mark = c;
+                } else {
+                    vowels.push_back(c == 0x1039 ? c : char16_t{0x103A});
+                }
+                break;
+            case 4:
+                if (letters.empty()) letters.push_back({});
+                letters.back().stacked = MyBreak::NormalizeStackers(c);
+                break;
+            case 5:
+                kinzi = true;
+                if (c == 0x1065) vowels.push_back(0x102D);
+                if (c == 0x1066) vowels.push_back(0x102E);
+                if (c == 0x1067) vowels.push_back(0x1036);
+                break;
+            case 6:
+                tones.push_back(MyBreak::NormalizeTones(c));
+                break;
+            case 8:
+                medials.push_back(0x103E);
+                vowels.push_back(0x102F);
+                break;
+            default:
+                break;
+        }
+        previous = cls;
+    }
+};
+
+}  // namespace
+
+int MyBreak::classReturner(char16_t ch) {
+    if (ch == u')') return 1;
+    if (ch < 0x1000 || ch > 0x10FF) return -1;
+    return kClasses[ch - 0x1000];
+}
+
+std::u16string MyBreak::parser(std::u16string_view s) {
+    BreakOutput b(s.size());
+    for (char16_t c : s) {
+        const int cls = classReturner(c);
+        switch (cls) {
+            case 3:
+                if (b.ClassAt(4) == 5) {
+                    b.Join(3);
+                    b.Place(c);
+                } else if (b.ClassAt(2) == 0) {
+                    b.JoinBack(c);
+                } else {
+                    b.Place(c);
+                }
+                break;
+            case 4:
+            case 5:
+                if (b.ClassAt(3) != 1) {
+                    b.JoinBack(c);
+                } else if (b.ClassAt(4) == 2) {
+                    b.Join(5);
+                    b.Place(c);
+                } else {
+                    b.Join(4);
+                    b.Place(c);
+                }
+                break;
+            default:
+                b.Simple(c, cls);
+                break;
+        }
+    }
+    return b.Take();
+}
+
+std::u16string MyBreak::decode(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out) c = static_cast<char16_t>(c - 0x1041);
+    return out;
+}
+
+int MyBreak::classReturner2(char16_t ch) {
+    if (ch == kZwsp) return 10;
+    if (ch == kZwj || ch == 0x200C) return 7;
+    if (ch < 0x1000 || ch > 0x10FF) return 9;
+    return kClasses2[ch - 0x1000];
+}
+
+std::u16string MyBreak::NormalizeMesials(char16_t c) {
+    switch (c) {
+        case 0x1080: return u"\u103B";
+        case 0x1081: return u"\u103B\u103D";
+        case 0x1082: return u"\u103B\u103E";
+        case 0x1083: return u"\u103B\u103D\u103E";
+        case 0x1084:
+        case 0x1085: return u"\u103C";
+        case 0x108D: return u"\u103D";
+        case 0x108E: return u"\u103D\u103E";
+        case 0x1090:
+        case 0x1091: return u"\u103E";
+        default: return std::u16string(1, c);
+    }
+}
+
+std::u16string MyBreak::NormalizeVowels(char16_t c) {
+    switch (c) {
+        case 0x1033:
+        case 0x1092: return u"\u102F";
+        case 0x1034: return u"\u1030";
+        case 0x1035: return u"\u102D\u1036";
+        case 0x1057: return u"\u103A";
+        case 0x1094:
+        case 0x1095: return u"\u1037";
+        case 0x108F: return u"\u103F";
+        default: return std::u16string(1, c);
+    }
+}
+
+char16_t MyBreak::NormalizeStackers(char16_t c) {
+    const std::size_t i = kStackedCodes.find(c);
+    return i == std::u16string_view::npos ? c : kStackedBases[i];
+}
+
+std::u16string MyBreak::Regulate(std::u16string_view order, std::u16string_view p) {
+    std::u16string out;
+    for (char16_t c : order) {
+        if (p.find(c) != std::u16string_view::npos) out.push_back(c);
+    }
+    return out;
+}
+
+std::u16string MyBreak::RegulateMesials(std::u16string_view p) {
+    return Regulate(u"\u103B\u103C\u103D\u103E", p);
+}
+
+std::u16string MyBreak::RegulateVowels(std::u16string_view p) {
+    return Regulate(u"\u1031\u102D\u102E\u1032\u102F\u1030\u1036\u102C\u102B\u103A\u103F", p);
+}
+
+std::u16string MyBreak::XPartial2Unicode(std::u16string_view s) {
+    std::u16string out;
+    out.reserve(s.size() * 2);
+    Syllable syllable;
+    for (char16_t c : s) {
+        const int cls = classReturner2(c);
+        if (cls == 10) {
+            syllable.WriteTo(out);
+        } else if (cls == 9) {
+            syllable.WriteTo(out);
+            out.push_back(c);
+        } else {
+            syllable.Add(c, cls);
+        }
+    }
+    syllable.WriteTo(out);
+    return out;
+}
+
+}  // namespace Quenlith::Ventext

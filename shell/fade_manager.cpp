@@ -1,0 +1,31 @@
+#include "shell/fade_manager.h"
+
+#include "engine/log.h"
+#include "shell/scene_singleton.h"
+
+FadeManager::FadeManager() {
+    RegisterHandler("FadeOut", [this] { FadeOut(); });
+    RegisterHandler("FadeIn", [this] { FadeIn(); });
+}
+
+FadeManager* FadeManager::instance() {
+    return SceneSingleton<FadeManager>::Get("FadeManager");
+}
+
+void FadeManager::Started() {
+    OnCanvasAlphaUpdate(1.0f);
+    Invoke("FadeOut", kClearAfterSeconds);
+}
+
+void FadeManager::Show() {
+    engine::Log::Info("Showing Fademanager");
+    HUDBox::Show();
+}
+
+void FadeManager::Hide() {
+    if (bHiding)
+        return;
+    engine::Log::Info("Hiding Fademanager");
+    bHiding = true;
+    HUDBox::Hide();
+}

@@ -1,0 +1,19 @@
+#include "shell/global_variables.h"
+
+std::string GlobalVariables::ConvertToZawgyi(std::string_view strText) {
+    if (bUseWinMyanmarFont)
+        return std::string(strText);
+    std::string out;
+    out.reserve(strText.size() * 3);
+    for (char c : strText) {
+        if (c >= '0' && c <= '9') {
+            // U+1040 + digit in UTF-8: E1 81 80..89.
+            out += '\xE1';
+            out += '\x81';
+            out += static_cast<char>(0x80 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Application-wide state that several parts share: the click lock, the popup flag, the
+// return target of the screens, the article being read, the signed-in records, the
+// request-profiler switches and the conversion of digits to Myanmar digits.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/menu_type.h"
+
+namespace Orvanta {
+class OV_NewsArticle;
+class OV_Application;
+class OV_Player;
+class OV_User;
+}  // namespace Orvanta
+
+struct GlobalVariables {
+    static inline bool canButtonClick = true;
+    static inline bool bShowingPopupBox = false;
+    static inline MenuType lastMenu = MenuType::MainMenu;
+    static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
+    static inline std::shared_ptr<Orvanta::OV_Application> application;
+    static inline bool bIntroGameOnly = false;
+    static inline bool bUseWinMyanmarFont = false;
+    static inline bool bAuthorised = false;
+    static inline bool bSoundMute = false;
+    static inline bool enableWebRequestProfiler = false;
+    static inline bool enableDetailsRequestProfiler = false;
+    static inline float ScreenWidth = 10.8f;
+    static inline float ScreenHeight = 19.2f;
+    static inline std::shared_ptr<Orvanta::OV_Player> player;
+    static inline std::shared_ptr<Orvanta::OV_User> user;
+
+    // ASCII digits become the Myanmar digits U+1040..U+1049, unless the legacy
+    // single-byte font is in use.
+    static std::string ConvertToZawgyi(std::string_view strText);
+};

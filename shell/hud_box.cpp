@@ -1,0 +1,187 @@
+#include "shell/hud_box.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "shell/global_variables.h"
+
+namespace {
+
+std::vector<HUDBox*>& LiveBoxes() {
+    static std::vector<HUDBox*> boxes;
+    return boxes;
+}
+
+}  // namespace
+
+HUDBox::HUDBox() {
+    LiveBoxes().push_back(this);
+    RegisterHandler("DeactivatePopupBox", [this] { DeactivatePopupBox(); });
+    RegisterHandler("onBack", [this] { onBack(); });
+    RegisterHandler("onEnter", [this] { onEnter(); });
+    RegisterHandler("Hide", [this] { Hide(); });
+}
+
+HUDBox::~HUDBox() {
+    std::erase(LiveBoxes(), this);
+}
+
+void HUDBox::Awake() {
+    rectTransform = &gameObject()->rectTransform();
+    canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (mainParent) {
+        gameObject()->SetParent(mainParent.get());
+        rectTransform->anchoredPosition = {0, 0};
+        rectTransform->sizeDelta = {0, 0};
+        gameObject()->transform().localScale = engine::Vector3::One();
+    }
+    if (!bManualAssignAnimator) {
+        itemAnimators.clear();
+        for (ItemAnimator* animator : gameObject()->GetComponentsInChildren<ItemAnimator>(true))
+            itemAnimators.emplace_back(animator);
+    }
+    Awaked();
+    if (bHideOnStart)
+        Hide();
+}
+
+void HUDBox::Start() {
+    if (btnBack)
+        btnBack->AddEventListener(gameObject(), "onBack", "onSelectionChanged");
+    if (btnEnter)
+        btnEnter->AddEventListener(gameObject(), "onEnter", "onSelectionChanged");
+    Started();
+}
+
+bool HUDBox::AnswersBack() const {
+    return bActive && !bDisableBackButton && GlobalVariables::bShowingPopupBox &&
+           isActiveAndEnabled();
+}
+
+bool HUDBox::AnyBoxAnswersBack() {
+    return std::any_of(LiveBoxes().begin(), LiveBoxes().end(), [](const HUDBox* box) {
+        return !box->IsDestroyed() && box->gameObject() && box->AnswersBack();
+    });
+}
+
+void HUDBox::Update() {
+    if (AnswersBack() && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+        backHandledFrame_ != engine::Time::frameCount()) {
+        backHandledFrame_ = engine::Time::frameCount();
+        onBack();
+    }
+}
+
+void HUDBox::SetChildrenActive(bool active) {
+    // A copy: switching a child may change the list through its callbacks.
+    auto children = gameObject()->children();
+    for (const auto& child : children)
+        child->SetActive(active);
+}
+
+void HUDBox::OnCanvasAlphaUpdate(float val) {
+    curAlpha = val;
+    if (canvasGroup)
+        canvasGroup->alpha = val;
+}
+
+void HUDBox::StartFade(float to, double seconds, bool realtime, bool showing) {
+    fade_.Cancel();
+    engine::Ref<HUDBox> self(this);
+    fade_ = engine::Tweens::Value(gameObject(), curAlpha, to, seconds)
+                .OnUpdate([self](const float& value) {
+                    if (self)
+                        self->OnCanvasAlphaUpdate(value);
+                })
+                .SetEase(engine::Ease::Linear)
+                .SetRealtime(realtime)
+                .OnComplete([self, showing] {
+                    if (!self)
+                        return;
+                    if (showing) {
+                        self->onShowed();
+                    } else {
+                        self->onHided();
+                    }
+                });
+}
+
+void HUDBox::Show(bool bInstant) {
+    if (!bInstant) {
+        Show();
+        return;
+    }
+    SetChildrenActive(true);
+    GlobalVariables::bShowingPopupBox = true;
+    if (canvasGroup) {
+        canvasGroup->interactable = true;
+        canvasGroup->blocksRaycasts = true;
+    }
+    bActive = true;
+    fade_.Cancel();
+    if (canvasGroup)
+        canvasGroup->alpha = 1;
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->ShowAnimationsInstant();
+}
+
+void HUDBox::Show() {
+    SetChildrenActive(true);
+    GlobalVariables::bShowingPopupBox = true;
+    if (canvasGroup) {
+        canvasGroup->interactable = true;
+        canvasGroup->blocksRaycasts = true;
+    }
+    bActive = true;
+    StartFade(1.0f, kShowSeconds, false, true);
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->ShowAnimations();
+}
+
+void HUDBox::Hide() {
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->HideAnimations(0);
+    StartFade(0.0f, kHideSeconds, true, false);
+    if (canvasGroup) {
+        canvasGroup->interactable = false;
+        canvasGroup->blocksRaycasts = false;
+    }
+    bActive = false;
+}
+
+void HUDBox::Hide(bool bInstant) {
+    if (!bInstant) {
+        Hide();
+        return;
+    }
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->HideAnimationsIntant();
+    fade_.Cancel();
+    if (canvasGroup)
+        canvasGroup->alpha = 0;
+    SetChildrenActive(false);
+    if (canvasGroup) {
+        canvasGroup->interactable = false;
+        canvasGroup->blocksRaycasts = false;
+    }
+    bActive = false;
+}
+
+void HUDBox::onHided() {
+    Invoke("DeactivatePopupBox", kPutAwaySeconds);
+}
+
+void HUDBox::onEnter() {
+    if (onHUDClicked.ListenerCount() > 0)
+        onHUDClicked.Invoke();
+}
+
+void HUDBox::DeactivatePopupBox() {
+    GlobalVariables::bShowingPopupBox = false;
+    SetChildrenActive(false);
+}

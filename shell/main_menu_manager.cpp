@@ -1,0 +1,153 @@
+#include "shell/main_menu_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/device.h"
+#include "engine/log.h"
+#include "server_core/ov_utility.h"
+#include "server_services/ov_user.h"
+#include "shell/global_variables.h"
+#include "shell/player_profile.h"
+#include "shell/scene_singleton.h"
+
+namespace {
+
+bool ReleaseVersion() {
+    return Orvanta::OV_Utility::releaseVersion && Orvanta::OV_Utility::releaseVersion();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+MainMenuManager::MainMenuManager() {
+    RegisterHandler("CreateMenu", [this] { CreateMenu(); });
+}
+
+MainMenuManager* MainMenuManager::instance() {
+    return SceneSingleton<MainMenuManager>::Get("MenuManager");
+}
+
+void MainMenuManager::Awake() {
+    const engine::Resolution display = engine::Device::CurrentResolution();
+    origScreenWidth = display.width;
+    origScreenHeight = display.height;
+    if (origScreenWidth < kMaxUnscaledWidth + 1) {
+        engine::Device::SetQualityLevel(1, true);
+    } else {
+        resolutionScale = kScaledResolution;
+        engine::Device::SetResolution(static_cast<int>(origScreenWidth * kScaledResolution),
+                                      static_cast<int>(origScreenHeight * kScaledResolution), true);
+    }
+}
+
+void MainMenuManager::Started() {
+    engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
+    DeactivateBoxes();
+    Initialise();
+    if (initialiseNativeWrapper)
+        initialiseNativeWrapper(kApplicationId, kApplicationTitle);
+    Invoke("CreateMenu", kFirstScreenSeconds);
+}
+
+Menu* MainMenuManager::GetActiveObject(MenuType type) {
+    switch (type) {
+        case MenuType::IntroMenu:
+            return objIntroMenu.get();
+        case MenuType::MainMenu:
+            return objMainMenu.get();
+        case MenuType::ThreatsMenu:
+            return objThreatsMenu.get();
+        case MenuType::WarningSignsMenu:
+            return objWarningSignsMenu.get();
+        case MenuType::RiskBehaviorsMenu:
+            return objRiskBehaviorsMenu.get();
+        case MenuType::ImpactMenu:
+            return objImpactMenu.get();
+        case MenuType::ReportingsMenu:
+            return objReportingsMenu.get();
+        case MenuType::VideosMenu:
+            return objVideoMenu.get();
+        case MenuType::AppreciationsMenu:
+            return objAppreciationMenu.get();
+        case MenuType::AnalyticsMenu:
+            return objAnalyticsMenu.get();
+        case MenuType::LoginMenu:
+            return objLoginMenu.get();
+        case MenuType::NewsMenu:
+            return objNewsMenu.get();
+        case MenuType::NewsDetailsMenu:
+            return objNewsDetailsMenu.get();
+        default:
+            return nullptr;
+    }
+}
+
+void MainMenuManager::ActivateBox() {
+    activeObject = GetActiveObject(curMenuType);
+    if (activeObject) {
+        activeObject->SetupMenu();
+    } else if (!ReleaseVersion()) {
+        engine::Log::Warning(ToString(curMenuType) + " menu type doesn't exist");
+    }
+}
+
+MenuType MainMenuManager::ChooseFirstScreen() {
+    if (!PlayerProfile::IntroDone())
+        return MenuType::IntroMenu;
+    if (Orvanta::OV_User::LoggedIn())
+        return curMenuType;
+    if (!PlayerProfile::UserRegistered())
+        return MenuType::LoginMenu;
+    if (PlayerProfile::NeedSync())
+        SendRegistrationAgain();
+    return curMenuType;
+}
+
+void MainMenuManager::CreateMenu() {
+    const MenuType first = ChooseFirstScreen();
+    CreateBox(first);
+    GlobalVariables::lastMenu = first;
+}
+
+void MainMenuManager::SendRegistrationAgain() {
+    const std::string stored = PlayerProfile::RegistrationData();
+    const auto data = Orvanta::JObject::parse(stored, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        engine::Log::Warning("The stored registration is not readable; nothing is sent again");
+        return;
+    }
+    using Orvanta::OV_Utility;
+    const std::string gender = OV_Utility::ParseString(data, "gender", false);
+    const std::string birthday = OV_Utility::ParseString(data, "birthday", false);
+    const int age = OV_Utility::ParseInt(data, "age");
+    const std::string language = Lower(PlayerProfile::Language());
+    engine::Ref<MainMenuManager> self(this);
+    auto callback = [self](const RegistrationReply& reply) {
+        // The first screen may have been left, or the scene unloaded, since.
+        if (self) {
+            self->callBackRegister(reply);
+        } else {
+            PlayerProfile::NeedSync(reply.responseCode != 200);
+        }
+    };
+    if (!registerParticipant || !registerParticipant(gender, birthday, age, language, callback))
+        engine::Log::Warning("No registration service: the registration is sent at a later start");
+}
+
+void MainMenuManager::callBackRegister(const RegistrationReply& request) {
+    if (request.responseCode == 200) {
+        PlayerProfile::NeedSync(false);
+        return;
+    }
+    PlayerProfile::NeedSync(true);
+    if (!ReleaseVersion()) {
+        engine::Log::Warning(request.error);
+        engine::Log::Warning(request.text);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Base of the screen managers: maps a screen type to its panel and switches screens.
+// There is no history; the shared return target is GlobalVariables::lastMenu.
+
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "shell/menu.h"
+#include "shell/menu_type.h"
+
+class MenuManager : public engine::Component {
+  public:
+    MenuType curMenuType = MenuType::MainMenu;
+    IngameMenuType curIngameMenuType = IngameMenuType::HUDMenu;
+    engine::Ref<Menu> activeObject;
+
+    virtual void CreateBusyIndicatorBox() {}
+    virtual Menu* GetActiveObject(MenuType) { return nullptr; }
+    virtual Menu* GetActiveObject(IngameMenuType) { return nullptr; }
+    virtual void Started() {}
+    virtual void OnScriptEnable() {}
+    virtual void onScriptDisable() {}
+    virtual void ActivateBox() {}
+    virtual void DeactivateBoxes() {}
+    virtual void OnParentalControlMessage(bool) {}
+    virtual void Initialise() {}
+    virtual engine::Routine Destroy(float delay);
+    // Leaves the active screen.
+    virtual void DestroyBox();
+    // Opens a screen (the caller has left the current one); null when the type has none.
+    virtual Menu* CreateBox(MenuType type);
+    virtual Menu* CreateBox(IngameMenuType type);
+
+    void Start() override;
+    void OnEnable() override { OnScriptEnable(); }
+    void OnDisable() override { onScriptDisable(); }
+};

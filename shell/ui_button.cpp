@@ -1,0 +1,98 @@
+#include "shell/ui_button.h"
+
+#include "engine/tween.h"
+#include "shell/global_variables.h"
+
+UI_Button::UI_Button() {
+    RegisterHandler("SetClickable", [this] { SetClickable(); });
+}
+
+void UI_Button::FindControls() {
+    if (!btnMain)
+        btnMain = GetComponent<engine::Button>();
+}
+
+void UI_Button::Awaked() {
+    FindControls();
+    if (btnMain) {
+        engine::Ref<UI_Button> self(this);
+        btnMain->onClick.AddListener(
+            [self] {
+                if (self)
+                    self->onClicked();
+            },
+            this);
+    }
+    if (icon)
+        origIconColor = icon->color;
+    origScale = transform().localScale;
+}
+
+void UI_Button::OnEnable() {
+    FontSelector::OnEnable();
+    bCanClick = false;
+    Invoke("SetClickable", kEnableLockSeconds);
+}
+
+void UI_Button::AddEventListener(engine::GameObject* newListener, const std::string& newMessage,
+                                 const std::string& newPopupMessage) {
+    Started();
+    listener = newListener;
+    message = newMessage;
+    popupMessage = newPopupMessage;
+}
+
+void UI_Button::SetInteractable(bool val) {
+    FindControls();
+    if (btnMain)
+        btnMain->SetInteractable(val);
+}
+
+void UI_Button::SetButtonColor(engine::Color color) {
+    FindControls();
+    if (!btnMain)
+        return;
+    if (auto* graphic = btnMain->targetGraphic.get())
+        graphic->color = color;
+}
+
+void UI_Button::SetIconColor(engine::Color color) {
+    if (icon)
+        icon->color = color;
+}
+
+void UI_Button::ResetIconColor() {
+    if (icon)
+        icon->color = origIconColor;
+}
+
+void UI_Button::SetClickable() {
+    bCanClick = true;
+    GlobalVariables::canButtonClick = true;
+}
+
+void UI_Button::onClicked() {
+    if (!bCanClick || !GlobalVariables::canButtonClick)
+        return;
+    if (listener)
+        listener->SendMessage(message, btnIndex, engine::SendMessageOptions::DontRequireReceiver);
+    if (bScaleOnClicked)
+        ScaleTo(origScale);
+    bCanClick = false;
+    GlobalVariables::canButtonClick = false;
+    Invoke("SetClickable", kClickLockSeconds);
+}
+
+void UI_Button::OnPointerDown(const engine::PointerEventData&) {
+    if (bScaleOnClicked)
+        ScaleTo(origScale * kPressScale);
+}
+
+void UI_Button::OnPointerExit(const engine::PointerEventData&) {
+    if (bScaleOnClicked)
+        ScaleTo(origScale);
+}
+
+void UI_Button::ScaleTo(engine::Vector3 scale) {
+    engine::Tweens::LocalScale(gameObject(), scale, 0.1);
+}

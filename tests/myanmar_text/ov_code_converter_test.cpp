@@ -1,0 +1,182 @@
+#include "myanmar_text/ov_code_converter.h"
+
+#include <gtest/gtest.h>
+
+#include "myanmar_text/rabbit.h"
+#include "myanmar_text/utf.h"
+#include "tests/myanmar_text/myanmar_corpus.h"
+
+namespace Orvanta {
+namespace {
+
+using Quenlith::Ventext::Rabbit;
+using Quenlith::Ventext::Utf16ToUtf8;
+using Quenlith::Ventext::Utf8ToUtf16;
+using Quenlith::Ventext::testing::CodePoints;
+using Type = OV_CodeConverter::MyanmarFontType;
+
+TEST(WinMyanmarMaps, ConvertEachUnitAndCopyUnitsWithoutEntry) {
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u1000\u102C"), u"um");
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"abc"), u"abc");
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u1040"), u"\u1040");
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u101D"), u"0");
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u1027\u1093"), u"{{");
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u100E\u1097"), u"\u00A1\u00A5");
+    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"um"), u"\u1000\u102C");
+    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"0"), u"\u1040");
+    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"QsW\u00DF"), u"\u103A\u103A\u107D\u107D");
+    // UTF-8 at the boundary: bytes above 0x7F come back as the Latin-1 characters.
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar("\xE1\x80\x8E"), "\xC2\xA1");
+}
+
+TEST(WinMyanmarMaps, KeepTheLengthOfEveryText) {
+    std::u16string all;
+    for (char16_t c = 0x0020; c < 0x1100; ++c) all.push_back(c);
+    EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(all).size(), all.size());
+    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(all).size(), all.size());
+}
+
+TEST(DetectEncoding, TellsUnicodeFromZawgyi) {
+    struct Case {
+        std::u16string text;
+        Type expected;
+    };
+    const Case cases[] = {
+        {u"\u1000\u103E", Type::Unicode},
+        {u"\u1000\u1033", Type::Zawgyi},
+        {u"Hello world", Type::None},
+        {u"", Type::None},
+        {u"\u1019\u103C\u1014\u103A\u1019\u102C", Type::Unicode},  // မြန်မာ
+        {u"\u103B\u1019\u1014\u1039\u1019\u102C", Type::Zawgyi},   // the same in Zawgyi
+        {u"\u1031\u1000", Type::Zawgyi},                            // e at the start
+        {u"\u1000\u1031", Type::Unicode},                           // e at the end
+        {u"\u1000\u103E \u1000\u1033", Type::Unicode},              // both: Unicode wins
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OV_CodeConverter::DetectEncoding(c.text), c.expected) << CodePoints(c.text);
+    }
+    EXPECT_EQ(OV_CodeConverter::DetectEncoding("\xE1\x80\x80\xE1\x80\xBE"), Type::Unicode);
+}
+
+TEST(DetectEncoding, ListsHoldTheirAlternatives) {
+    const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '|') + 1; };
+    EXPECT_EQ(count(OV_CodeConverter::IS_MYANMAR_RANGE), 2);
+    EXPECT_EQ(count(OV_CodeConverter::IS_UNICODE_MY), 11);
+    EXPECT_EQ(count(OV_CodeConverter::IS_ZAWGYI), 13);
+}
+
+TEST(CountryCode, NamesAreParsedIgnoringCase) {
+    EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("myanmar"), std::string());
+    EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("ENGLISH"), std::string());
+    EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("Chinese_Simplified"), std::string());
+    EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("Klingon"), std::nullopt);
+    EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode(""), std::nullopt);
+    EXPECT_EQ(static_cast<int>(CountryCode::English), 19);
+    EXPECT_EQ(static_cast<int>(CountryCode::Myanmar), 60);
+    EXPECT_EQ(static_cast<int>(CountryCode::Zulu), 91);
+}
+
+TEST(KeycodeToChar, GivesTheCharacterOfTheCode) {
+    OV_CodeConverter converter;
+    EXPECT_EQ(converter.KeycodeToChar('A'), "A");
+    EXPECT_EQ(converter.KeycodeToChar(0x1000), "\xE1\x80\x80");
+    EXPECT_EQ(converter.KeycodeToChar(-1), "\xEF\xBF\xBD");
+    EXPECT_EQ(converter.KeycodeToChar(0xD800), "\xEF\xBF\xBD");
+}
+
+// Unicode words and the Zawgyi spelling that Zawgyi users type and Zawgyi fonts draw.
+struct Spelling {
+    std::u16string unicode;
+    std::u16string zawgyi;
+};
+
+const Spelling kSpellings[] = {
+    // ကျွန်တော်: short ya over wa, e in front.
+    {u"\u1000\u103B\u103D\u1014\u103A\u1010\u1031\u102C\u103A",
+     u"\u1000\u107D\u103C\u1014\u1039\u1031\u1010\u102C\u1039"},
+    // မြန်မာ: medial ra in front.
+    {u"\u1019\u103C\u1014\u103A\u1019\u102C", u"\u103B\u1019\u1014\u1039\u1019\u102C"},
+    // နိုင်ငံ: short na over u.
+    {u"\u1014\u102D\u102F\u1004\u103A\u1004\u1036",
+     u"\u108F\u102D\u102F\u1004\u1039\u1004\u1036"},
+    // ကြောင့်: e, wide ra, dot below before asat.
+    {u"\u1000\u103C\u1031\u102C\u1004\u1037\u103A",
+     u"\u1031\u107E\u1000\u102C\u1004\u1037\u1039"},
+    // မင်္ဂလာပါ: kinzi behind its letter.
+    {u"\u1019\u1004\u103A\u1039\u1002\u101C\u102C\u1015\u102B",
+     u"\u1019\u1002\u1064\u101C\u102C\u1015\u102B"},
+    // ကြို: wide ra cut for the i above, tall u.
+    {u"\u1000\u103C\u102D\u102F", u"\u1080\u1000\u102D\u1033"},
+    // ရှိ, မှု, ရုံ: ha, ha with u, short ra.
+    {u"\u101B\u103E\u102D", u"\u101B\u103D\u102D"},
+    {u"\u1019\u103E\u102F", u"\u1019\u1088"},
+    {u"\u101B\u102F\u1036", u"\u1090\u102F\u1036"},
+    // ထို့, နေ့: the dot below moved clear of u and na.
+    {u"\u1011\u102D\u102F\u1037", u"\u1011\u102D\u102F\u1094"},
+    {u"\u1014\u1031\u1037", u"\u1031\u1014\u1094"},
+    // ဗုဒ္ဓ, ပစ္စည်း, ကမ္ဘော: stacked consonants, e in front of the stack.
+    {u"\u1017\u102F\u1012\u1039\u1013", u"\u1017\u102F\u1012\u1076"},
+    {u"\u1015\u1005\u1039\u1005\u100A\u103A\u1038", u"\u1015\u1005\u1065\u100A\u1039\u1038"},
+    {u"\u1000\u1019\u1039\u1018\u1031\u102C", u"\u1000\u1031\u1019\u107B\u102C"},
+    // ကျေးဇူး, လျှောက်: ya; ha with ya.
+    {u"\u1000\u103B\u1031\u1038\u1007\u1030\u1038", u"\u1031\u1000\u103A\u1038\u1007\u1030\u1038"},
+    {u"\u101C\u103B\u103E\u1031\u102C\u1000\u103A",
+     u"\u1031\u101C\u103D\u103A\u102C\u1000\u1039"},
+    // ဣန္ဒြေ: e and ra in front of a stacked pair, short na.
+    {u"\u1023\u1014\u1039\u1012\u103C\u1031", u"\u1023\u1031\u103B\u108F\u1075"},
+    // ဉာဏ်, ၎င်း, တော်: the letter u for nya, the abbreviation, tall aa with asat.
+    {u"\u1009\u102C\u100F\u103A", u"\u1025\u102C\u100F\u1039"},
+    {u"\u104E\u1004\u103A\u1038", u"\u104E"},
+    {u"\u1015\u1031\u102B\u103A", u"\u1031\u1015\u105A"},
+    // Digits and punctuation pass through.
+    {u"\u1041\u1040 \u104A\u104B", u"\u1041\u1040 \u104A\u104B"},
+};
+
+TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
+    for (const Spelling& s : kSpellings) {
+        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
+                  CodePoints(s.zawgyi))
+            << Utf16ToUtf8(s.unicode);
+        EXPECT_EQ(CodePoints(Rabbit::uni2zg(s.unicode)), CodePoints(s.zawgyi))
+            << Utf16ToUtf8(s.unicode);
+    }
+}
+
+TEST(UnicodeZawgyi, ReadsZawgyiBackToUnicode) {
+    for (const Spelling& s : kSpellings) {
+        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
+                  CodePoints(s.unicode))
+            << Utf16ToUtf8(s.unicode);
+        EXPECT_EQ(CodePoints(Rabbit::zg2uni(s.zawgyi)), CodePoints(s.unicode))
+            << Utf16ToUtf8(s.unicode);
+    }
+}
+
+// Zawgyi as people type it, in orders other than the one the converter writes.
+TEST(UnicodeZawgyi, ReadsOtherZawgyiTypingOrders) {
+    const Spelling cases[] = {
+        // ကို typed u before i.
+        {u"\u1000\u102D\u102F", u"\u1000\u102F\u102D"},
+        // ကျွန်ုပ်: an asat followed by u stays where it is.
+        {u"\u1000\u103B\u103D\u1014\u103A\u102F\u1015\u103A",
+         u"\u1000\u103C\u103A\u1014\u1039\u102F\u1015\u1039"},
+        // လျှ typed as ha then ya; the ordinary ra and short ya codes.
+        {u"\u101C\u103B\u103E\u102C", u"\u101C\u103D\u103A\u102C"},
+        {u"\u1000\u103C\u102E", u"\u103B\u1000\u102E"},
+        // ဝေး typed with the digit zero; ၁၀ stays a number.
+        {u"\u101D\u1031\u1038", u"\u1031\u1040\u1038"},
+        {u"\u1041\u1040", u"\u1041\u1040"},
+        // ရွာ typed with the digit seven.
+        {u"\u101B\u103D\u102C", u"\u1047\u103C\u102C"},
+        // Dot below typed after the asat; a zero width space is dropped.
+        {u"\u1004\u1037\u103A", u"\u1004\u1039\u1037"},
+        {u"\u1000\u1001", u"\u1000\u200B\u1001"},
+    };
+    for (const Spelling& s : cases) {
+        EXPECT_EQ(CodePoints(Rabbit::zg2uni(s.zawgyi)), CodePoints(s.unicode))
+            << Utf16ToUtf8(s.unicode);
+    }
+}
+
+}  // namespace
+}  // namespace Orvanta
