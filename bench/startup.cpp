@@ -22,7 +22,10 @@ void BM_StartupToFirstScreen(benchmark::State& state) {
     app::AppOptions options;
     options.assetsDir = std::filesystem::path(TAVIK_SOURCE_DIR) / "assets";
     for (auto _ : state) {
+        state.PauseTiming();
         engine::Preferences::DeleteAll();  // a first start every time
+        engine::Preferences::Save();
+        state.ResumeTiming();
         app::HeadlessApp application(options);
         application.Start();
         if (!application.RunUntilScreen("IntroMenu", 5.0)) {

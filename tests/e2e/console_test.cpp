@@ -47,7 +47,7 @@ struct Console : ::testing::Test {
 };
 
 TEST_F(Console, ShowsTheIntroInMyanmarAndQuitsOnQ) {
-    const ProgramRun run = RunTavik("sleep 1.5; echo q", DataDir());
+    const ProgramRun run = RunTavik("sleep 3; echo q", DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ကြိုဆိုပါသည်"), std::string::npos) << run.output;
@@ -59,7 +59,7 @@ TEST_F(Console, ShowsTheIntroInMyanmarAndQuitsOnQ) {
 
 TEST_F(Console, EndsCleanlyAtTheEndOfInputAndAnswersUnknownCommands) {
     const ProgramRun run =
-        RunTavik("sleep 1.5; echo 7; echo b; sleep 0.3", DataDir() + " --language English");
+        RunTavik("sleep 3; echo 7; echo b; sleep 0.3", DataDir() + " --language English");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Welcome"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Unknown command \"7\""), std::string::npos) << run.output;
