@@ -1,4 +1,5 @@
-// build/bin/tavik: the application in the console front end.
+// build/bin/tavik: the application in the console front end, or on the headless driver
+// for a fixed stretch of simulated time.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/console_front_end.h"
+#include "app/headless_app.h"
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -41,6 +43,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("Starting; assets from " + assets.string());
+
+    if (parsed.headlessSeconds) {
+        app::HeadlessApp application(parsed.options);
+        application.Start();
+        application.RunFor(*parsed.headlessSeconds);
+        std::fputs(app::ConsoleFrontEnd::Render(application.View()).c_str(), stdout);
+        return 0;
+    }
 
     engine::Engine engine;
     app::Install(engine, parsed.options, app::LoadTextTables(assets));

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace app {
@@ -52,6 +53,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                         "--server takes an http:// or https:// URL, not \"" + value + "\"";
                 else
                     parsed.options.serverUrl = value;
+            }
+        } else if (name == "--headless") {
+            if (takeValue()) {
+                char* end = nullptr;
+                const double seconds = std::strtod(value.c_str(), &end);
+                if (value.empty() || *end != '\0' || !(seconds >= 0 && seconds <= 3600))
+                    parsed.error = "--headless takes a number of seconds from 0 to 3600, not \"" +
+                                   value + "\"";
+                else
+                    parsed.headlessSeconds = seconds;
             }
         } else if (name == "--assets") {
             if (takeValue())

@@ -19,6 +19,7 @@ TEST(Options, GoodCommandLinesAreRead) {
     EXPECT_EQ(parsed.options.language, ELanguage::Myanmar);
     EXPECT_EQ(parsed.options.serverUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_EQ(Parse({"--headless", "2.5"}).headlessSeconds, 2.5);
 }
 
 TEST(Options, BadCommandLinesGetAClearMessage) {
@@ -31,6 +32,8 @@ TEST(Options, BadCommandLinesGetAClearMessage) {
         {{"--server", "ftp://x"}, "--server takes an http:// or https:// URL, not \"ftp://x\""},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--headless", "-1"}, "--headless takes a number of seconds from 0 to 3600, not \"-1\""},
+        {{"--headless", "2s"}, "--headless takes a number of seconds from 0 to 3600, not \"2s\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.message) << c.args[0];

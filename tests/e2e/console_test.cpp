@@ -66,6 +66,13 @@ TEST_F(Console, EndsCleanlyAtTheEndOfInputAndAnswersUnknownCommands) {
     EXPECT_NE(run.output.find("Goodbye."), std::string::npos);
 }
 
+TEST_F(Console, TheHeadlessModePrintsTheScreenAfterSimulatedTime) {
+    const ProgramRun run = RunTavik("true", DataDir() + " --headless 2 --language English");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[1] Back"), std::string::npos) << run.output;
+}
+
 TEST_F(Console, ABadOptionGetsAClearMessageAndExitCode2) {
     const ProgramRun run = RunTavik("true", "--language Klingon");
     EXPECT_EQ(run.status, 2);
