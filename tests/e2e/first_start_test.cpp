@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.h"
+#include "server_core/ov_extensions.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -43,6 +44,10 @@ TEST_F(FirstStart, TheChosenLanguageIsStoredAndShown) {
     ASSERT_NE(application.View().FindByTextId("ID_IntroTitle"), nullptr);
     EXPECT_EQ(application.View().FindByTextId("ID_IntroTitle")->text, "Welcome");
     EXPECT_EQ(PlayerProfile::Language(), "English");
+    // The server client's time-ago texts come from the same tables.
+    const auto now = Orvanta::OV_Utility::Now();
+    EXPECT_EQ(Orvanta::OV_Extensions::toPrettyDate(now - std::chrono::seconds(61), false, now),
+              "1 min ago");
 }
 
 }  // namespace
