@@ -65,25 +65,12 @@ void Menu::SetupMenu() {
     for (auto& animator : itemAnimators)
         if (animator)
             animator->ShowAnimations();
-    if (panel) {
-        panel->interactable = true;
-        panel->blocksRaycasts = true;
-    }
+    SetPanelInput(true);
 }
 
 void Menu::Show() {
-    fade_.Cancel();
-    engine::Ref<Menu> self(this);
-    fade_ = engine::Tweens::Value(gameObject(), 0.0f, 1.0f, kFadeSeconds)
-                .OnUpdate([self](const float& value) {
-                    if (self)
-                        self->onAlphaUpdate(value);
-                })
-                .SetEase(engine::Ease::Linear);
-    if (panel) {
-        panel->interactable = true;
-        panel->blocksRaycasts = true;
-    }
+    FadePanel(0.0f, 1.0f);
+    SetPanelInput(true);
     Invoke("SetActive", kActivateSeconds);
 }
 
@@ -101,19 +88,27 @@ void Menu::DestroyMenu() {
 void Menu::Hide() {
     if (!panel)
         panel = GetComponent<engine::CanvasGroup>();
-    if (panel) {
-        panel->interactable = false;
-        panel->blocksRaycasts = false;
-    }
+    SetPanelInput(false);
     bActive = false;
+    FadePanel(1.0f, 0.0f);
+}
+
+void Menu::FadePanel(float from, float to) {
     fade_.Cancel();
     engine::Ref<Menu> self(this);
-    fade_ = engine::Tweens::Value(gameObject(), 1.0f, 0.0f, kFadeSeconds)
+    fade_ = engine::Tweens::Value(gameObject(), from, to, kFadeSeconds)
                 .OnUpdate([self](const float& value) {
                     if (self)
                         self->onAlphaUpdate(value);
                 })
                 .SetEase(engine::Ease::Linear);
+}
+
+void Menu::SetPanelInput(bool on) {
+    if (panel) {
+        panel->interactable = on;
+        panel->blocksRaycasts = on;
+    }
 }
 
 engine::Routine Menu::CheckForDataLoaded() {

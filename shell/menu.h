@@ -69,6 +69,9 @@ class Menu : public engine::Component {
 
   protected:
     void SetChildrenActive(bool active);
+    // The panel's opacity tween (linear, 0.25 s) and its input flags.
+    void FadePanel(float from, float to);
+    void SetPanelInput(bool on);
     engine::Tween fade_;
 };
 
