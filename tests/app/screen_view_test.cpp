@@ -33,3 +33,29 @@ TEST(ReadableText, EveryMyanmarTextOfTheTablesComesBackFromItsShapedForm) {
 }
 
 }  // namespace
+
+#include "app/headless_app.h"
+#include "shell/font_selector.h"
+#include "shell/localisation.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+TEST(TextTables, HoldEveryTextIdTheScenesShow) {
+    tavik_test::TempDataFolder folder;
+    app::HeadlessApp application;
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+    const auto& scene = application.driver().scene();
+    Localisation* localisation = Localisation::instance();
+    ASSERT_NE(localisation, nullptr);
+    int texts = 0;
+    for (FontSelector* text : scene.FindObjectsOfType<FontSelector>(true)) {
+        EXPECT_TRUE(localisation->stringIDMap.contains(text->strID))
+            << text->gameObject()->Path() << " shows " << text->strID;
+        ++texts;
+    }
+    EXPECT_GT(texts, 13);
+}
+
+}  // namespace
