@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/headless_app.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
+#include "shell/font_selector.h"
+#include "shell/localisation.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
@@ -31,15 +35,6 @@ TEST(ReadableText, EveryMyanmarTextOfTheTablesComesBackFromItsShapedForm) {
     EXPECT_GT(checked, 20);
     EXPECT_EQ(app::ReadableText("plain text"), "plain text");
 }
-
-}  // namespace
-
-#include "app/headless_app.h"
-#include "shell/font_selector.h"
-#include "shell/localisation.h"
-#include "tests/support/temp_data_folder.h"
-
-namespace {
 
 TEST(TextTables, HoldEveryTextIdTheScenesShow) {
     tavik_test::TempDataFolder folder;
