@@ -1,10 +1,15 @@
 // One frame of a busy scene: 2,000 objects with an every-frame callback, 200 running
-// tweens and 100 pending delayed calls.
+// tweens and 100 pending delayed calls; and one frame of a UI of 500 elements under a
+// moving finger, hit-tested every frame by the event system.
 
 #include <benchmark/benchmark.h>
 
 #include "engine/canvas_group.h"
 #include "engine/engine.h"
+#include "engine/event_system.h"
+#include "engine/input.h"
+#include "engine/ui_graphic.h"
+#include "engine/ui_selectable.h"
 
 namespace {
 
@@ -50,6 +55,71 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["delayed"] = static_cast<double>(engine.invokes().Count());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// 20 panels of 24 buttons with a label each: 500 elements that catch hits (the labels
+// are not hit targets, as on the application's buttons), every tenth panel in a group.
+engine::GameObject* BuildUi() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    auto& crt = canvas->rectTransform();
+    crt.anchorMin = {0, 0};
+    crt.anchorMax = {1, 1};
+    crt.sizeDelta = {0, 0};
+    for (int p = 0; p < 20; ++p) {
+        engine::GameObject* panel = engine::GameObject::Create("Panel" + std::to_string(p), canvas);
+        panel->AddComponent<engine::Image>();
+        if (p % 10 == 0)
+            panel->AddComponent<engine::CanvasGroup>();
+        auto& prt = panel->rectTransform();
+        prt.anchorMin = prt.anchorMax = prt.pivot = {0, 0};
+        prt.anchoredPosition = {static_cast<float>(p % 5) * 384, static_cast<float>(p / 5) * 270};
+        prt.sizeDelta = {384, 270};
+        for (int b = 0; b < 24; ++b) {
+            engine::GameObject* button =
+                engine::GameObject::Create("Button" + std::to_string(b), panel);
+            button->AddComponent<engine::Image>();
+            button->AddComponent<engine::Button>();
+            auto& brt = button->rectTransform();
+            brt.anchorMin = brt.anchorMax = brt.pivot = {0, 0};
+            brt.anchoredPosition = {static_cast<float>(b % 6) * 64, static_cast<float>(b / 6) * 67};
+            brt.sizeDelta = {60, 60};
+            engine::GameObject* text = engine::GameObject::Create("Text", button);
+            auto* label = text->AddComponent<engine::Label>();
+            label->text = "Button";
+            label->raycastTarget = false;
+        }
+    }
+    return canvas;
+}
+
+void BM_UiFrame(benchmark::State& state) {
+    engine::Engine engine;
+    BuildUi();
+    engine::Input::TouchBegin(0, {10, 10});
+    engine.Tick(1.0 / 60);
+    float x = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        x = x > 1900 ? 0 : x + 7;
+        engine::Input::TouchMove(0, {x, 540});
+        engine.Tick(1.0 / 60);
+    }
+    hits = engine::EventSystem::current().RaycastAll({200, 200}).size();
+    state.counters["hitsUnderPoint"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+// The hit test alone.
+void BM_UiHitTest(benchmark::State& state) {
+    engine::Engine engine;
+    BuildUi();
+    engine::EventSystem& events = engine::EventSystem::current();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1900 ? 0 : x + 7;
+        benchmark::DoNotOptimize(events.RaycastTop({x, 540}));
+    }
+}
+BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

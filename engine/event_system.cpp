@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas_group.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/safe_call.h"
@@ -32,27 +33,95 @@ void EventSystem::SafeExecute(const std::function<void()>& call) {
     SafeCall("pointer event handler", call);
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<RaycastResult> hits;
-    const Vector2 point = Canvas::ScreenToCanvas(screenPoint);
-    int depth = 0;
-    VisitInDrawOrder(engine_.scene(), [&](GameObject& object, const UiDrawState& state) {
-        ++depth;
-        if (!state.Visible() || !state.blocksRaycasts)
-            return true;
-        for (const auto& c : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->raycastTarget || !graphic->enabled() ||
-                graphic->IsDestroyed())
+void EventSystem::Register(Graphic* graphic) {
+    for (const auto& g : graphics_) {
+        if (g.get() == graphic)
+            return;
+    }
+    graphics_.emplace_back(graphic);
+}
+
+void EventSystem::Unregister(Graphic* graphic) {
+    std::erase_if(graphics_, [&](const Ref<Graphic>& g) { return !g || g.get() == graphic; });
+}
+
+namespace {
+
+UiFrame FrameFromRoot(const UiFrame& root, const GameObject& object) {
+    if (!object.parent())
+        return ChildFrame(root, object);
+    return ChildFrame(FrameFromRoot(root, *object.parent()), object);
+}
+
+// The canvas groups above (and on) the object let hits through, and every mask above
+// it holds the point.
+bool HitPassesGroupsAndMasks(const GameObject& object, Vector2 point, const UiFrame& root) {
+    float alpha = 1;
+    bool blocks = true;
+    bool groupsDone = false;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        for (const auto& component : o->components()) {
+            Component* c = component.get();
+            if (c->IsDestroyed() || !c->enabled())
                 continue;
-            if (state.frame.CanvasRect().Contains(point) && state.InClip(point)) {
-                hits.push_back({&object, graphic, depth});
+            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (groupsDone)
+                    continue;
+                alpha *= group->alpha;
+                blocks = blocks && group->blocksRaycasts;
+                if (group->ignoreParentGroups)
+                    groupsDone = true;
+            } else if (o != &object && dynamic_cast<RectMask2D*>(c)) {
+                if (!FrameFromRoot(root, *o).CanvasRect().Contains(point))
+                    return false;
             }
-            break;
         }
-        return true;
-    });
-    std::reverse(hits.begin(), hits.end());
+    }
+    return alpha > 0 && blocks;
+}
+
+// Sibling indices from the scene's root down to the object: in draw order, a parent
+// comes before its children and earlier siblings before later ones.
+std::vector<int> DrawKey(const GameObject* object) {
+    std::vector<int> key;
+    for (const GameObject* o = object; o; o = o->parent())
+        key.push_back(o->SiblingIndex());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    const Vector2 point = Canvas::ScreenToCanvas(screenPoint);
+    const UiFrame root = Canvas::RootFrame();
+    struct Candidate {
+        RaycastResult hit;
+        std::vector<int> key;
+    };
+    std::vector<Candidate> found;
+    for (const auto& ref : graphics_) {
+        Graphic* graphic = ref.get();
+        if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled())
+            continue;
+        GameObject* object = graphic->gameObject();
+        if (!FrameFromRoot(root, *object).CanvasRect().Contains(point))
+            continue;
+        if (!HitPassesGroupsAndMasks(*object, point, root))
+            continue;
+        bool known = std::any_of(found.begin(), found.end(),
+                                 [&](const Candidate& c) { return c.hit.gameObject == object; });
+        if (!known)
+            found.push_back({{object, graphic, 0}, DrawKey(object)});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
+    std::vector<RaycastResult> hits;
+    hits.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        found[i].hit.depth = static_cast<int>(found.size() - i);
+        hits.push_back(found[i].hit);
+    }
     return hits;
 }
 

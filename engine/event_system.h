@@ -31,7 +31,7 @@ class Graphic;
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
-    int depth = 0;  // draw index: higher is drawn later, over lower
+    int depth = 0;  // order among the hits: higher is drawn later, over lower
     const std::string& tag() const;
 };
 
@@ -49,6 +49,10 @@ class EventSystem {
 
     bool enabled = true;
     float pixelDragThreshold = 10;
+
+    // The graphics that may be hit: every enabled graphic on an active object joins.
+    void Register(Graphic* graphic);
+    void Unregister(Graphic* graphic);
 
     // Every element under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
@@ -116,6 +120,7 @@ class EventSystem {
 
     Engine& engine_;
     uint64_t hook_ = 0;
+    std::vector<Ref<Graphic>> graphics_;
     std::map<int, Pointer> pointers_;
     Ref<GameObject> selected_;
     bool selecting_ = false;

@@ -3,12 +3,10 @@
 #include <vector>
 
 #include "engine/canvas_group.h"
+#include "engine/device.h"
 #include "engine/ui_graphic.h"
 
 namespace engine {
-namespace {
-Vector2 g_screen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-}
 
 Vector2 UiFrame::ToLocal(Vector2 canvas) const {
     return {scale.x != 0 ? (canvas.x - offset.x) / scale.x : 0,
@@ -26,16 +24,21 @@ Rect UiFrame::CanvasRect() const {
 }
 
 Vector2 Canvas::ScreenSize() {
-    return g_screen;
+    int width = Device::ScreenWidth(), height = Device::ScreenHeight();
+    if (width <= 0 || height <= 0)
+        return {kReferenceWidth, kReferenceHeight};
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void Canvas::SetScreenSize(Vector2 pixels) {
-    if (pixels.x > 0 && pixels.y > 0)
-        g_screen = pixels;
+    if (pixels.x >= 1 && pixels.y >= 1) {
+        Device::SetResolution(static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                              Device::FullScreen());
+    }
 }
 
 float Canvas::ScaleFactor() {
-    return g_screen.y / kReferenceHeight;
+    return ScreenSize().y / kReferenceHeight;
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) {
@@ -47,8 +50,9 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvas) {
 }
 
 UiFrame Canvas::RootFrame() {
+    Vector2 screen = ScreenSize();
     UiFrame frame;
-    frame.local = {0, 0, g_screen.x / ScaleFactor(), kReferenceHeight};
+    frame.local = {0, 0, screen.x * kReferenceHeight / screen.y, kReferenceHeight};
     return frame;
 }
 

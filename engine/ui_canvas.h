@@ -31,9 +31,9 @@ class Canvas {
     static constexpr float kReferenceWidth = 1920;
     static constexpr float kReferenceHeight = 1080;
 
-    // The screen the canvas is shown on, in pixels (the reference size unless a front
-    // end sets another). The canvas keeps its height of 1080 units and takes the
-    // screen's aspect ratio.
+    // The screen the canvas is shown on, in pixels: the device's drawing size (the
+    // reference size unless a front end sets another). The canvas keeps its height of
+    // 1080 units and takes the screen's aspect ratio.
     static Vector2 ScreenSize();
     static void SetScreenSize(Vector2 pixels);
     static float ScaleFactor();  // screen pixels per canvas unit

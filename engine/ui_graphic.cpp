@@ -29,6 +29,18 @@ void Graphic::Awake() {
         EventSystem::current();
 }
 
+void Graphic::OnEnable() {
+    if (Engine::HasCurrent())
+        EventSystem::current().Register(this);
+}
+
+void Graphic::OnDisable() {
+    if (!Engine::HasCurrent())
+        return;
+    if (auto* events = Engine::Current().FindService<EventSystem>())
+        events->Unregister(this);
+}
+
 Color Graphic::RenderedColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
             color.a * tint.a * renderedAlpha_};

@@ -31,8 +31,12 @@ class Graphic : public Component {
     // Colour times tint with the rendered opacity applied.
     Color RenderedColor() const;
 
-    // A drawn UI makes sure its engine has an event system.
+    // A drawn UI makes sure its engine has an event system, which hit-tests the
+    // graphics that are enabled on active objects (a subclass that overrides these
+    // calls them).
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     float renderedAlpha_ = 1;

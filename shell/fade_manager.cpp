@@ -29,3 +29,8 @@ void FadeManager::Hide() {
     bHiding = true;
     HUDBox::Hide();
 }
+
+void FadeManager::onHided() {
+    bHiding = false;
+    ReleasePopupFlag(this);
+}

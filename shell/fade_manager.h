@@ -23,7 +23,8 @@ class FadeManager : public HUDBox {
     // Does nothing while a hide is running.
     void Hide() override;
     void onShowed() override {}
-    // The fader stays switched on (transparent, not blocking) after its fade-out.
-    void onHided() override { bHiding = false; }
+    // The fader stays switched on (transparent, not blocking) after its fade-out; it is
+    // no longer showing, so it lets go of the popup flag.
+    void onHided() override;
     void Started() override;
 };

@@ -1,8 +1,13 @@
 #include "shell/font_selector.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/log.h"
+#include "myanmar_text/ov_code_converter.h"
 #include "shell/global_variables.h"
 #include "shell/localisation.h"
+#include "shell/ui_font_manager.h"
 
 void FontSelector::Awake() {
     if (!txtFont)
@@ -56,27 +61,29 @@ void FontSelector::OnLanguageChanged(bool) {
 void FontSelector::ActivateFont(ELanguage language) {
     if (!txtFont || !bChangeFont)
         return;
+    // The size first, then the font of the language's script.
+    const bool winMyanmar = language == ELanguage::Myanmar && GlobalVariables::bUseWinMyanmarFont;
+    if (winMyanmar) {
+        txtFont->fontSize = static_cast<float>(static_cast<int>(originalFontSize * 1.2f));
+    } else if (language != ELanguage::Myanmar) {
+        txtFont->fontSize = originalFontSize;
+    }
+    UI_FontManager* fonts = UI_FontManager::instance();
+    if (!fonts)
+        return;
     switch (language) {
         case ELanguage::Myanmar:
-            if (GlobalVariables::bUseWinMyanmarFont)
-                txtFont->fontSize = static_cast<float>(static_cast<int>(originalFontSize * 1.2f));
-            txtFont->font = "fontMyanmar";
+        case ELanguage::TaAng:
+            txtFont->font = fonts->fontMyanmar;
             break;
         case ELanguage::Karen:
-            txtFont->fontSize = originalFontSize;
-            txtFont->font = "fontKaren";
+            txtFont->font = fonts->fontKaren;
             break;
         case ELanguage::Shan:
-            txtFont->fontSize = originalFontSize;
-            txtFont->font = "fontShan";
-            break;
-        case ELanguage::TaAng:
-            txtFont->fontSize = originalFontSize;
-            txtFont->font = "fontMyanmar";
+            txtFont->font = fonts->fontShan;
             break;
         default:
-            txtFont->fontSize = originalFontSize;
-            txtFont->font = "fontUnicode";
+            txtFont->font = fonts->fontUnicode;
             break;
     }
 }
@@ -90,7 +97,7 @@ void FontSelector::SetText(const std::string& id, bool localise, ELanguage manua
     ActivateFont(manualLanguage == ELanguage::None ? curLanguage : manualLanguage);
     bLocalise = localise;
     strID = id;
-    Render(bForceNumber);
+    Render(bForceNumber, true);
 }
 
 void FontSelector::SetText(ELanguage language, const std::string& id, bool localise) {
@@ -99,19 +106,38 @@ void FontSelector::SetText(ELanguage language, const std::string& id, bool local
     ActivateFont(language);
     bLocalise = localise;
     strID = id;
-    Render(true);
+    Render(true, false);
 }
 
-void FontSelector::Render(bool convertDigits) {
+void FontSelector::Render(bool convertDigits, bool needsChangeFont) {
     std::string text = strID;
     if (bLocalise) {
         if (Localisation* localisation = Localisation::instance())
             text = localisation->GetText(strID);
     }
-    if (curLanguage == ELanguage::Myanmar && convertDigits)
-        text = GlobalVariables::ConvertToZawgyi(text);
+    if (curLanguage == ELanguage::Myanmar) {
+        if (convertDigits)
+            text = GlobalVariables::ConvertToZawgyi(text);
+        if ((bChangeFont || !needsChangeFont) && GlobalVariables::bUseWinMyanmarFont)
+            text = ToLegacyFont(text);
+    }
     txtFont->text = text;
     txtFont->textId = bLocalise ? strID : "";
+}
+
+std::string FontSelector::ToLegacyFont(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // "error" in the legacy single-byte font's encoding.
+    if (lower == "error")
+        return "r&Sdyg";
+    return Orvanta::OV_CodeConverter::ConvertZawgyiToWinMyanmar(text);
+}
+
+void FontSelector::SetColor(engine::Color color) {
+    if (txtFont)
+        txtFont->color = color;
 }
 
 std::string FontSelector::Text() const {

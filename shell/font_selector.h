@@ -2,7 +2,7 @@
 // The text component of every screen and box: shows a text id in the current language
 // (or a literal text), turns ASCII digits into Myanmar digits while the language is
 // Myanmar, and renders again when it is enabled or disabled and on "OnLanguageChanged".
-// Fonts per language are named on the label; the font manager resolves them.
+// The font of each language's script comes from the scene's font manager.
 
 #include <string>
 
@@ -21,6 +21,7 @@ class FontSelector : public engine::Component {
     ELanguage curLanguage = ELanguage::English;
     bool bLocalise = true;
     bool bManualLanguage = false;
+    engine::Color topColor, bottomColor, shadowColor, outlineColor;  // held, never read
     float originalFontSize = 0;
 
     virtual void Awaked() {}
@@ -35,6 +36,12 @@ class FontSelector : public engine::Component {
     void Text(const std::string& value);
     void ActivateFont(ELanguage language);
     void OnLanguageChanged(bool changed);
+    // Colours of the label: every form sets the label's own colour; no screen calls them.
+    void SetColor(engine::Color color);
+    void SetColor(engine::Color colorTop, engine::Color) { SetColor(colorTop); }
+    void SetShadowColor(engine::Color color) { SetColor(color); }
+    void SetOutlineColor(engine::Color color) { SetColor(color); }
+    void SetSpacing(float, float) {}
 
     void Awake() override;
     void Start() override;
@@ -42,7 +49,9 @@ class FontSelector : public engine::Component {
     void OnDisable() override;
 
   private:
-    void Render(bool convertDigits);
+    // `needsChangeFont`: the legacy-font conversion applies only while bChangeFont is on.
+    void Render(bool convertDigits, bool needsChangeFont);
+    static std::string ToLegacyFont(const std::string& text);
     engine::Subscription languageSubscription_;
 };
 

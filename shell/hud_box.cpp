@@ -13,6 +13,11 @@ std::vector<HUDBox*>& LiveBoxes() {
     return boxes;
 }
 
+std::vector<const void*>& FlagHolders() {
+    static std::vector<const void*> holders;
+    return holders;
+}
+
 }  // namespace
 
 HUDBox::HUDBox() {
@@ -25,6 +30,27 @@ HUDBox::HUDBox() {
 
 HUDBox::~HUDBox() {
     std::erase(LiveBoxes(), this);
+    std::erase(FlagHolders(), static_cast<const void*>(this));
+}
+
+void HUDBox::HoldPopupFlag(const void* holder) {
+    auto& holders = FlagHolders();
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+        holders.push_back(holder);
+    GlobalVariables::bShowingPopupBox = true;
+}
+
+void HUDBox::ReleasePopupFlag(const void* holder) {
+    auto& holders = FlagHolders();
+    auto it = std::find(holders.begin(), holders.end(), holder);
+    if (it == holders.end())
+        return;
+    holders.erase(it);
+    GlobalVariables::bShowingPopupBox = !holders.empty();
+}
+
+size_t HUDBox::PopupFlagHolders() {
+    return FlagHolders().size();
 }
 
 void HUDBox::Awake() {
@@ -113,7 +139,9 @@ void HUDBox::Show(bool bInstant) {
         return;
     }
     SetChildrenActive(true);
-    GlobalVariables::bShowingPopupBox = true;
+    // Shown again before it was put away: the pending put-away would switch it off.
+    CancelInvoke("DeactivatePopupBox");
+    HoldPopupFlag(this);
     if (canvasGroup) {
         canvasGroup->interactable = true;
         canvasGroup->blocksRaycasts = true;
@@ -129,7 +157,9 @@ void HUDBox::Show(bool bInstant) {
 
 void HUDBox::Show() {
     SetChildrenActive(true);
-    GlobalVariables::bShowingPopupBox = true;
+    // Shown again before it was put away: the pending put-away would switch it off.
+    CancelInvoke("DeactivatePopupBox");
+    HoldPopupFlag(this);
     if (canvasGroup) {
         canvasGroup->interactable = true;
         canvasGroup->blocksRaycasts = true;
@@ -165,6 +195,8 @@ void HUDBox::Hide(bool bInstant) {
     if (canvasGroup)
         canvasGroup->alpha = 0;
     SetChildrenActive(false);
+    // Switched off at once, so no longer showing: it lets go of the popup flag.
+    ReleasePopupFlag(this);
     if (canvasGroup) {
         canvasGroup->interactable = false;
         canvasGroup->blocksRaycasts = false;
@@ -182,6 +214,6 @@ void HUDBox::onEnter() {
 }
 
 void HUDBox::DeactivatePopupBox() {
-    GlobalVariables::bShowingPopupBox = false;
+    ReleasePopupFlag(this);
     SetChildrenActive(false);
 }

@@ -2,6 +2,10 @@
 // Base of every popup box: a panel over the current screen that shows by switching its
 // children on and fading in, and hides by fading out and later switching them off. It
 // keeps the application-wide popup flag and answers the back key while it shows.
+//
+// The popup flag stays set while any box holds it: a box holds it from its show until it
+// is put away (or hidden at once), so one box finishing its hide leaves another showing
+// box answering the back key.
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +58,10 @@ class HUDBox : public engine::Component {
 
     // A showing box that takes the back key: the screens leave the key to it.
     static bool AnyBoxAnswersBack();
+    // The holders of GlobalVariables::bShowingPopupBox: the flag is set while one holds it.
+    static void HoldPopupFlag(const void* holder);
+    static void ReleasePopupFlag(const void* holder);
+    static size_t PopupFlagHolders();
     // The frame in which a box last acted on the back key.
     static uint64_t BackHandledFrame() { return backHandledFrame_; }
 
@@ -62,6 +70,7 @@ class HUDBox : public engine::Component {
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { OnScriptDisable(); }
     void Update() override;
+    void OnDestroy() override { ReleasePopupFlag(this); }
 
   protected:
     bool AnswersBack() const;

@@ -294,3 +294,13 @@ TEST(Sliders, PressAndDragSetTheValueAlongTheSlider) {
     Input::TouchEnd(0);
     engine.Tick(1.0 / 60);
 }
+
+TEST(EventSystemHitTest, ScreenPointsScaleToTheReferenceCanvas) {
+    TwoButtons scene;
+    Canvas::SetScreenSize({960, 540});
+    EXPECT_EQ(NamesUnder({60, 75}), (std::vector<std::string>{"A", "Back"}));
+    TapAt(scene.engine, {60, 75});
+    Canvas::SetScreenSize({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    EXPECT_EQ(scene.clicksA, 1);
+    EXPECT_EQ(ScreenRectOf(scene.a->gameObject()), (Rect{100, 100, 200, 100}));
+}
