@@ -6,7 +6,6 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "server_core/ov_native_wrapper.h"
-#include "server_core/ov_utility.h"
 #include "server_core/scene_instance.h"
 
 namespace Orvanta {
@@ -49,8 +48,6 @@ std::string RandomText(int length, std::string_view alphabet) {
 }  // namespace
 
 OV_Config::OV_Config() {
-    // The JSON readers ask the release switch before their debug lines.
-    OV_Utility::releaseVersion = [] { return bReleaseVersion; };
     serverConfigLocal.AppName = "tavik_lessons";
     serverConfigLocal.AppID = kLocalAppId;
     serverConfigLocal.AppKey = kLocalAppKey;
