@@ -8,6 +8,7 @@
 #include <string>
 
 #include "myanmar_text/ov_code_converter.h"
+#include "myanmar_text/rabbit.h"
 #include "myanmar_text/ventext.h"
 
 namespace {
@@ -27,23 +28,39 @@ const std::string& MyanmarText() {
                             "tests/myanmar_text/corpus.txt";
         std::ifstream in(corpus);
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != '#') lines += line + " ";
+            if (!line.empty() && line[0] != '#')
+                lines += line + " ";
         }
-        if (lines.empty()) lines = kFallback;
+        if (lines.empty())
+            lines = kFallback;
         std::string out;
-        while (out.size() + lines.size() <= kTextBytes) out += lines;
+        while (out.size() + lines.size() <= kTextBytes)
+            out += lines;
         return out;
     }();
     return text;
 }
 
-void BM_ProcessTextUnicodeBreaksShift(benchmark::State& state) {
-    const std::string& text = MyanmarText();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Quenlith::Ventext::Ventext::processText(
-            text, Quenlith::Ventext::Ventext::TEXT_UNICODE, true, true));
-    }
+// The same text in Zawgyi.
+const std::string& ZawgyiText() {
+    static const std::string text =
+        Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(MyanmarText());
+    return text;
+}
+
+// Runs `convert` over `text` and reports bytes per second.
+template <class Convert>
+void Throughput(benchmark::State& state, const std::string& text, Convert convert) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ProcessTextUnicodeBreaksShift(benchmark::State& state) {
+    Throughput(state, MyanmarText(), [](const std::string& t) {
+        return Quenlith::Ventext::Ventext::processText(t, Quenlith::Ventext::Ventext::TEXT_UNICODE,
+                                                       true, true);
+    });
 }
 // Repeated because the machine's clock ramps up: the median is the figure to quote.
 BENCHMARK(BM_ProcessTextUnicodeBreaksShift)
@@ -52,31 +69,35 @@ BENCHMARK(BM_ProcessTextUnicodeBreaksShift)
     ->ReportAggregatesOnly(true);
 
 void BM_UnicodeToZawgyi(benchmark::State& state) {
-    const std::string& text = MyanmarText();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(text));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    Throughput(state, MyanmarText(), [](const std::string& t) {
+        return Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(t);
+    });
 }
 BENCHMARK(BM_UnicodeToZawgyi)->Unit(benchmark::kMillisecond);
 
 void BM_ZawgyiToUnicode(benchmark::State& state) {
-    static const std::string zawgyi =
-        Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(MyanmarText());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Orvanta::OV_CodeConverter::ConvertZawgyiToUnicode(zawgyi));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * zawgyi.size()));
+    Throughput(state, ZawgyiText(), [](const std::string& t) {
+        return Orvanta::OV_CodeConverter::ConvertZawgyiToUnicode(t);
+    });
 }
 BENCHMARK(BM_ZawgyiToUnicode)->Unit(benchmark::kMillisecond);
 
+void BM_RabbitUnicodeToZawgyi(benchmark::State& state) {
+    Throughput(state, MyanmarText(),
+               [](const std::string& t) { return Quenlith::Ventext::Rabbit::uni2zg(t); });
+}
+BENCHMARK(BM_RabbitUnicodeToZawgyi)->Unit(benchmark::kMillisecond);
+
+void BM_RabbitZawgyiToUnicode(benchmark::State& state) {
+    Throughput(state, ZawgyiText(),
+               [](const std::string& t) { return Quenlith::Ventext::Rabbit::zg2uni(t); });
+}
+BENCHMARK(BM_RabbitZawgyiToUnicode)->Unit(benchmark::kMillisecond);
+
 void BM_ZawgyiToWinMyanmar(benchmark::State& state) {
-    static const std::string zawgyi =
-        Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(MyanmarText());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Orvanta::OV_CodeConverter::ConvertZawgyiToWinMyanmar(zawgyi));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * zawgyi.size()));
+    Throughput(state, ZawgyiText(), [](const std::string& t) {
+        return Orvanta::OV_CodeConverter::ConvertZawgyiToWinMyanmar(t);
+    });
 }
 BENCHMARK(BM_ZawgyiToWinMyanmar)->Unit(benchmark::kMillisecond);
 

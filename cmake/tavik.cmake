@@ -1,7 +1,9 @@
 # Helpers shared by every layer's CMakeLists.txt.
 
 # Warnings are errors in our own code (not in system headers).
-set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O2
+# (GCC bug 105329).
+set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 # tavik_layer(NAME [DEPS target...]): a static library from every .cpp under the
 # current folder, with the project root on the include path ("engine/scene.h").

@@ -11,36 +11,36 @@ namespace {
 template <class CharT>
 struct Pcre;
 
-#define TAVIK_PCRE_TRAITS(CHAR, W)                                                           \
-    template <>                                                                              \
-    struct Pcre<CHAR> {                                                                      \
-        using code = pcre2_code_##W;                                                         \
-        using match_data = pcre2_match_data_##W;                                             \
-        using sptr = PCRE2_SPTR##W;                                                          \
-        using uchar = PCRE2_UCHAR##W;                                                        \
-        static code* compile(sptr p, PCRE2_SIZE n, uint32_t o, int* e, PCRE2_SIZE* off) {    \
-            return pcre2_compile_##W(p, n, o, e, off, nullptr);                              \
-        }                                                                                    \
-        static void jit(code* c) { pcre2_jit_compile_##W(c, PCRE2_JIT_COMPLETE); }           \
-        static void free(code* c) { pcre2_code_free_##W(c); }                                \
-        static match_data* data(const code* c) {                                             \
-            return pcre2_match_data_create_from_pattern_##W(c, nullptr);                     \
-        }                                                                                    \
-        static void free_data(match_data* d) { pcre2_match_data_free_##W(d); }               \
-        static int match(const code* c, sptr s, PCRE2_SIZE n, PCRE2_SIZE st, uint32_t o,     \
-                         match_data* d) {                                                    \
-            return pcre2_match_##W(c, s, n, st, o, d, nullptr);                              \
-        }                                                                                    \
+#define TAVIK_PCRE_TRAITS(CHAR, W)                                                             \
+    template <>                                                                                \
+    struct Pcre<CHAR> {                                                                        \
+        using code = pcre2_code_##W;                                                           \
+        using match_data = pcre2_match_data_##W;                                               \
+        using sptr = PCRE2_SPTR##W;                                                            \
+        using uchar = PCRE2_UCHAR##W;                                                          \
+        static code* compile(sptr p, PCRE2_SIZE n, uint32_t o, int* e, PCRE2_SIZE* off) {      \
+            return pcre2_compile_##W(p, n, o, e, off, nullptr);                                \
+        }                                                                                      \
+        static void jit(code* c) { pcre2_jit_compile_##W(c, PCRE2_JIT_COMPLETE); }             \
+        static void free(code* c) { pcre2_code_free_##W(c); }                                  \
+        static match_data* data(const code* c) {                                               \
+            return pcre2_match_data_create_from_pattern_##W(c, nullptr);                       \
+        }                                                                                      \
+        static void free_data(match_data* d) { pcre2_match_data_free_##W(d); }                 \
+        static int match(const code* c, sptr s, PCRE2_SIZE n, PCRE2_SIZE st, uint32_t o,       \
+                         match_data* d) {                                                      \
+            return pcre2_match_##W(c, s, n, st, o, d, nullptr);                                \
+        }                                                                                      \
         static PCRE2_SIZE* ovector(match_data* d) { return pcre2_get_ovector_pointer_##W(d); } \
         static int substitute(const code* c, sptr s, PCRE2_SIZE n, uint32_t o, match_data* d,  \
-                              sptr r, PCRE2_SIZE rn, uchar* out, PCRE2_SIZE* outn) {         \
-            return pcre2_substitute_##W(c, s, n, 0, o, d, nullptr, r, rn, out, outn);        \
-        }                                                                                    \
-        static uint32_t groups(const code* c) {                                              \
-            uint32_t count = 0;                                                              \
-            pcre2_pattern_info_##W(c, PCRE2_INFO_CAPTURECOUNT, &count);                      \
-            return count;                                                                    \
-        }                                                                                    \
+                              sptr r, PCRE2_SIZE rn, uchar* out, PCRE2_SIZE* outn) {           \
+            return pcre2_substitute_##W(c, s, n, 0, o, d, nullptr, r, rn, out, outn);          \
+        }                                                                                      \
+        static uint32_t groups(const code* c) {                                                \
+            uint32_t count = 0;                                                                \
+            pcre2_pattern_info_##W(c, PCRE2_INFO_CAPTURECOUNT, &count);                        \
+            return count;                                                                      \
+        }                                                                                      \
     };
 
 TAVIK_PCRE_TRAITS(char, 8)
@@ -50,7 +50,8 @@ TAVIK_PCRE_TRAITS(char16_t, 16)
 std::string ErrorText(int code) {
     PCRE2_UCHAR8 buffer[256];
     int n = pcre2_get_error_message_8(code, buffer, sizeof buffer);
-    if (n < 0) return "regular expression error " + std::to_string(code);
+    if (n < 0)
+        return "regular expression error " + std::to_string(code);
     return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
 }
 
@@ -83,8 +84,10 @@ struct BasicRegex<CharT>::Code {
 template <class CharT>
 RegexCompileResult<CharT> BasicRegex<CharT>::Compile(View pattern, RegexOptions options) {
     uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
-    if (options.caseless) flags |= PCRE2_CASELESS;
-    if (options.multiline) flags |= PCRE2_MULTILINE;
+    if (options.caseless)
+        flags |= PCRE2_CASELESS;
+    if (options.multiline)
+        flags |= PCRE2_MULTILINE;
     int error = 0;
     PCRE2_SIZE offset = 0;
     auto* code = Pcre<CharT>::compile(Sptr(pattern), pattern.size(), flags, &error, &offset);
@@ -101,19 +104,23 @@ RegexCompileResult<CharT> BasicRegex<CharT>::Compile(View pattern, RegexOptions 
 template <class CharT>
 std::optional<RegexMatch> BasicRegex<CharT>::Run(View subject, std::size_t start,
                                                  bool anchored_whole) const {
-    if (start > subject.size()) return std::nullopt;
+    if (start > subject.size())
+        return std::nullopt;
     MatchData<CharT> data(code_->code);
-    if (data.data == nullptr) return std::nullopt;
+    if (data.data == nullptr)
+        return std::nullopt;
     uint32_t flags = anchored_whole ? (PCRE2_ANCHORED | PCRE2_ENDANCHORED) : 0;
-    int rc = Pcre<CharT>::match(code_->code, Sptr(subject), subject.size(), start, flags,
-                                data.data);
-    if (rc <= 0) return std::nullopt;
+    int rc =
+        Pcre<CharT>::match(code_->code, Sptr(subject), subject.size(), start, flags, data.data);
+    if (rc <= 0)
+        return std::nullopt;
     const PCRE2_SIZE* ov = Pcre<CharT>::ovector(data.data);
     RegexMatch match;
     std::size_t count = GroupCount() + 1;
     match.groups.resize(count);
     for (std::size_t i = 0; i < count && i < static_cast<std::size_t>(rc); ++i) {
-        if (ov[2 * i] == PCRE2_UNSET) continue;
+        if (ov[2 * i] == PCRE2_UNSET)
+            continue;
         match.groups[i] = RegexMatch::Span{ov[2 * i], ov[2 * i + 1]};
     }
     return match;
@@ -138,16 +145,17 @@ template <class CharT>
 auto BasicRegex<CharT>::ReplaceAll(View subject, View replacement, RegexError* error) const
     -> String {
     MatchData<CharT> data(code_->code);
-    if (data.data == nullptr) return String(subject);
+    if (data.data == nullptr)
+        return String(subject);
     const uint32_t flags = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH |
                            PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_UNKNOWN_UNSET;
     String out(subject.size() + subject.size() / 4 + 16, CharT{});
     for (int attempt = 0; attempt < 2; ++attempt) {
         PCRE2_SIZE length = out.size();
-        int rc = Pcre<CharT>::substitute(
-            code_->code, Sptr(subject), subject.size(), flags, data.data, Sptr(replacement),
-            replacement.size(), reinterpret_cast<typename Pcre<CharT>::uchar*>(out.data()),
-            &length);
+        int rc = Pcre<CharT>::substitute(code_->code, Sptr(subject), subject.size(), flags,
+                                         data.data, Sptr(replacement), replacement.size(),
+                                         reinterpret_cast<typename Pcre<CharT>::uchar*>(out.data()),
+                                         &length);
         if (rc >= 0) {
             out.resize(length);
             return out;
@@ -156,7 +164,8 @@ auto BasicRegex<CharT>::ReplaceAll(View subject, View replacement, RegexError* e
             out.assign(length, CharT{});  // `length` now holds the size needed.
             continue;
         }
-        if (error != nullptr) *error = RegexError{ErrorText(rc), 0};
+        if (error != nullptr)
+            *error = RegexError{ErrorText(rc), 0};
         break;
     }
     return String(subject);

@@ -50,7 +50,7 @@ struct RegexCompileResult {
 
 template <class CharT>
 class BasicRegex {
-public:
+  public:
     using View = std::basic_string_view<CharT>;
     using String = std::basic_string<CharT>;
 
@@ -71,7 +71,7 @@ public:
 
     std::size_t GroupCount() const;
 
-private:
+  private:
     struct Code;
     explicit BasicRegex(std::shared_ptr<const Code> code) : code_(std::move(code)) {}
     std::optional<RegexMatch> Run(View subject, std::size_t start, bool anchored_whole) const;

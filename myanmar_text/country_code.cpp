@@ -7,7 +7,8 @@ namespace Orvanta {
 namespace {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
             std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -21,7 +22,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<CountryCode> ParseCountryCode(std::string_view name) {
     for (std::size_t i = 0; i < kCountryCodeNames.size(); ++i) {
-        if (EqualIgnoringCase(name, kCountryCodeNames[i])) return static_cast<CountryCode>(i);
+        if (EqualIgnoringCase(name, kCountryCodeNames[i]))
+            return static_cast<CountryCode>(i);
     }
     return std::nullopt;
 }

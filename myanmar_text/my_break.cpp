@@ -18,26 +18,30 @@ struct Range {
 // The breaker's classes of U+1000..U+10FF, as a table built once at compile time.
 constexpr std::array<signed char, 256> BuildClasses() {
     std::array<signed char, 256> table{};
-    for (auto& c : table) c = -1;
+    for (auto& c : table)
+        c = -1;
     const auto fill = [&](std::initializer_list<Range> ranges, signed char cls) {
         for (Range r : ranges) {
             for (int c = r.first; c <= r.last; ++c) {
-                if (table[c - 0x1000] == -1) table[c - 0x1000] = cls;  // First list wins.
+                if (table[c - 0x1000] == -1)
+                    table[c - 0x1000] = cls;  // First list wins.
             }
         }
     };
-    fill({{0x1000, 0x1014}, {0x1059, 0x1059}, {0x1015, 0x1021}, {0x1023, 0x1027},
-          {0x1029, 0x102A}, {0x104C, 0x104F}},
+    fill({{0x1000, 0x1014},
+          {0x1059, 0x1059},
+          {0x1015, 0x1021},
+          {0x1023, 0x1027},
+          {0x1029, 0x102A},
+          {0x104C, 0x104F}},
          0);
-    fill({{0x103B, 0x103B}, {0x103D, 0x103E}, {0x1057, 0x1057}, {0x1060, 0x1063},
-          {0x1068, 0x106B}, {0x1074, 0x1075}, {0x1077, 0x107F}, {0x108C, 0x108C},
-          {0x106E, 0x1073}, {0x1080, 0x1083}, {0x108D, 0x108E}, {0x1090, 0x1090},
-          {0x1092, 0x1092}, {0x102B, 0x1030}, {0x1032, 0x1034}, {0x1036, 0x1038},
-          {0x108F, 0x108F}, {0x104A, 0x104B}, {0x1091, 0x1091}, {0x1035, 0x1035},
+    fill({{0x103B, 0x103B}, {0x103D, 0x103E}, {0x1057, 0x1057}, {0x1060, 0x1063}, {0x1068, 0x106B},
+          {0x1074, 0x1075}, {0x1077, 0x107F}, {0x108C, 0x108C}, {0x106E, 0x1073}, {0x1080, 0x1083},
+          {0x108D, 0x108E}, {0x1090, 0x1090}, {0x1092, 0x1092}, {0x102B, 0x1030}, {0x1032, 0x1034},
+          {0x1036, 0x1038}, {0x108F, 0x108F}, {0x104A, 0x104B}, {0x1091, 0x1091}, {0x1035, 0x1035},
           {0x1094, 0x1095}},
          1);
-    fill({{0x103C, 0x103C}, {0x1085, 0x1085}, {0x1084, 0x1084}, {0x1086, 0x108B},
-          {0x1031, 0x1031}},
+    fill({{0x103C, 0x103C}, {0x1085, 0x1085}, {0x1084, 0x1084}, {0x1086, 0x108B}, {0x1031, 0x1031}},
          2);
     fill({{0x103A, 0x103A}}, 3);
     fill({{0x1039, 0x1039}}, 4);
@@ -50,26 +54,37 @@ constexpr std::array<signed char, 256> kClasses = BuildClasses();
 // The decoder's classes of U+1000..U+10FF (break marks, joiners and others aside).
 constexpr std::array<signed char, 256> BuildClasses2() {
     std::array<signed char, 256> table{};
-    for (auto& c : table) c = 9;
+    for (auto& c : table)
+        c = 9;
     const auto fill = [&](std::initializer_list<Range> ranges, signed char cls) {
         for (Range r : ranges) {
             for (int c = r.first; c <= r.last; ++c) {
-                if (table[c - 0x1000] == 9) table[c - 0x1000] = cls;
+                if (table[c - 0x1000] == 9)
+                    table[c - 0x1000] = cls;
             }
         }
     };
     for (int c = 0x1000; c <= 0x10FF; ++c) {
-        if (kClasses[c - 0x1000] == 0) table[c - 0x1000] = 0;
+        if (kClasses[c - 0x1000] == 0)
+            table[c - 0x1000] = 0;
     }
     // The plain medials U+103B..U+103E are medials too: XP keeps them for the medials
     // that have no combined code.
     fill({{0x1080, 0x1085}, {0x108D, 0x108E}, {0x1090, 0x1091}, {0x103B, 0x103E}}, 1);
-    fill({{0x1031, 0x1031}, {0x102B, 0x1030}, {0x1032, 0x1034}, {0x1036, 0x1036},
-          {0x1035, 0x1035}, {0x108F, 0x108F}},
+    fill({{0x1031, 0x1031},
+          {0x102B, 0x1030},
+          {0x1032, 0x1034},
+          {0x1036, 0x1036},
+          {0x1035, 0x1035},
+          {0x108F, 0x108F}},
          2);
     fill({{0x103A, 0x103A}, {0x1039, 0x1039}, {0x1057, 0x1057}}, 3);
-    fill({{0x1060, 0x1063}, {0x1068, 0x106B}, {0x1074, 0x1075}, {0x1077, 0x107F},
-          {0x108C, 0x108C}, {0x106E, 0x1073}},
+    fill({{0x1060, 0x1063},
+          {0x1068, 0x106B},
+          {0x1074, 0x1075},
+          {0x1077, 0x107F},
+          {0x108C, 0x108C},
+          {0x106E, 0x1073}},
          4);
     fill({{0x1064, 0x1067}}, 5);
     fill({{0x1037, 0x1037}, {0x1094, 0x1095}, {0x1038, 0x1038}}, 6);
@@ -88,13 +103,15 @@ constexpr std::u16string_view kStackedBases =
     u"\u1014\u1015\u1016\u1017\u1018\u1019\u101C\u100B\u100B\u100C\u100D\u100D\u100E";
 static_assert(kStackedCodes.size() == 26 && kStackedBases.size() == 26);
 
-bool IsBreakMark(char16_t c) { return c == kZwsp || c == kZwj; }
+bool IsBreakMark(char16_t c) {
+    return c == kZwsp || c == kZwj;
+}
 
 // The output of the breaker with signed look-backs: At(k) is the k-th character from
 // the end, or nothing (-1) when the output is shorter than k. Each input character adds
 // at most two, so the buffer is sized once (with one spare place, see Simple).
 class BreakOutput {
-public:
+  public:
     explicit BreakOutput(std::size_t input_size) : b_(input_size * 2 + 2, u'\0') {}
 
     std::ptrdiff_t size() const { return length_; }
@@ -146,7 +163,8 @@ public:
     }
     // Turns a break at k into a joiner (a break only; nothing else is overwritten).
     void Join(std::ptrdiff_t k) {
-        if (BreakAt(k)) Set(k, kZwj);
+        if (BreakAt(k))
+            Set(k, kZwj);
     }
 
     std::u16string Take() {
@@ -154,7 +172,7 @@ public:
         return std::move(b_);
     }
 
-private:
+  private:
     std::u16string b_;
     std::ptrdiff_t length_ = 0;
 };
@@ -176,17 +194,23 @@ struct Syllable {
     }
 
     void WriteTo(std::u16string& out) {
-        if (empty()) return;
+        if (empty())
+            return;
         const std::size_t start = out.size();
         std::size_t written = 0;
         std::size_t bases = 0;
-        for (const Letter& l : letters) bases += l.mark == 0 ? 1 : 0;
+        for (const Letter& l : letters)
+            bases += l.mark == 0 ? 1 : 0;
         const auto write_kinzi = [&] { out.append(u"\u1004\u103A\u1039"); };
-        if (kinzi && bases < 2) write_kinzi();
+        if (kinzi && bases < 2)
+            write_kinzi();
         for (const Letter& l : letters) {
-            if (l.mark != 0) continue;
-            if (kinzi && bases >= 2 && written == 1) write_kinzi();
-            if (l.letter != 0) out.push_back(l.letter);
+            if (l.mark != 0)
+                continue;
+            if (kinzi && bases >= 2 && written == 1)
+                write_kinzi();
+            if (l.letter != 0)
+                out.push_back(l.letter);
             if (l.stacked != 0) {
                 out.push_back(0x1039);
                 out.push_back(l.stacked);
@@ -196,7 +220,8 @@ struct Syllable {
         out.append(MyBreak::RegulateMesials(medials));
         out.append(MyBreak::RegulateVowels(vowels));
         for (const Letter& l : letters) {
-            if (l.mark == 0) continue;
+            if (l.mark == 0)
+                continue;
             out.push_back(l.letter);
             out.push_back(l.mark);
             if (l.stacked != 0) {
@@ -207,7 +232,8 @@ struct Syllable {
         out.append(MyBreak::Regulate(u"\u1037\u1038", tones));
         // Unicode stores the dot below in front of an asat.
         for (std::size_t i = start; i + 1 < out.size(); ++i) {
-            if (out[i] == 0x103A && out[i + 1] == 0x1037) std::swap(out[i], out[i + 1]);
+            if (out[i] == 0x103A && out[i + 1] == 0x1037)
+                std::swap(out[i], out[i + 1]);
         }
         out.push_back(kZwsp);
         *this = Syllable{};
@@ -232,14 +258,18 @@ struct Syllable {
                 }
                 break;
             case 4:
-                if (letters.empty()) letters.push_back({});
+                if (letters.empty())
+                    letters.push_back({});
                 letters.back().stacked = MyBreak::NormalizeStackers(c);
                 break;
             case 5:
                 kinzi = true;
-                if (c == 0x1065) vowels.push_back(0x102D);
-                if (c == 0x1066) vowels.push_back(0x102E);
-                if (c == 0x1067) vowels.push_back(0x1036);
+                if (c == 0x1065)
+                    vowels.push_back(0x102D);
+                if (c == 0x1066)
+                    vowels.push_back(0x102E);
+                if (c == 0x1067)
+                    vowels.push_back(0x1036);
                 break;
             case 6:
                 tones.push_back(MyBreak::NormalizeTones(c));
@@ -258,8 +288,10 @@ struct Syllable {
 }  // namespace
 
 int MyBreak::classReturner(char16_t ch) {
-    if (ch == u')') return 1;
-    if (ch < 0x1000 || ch > 0x10FF) return -1;
+    if (ch == u')')
+        return 1;
+    if (ch < 0x1000 || ch > 0x10FF)
+        return -1;
     return kClasses[ch - 0x1000];
 }
 
@@ -300,44 +332,64 @@ std::u16string MyBreak::parser(std::u16string_view s) {
 
 std::u16string MyBreak::decode(std::u16string_view s) {
     std::u16string out(s);
-    for (char16_t& c : out) c = static_cast<char16_t>(c - 0x1041);
+    for (char16_t& c : out)
+        c = static_cast<char16_t>(c - 0x1041);
     return out;
 }
 
 int MyBreak::classReturner2(char16_t ch) {
-    if (ch == kZwsp) return 10;
-    if (ch == kZwj || ch == 0x200C) return 7;
-    if (ch < 0x1000 || ch > 0x10FF) return 9;
+    if (ch == kZwsp)
+        return 10;
+    if (ch == kZwj || ch == 0x200C)
+        return 7;
+    if (ch < 0x1000 || ch > 0x10FF)
+        return 9;
     return kClasses2[ch - 0x1000];
 }
 
 std::u16string MyBreak::NormalizeMesials(char16_t c) {
     switch (c) {
-        case 0x1080: return u"\u103B";
-        case 0x1081: return u"\u103B\u103D";
-        case 0x1082: return u"\u103B\u103E";
-        case 0x1083: return u"\u103B\u103D\u103E";
+        case 0x1080:
+            return u"\u103B";
+        case 0x1081:
+            return u"\u103B\u103D";
+        case 0x1082:
+            return u"\u103B\u103E";
+        case 0x1083:
+            return u"\u103B\u103D\u103E";
         case 0x1084:
-        case 0x1085: return u"\u103C";
-        case 0x108D: return u"\u103D";
-        case 0x108E: return u"\u103D\u103E";
+        case 0x1085:
+            return u"\u103C";
+        case 0x108D:
+            return u"\u103D";
+        case 0x108E:
+            return u"\u103D\u103E";
         case 0x1090:
-        case 0x1091: return u"\u103E";
-        default: return std::u16string(1, c);
+        case 0x1091:
+            return u"\u103E";
+        default:
+            return std::u16string(1, c);
     }
 }
 
 std::u16string MyBreak::NormalizeVowels(char16_t c) {
     switch (c) {
         case 0x1033:
-        case 0x1092: return u"\u102F";
-        case 0x1034: return u"\u1030";
-        case 0x1035: return u"\u102D\u1036";
-        case 0x1057: return u"\u103A";
+        case 0x1092:
+            return u"\u102F";
+        case 0x1034:
+            return u"\u1030";
+        case 0x1035:
+            return u"\u102D\u1036";
+        case 0x1057:
+            return u"\u103A";
         case 0x1094:
-        case 0x1095: return u"\u1037";
-        case 0x108F: return u"\u103F";
-        default: return std::u16string(1, c);
+        case 0x1095:
+            return u"\u1037";
+        case 0x108F:
+            return u"\u103F";
+        default:
+            return std::u16string(1, c);
     }
 }
 
@@ -349,7 +401,8 @@ char16_t MyBreak::NormalizeStackers(char16_t c) {
 std::u16string MyBreak::Regulate(std::u16string_view order, std::u16string_view p) {
     std::u16string out;
     for (char16_t c : order) {
-        if (p.find(c) != std::u16string_view::npos) out.push_back(c);
+        if (p.find(c) != std::u16string_view::npos)
+            out.push_back(c);
     }
     return out;
 }

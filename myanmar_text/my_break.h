@@ -9,7 +9,7 @@
 namespace Quenlith::Ventext {
 
 class MyBreak {
-public:
+  public:
     // Inserts the break marks. Never loses a character: removing every U+200B and U+200D
     // from the result gives the input with its own U+200B and U+200D removed.
     static std::u16string parser(std::u16string_view s);

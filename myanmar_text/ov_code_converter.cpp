@@ -83,7 +83,8 @@ constexpr std::pair<char16_t, char16_t> kWinToZawgyi[] = {
 template <char16_t Base, std::size_t Size>
 struct UnitMap {
     explicit UnitMap(std::span<const std::pair<char16_t, char16_t>> pairs) {
-        for (const auto& [from, to] : pairs) table[from - Base] = to;
+        for (const auto& [from, to] : pairs)
+            table[from - Base] = to;
     }
     std::u16string Apply(std::u16string_view text) const {
         std::u16string out(text);
@@ -146,7 +147,8 @@ constexpr std::u16string_view kZawgyiSigns[] = {
 std::string Join(std::span<const std::u16string_view> alternatives) {
     std::string out;
     for (std::u16string_view a : alternatives) {
-        if (!out.empty()) out.push_back('|');
+        if (!out.empty())
+            out.push_back('|');
         out += Utf16ToUtf8(a);
     }
     return out;
@@ -157,27 +159,27 @@ std::vector<engine::Regex16> CompileEach(std::span<const std::u16string_view> al
     std::vector<engine::Regex16> out;
     for (std::u16string_view a : alternatives) {
         auto compiled = engine::Regex16::Compile(a);
-        if (compiled.ok()) out.push_back(std::move(*compiled.regex));
+        if (compiled.ok())
+            out.push_back(std::move(*compiled.regex));
     }
     return out;
 }
 
 bool AnySearch(const std::vector<engine::Regex16>& patterns, std::u16string_view text) {
     for (const auto& p : patterns) {
-        if (p.Search(text)) return true;
+        if (p.Search(text))
+            return true;
     }
     return false;
 }
 
 const RuleChain& UnicodeToZawgyi() {
-    static const RuleChain chain =
-        RuleChain::Compile(Quenlith::Ventext::UnicodeToZawgyiRules());
+    static const RuleChain chain = RuleChain::Compile(Quenlith::Ventext::UnicodeToZawgyiRules());
     return chain;
 }
 
 const RuleChain& ZawgyiToUnicode() {
-    static const RuleChain chain =
-        RuleChain::Compile(Quenlith::Ventext::ZawgyiToUnicodeRules());
+    static const RuleChain chain = RuleChain::Compile(Quenlith::Ventext::ZawgyiToUnicodeRules());
     return chain;
 }
 
@@ -222,8 +224,10 @@ std::string OV_CodeConverter::ConvertZawgyiToUnicode(std::string_view strZawgyi)
 OV_CodeConverter::MyanmarFontType OV_CodeConverter::DetectEncoding(std::u16string_view input) {
     static const std::vector<engine::Regex16> unicode = CompileEach(kUnicodeSigns);
     static const std::vector<engine::Regex16> zawgyi = CompileEach(kZawgyiSigns);
-    if (AnySearch(unicode, input)) return MyanmarFontType::Unicode;
-    if (AnySearch(zawgyi, input)) return MyanmarFontType::Zawgyi;
+    if (AnySearch(unicode, input))
+        return MyanmarFontType::Unicode;
+    if (AnySearch(zawgyi, input))
+        return MyanmarFontType::Zawgyi;
     return MyanmarFontType::None;
 }
 
@@ -231,16 +235,16 @@ OV_CodeConverter::MyanmarFontType OV_CodeConverter::DetectEncoding(std::string_v
     return DetectEncoding(Utf8ToUtf16(input));
 }
 
-std::optional<std::string> OV_CodeConverter::ConvertCountryToCode(
-    std::string_view strCountryCode) {
-    if (!ParseCountryCode(strCountryCode)) return std::nullopt;
+std::optional<std::string> OV_CodeConverter::ConvertCountryToCode(std::string_view strCountryCode) {
+    if (!ParseCountryCode(strCountryCode))
+        return std::nullopt;
     return std::string();
 }
 
 std::string OV_CodeConverter::KeycodeToChar(int keyCode) const {
     std::string out;
-    Quenlith::Ventext::AppendUtf8(
-        out, keyCode < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(keyCode));
+    Quenlith::Ventext::AppendUtf8(out,
+                                  keyCode < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(keyCode));
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace Orvanta {
 
 class OV_CodeConverter {
-public:
+  public:
     enum class MyanmarFontType { Unicode = 0, Zawgyi = 1, None = 2 };
 
     // Lists of regular-expression alternatives separated by "|" (UTF-8): Myanmar letters,

@@ -17,8 +17,10 @@ std::string ToJson(const RegexRule* first, std::span<const RegexRule> rules) {
     const auto add = [&](const RegexRule& r) {
         list.push_back({{"from", Utf16ToUtf8(r.pattern)}, {"to", Utf16ToUtf8(r.replacement)}});
     };
-    if (first != nullptr) add(*first);
-    for (const RegexRule& r : rules) add(r);
+    if (first != nullptr)
+        add(*first);
+    for (const RegexRule& r : rules)
+        add(r);
     return list.dump();
 }
 
@@ -64,7 +66,8 @@ BuiltIn MakeBuiltIn(const RegexRule& first, std::span<const RegexRule> rules) {
     BuiltIn list{ToJson(&first, rules), {}};
     std::string error;
     list.chain = CompileList(list.json, error);
-    if (!error.empty()) engine::Log::Error("Rabbit: built-in " + error);
+    if (!error.empty())
+        engine::Log::Error("Rabbit: built-in " + error);
     return list;
 }
 
@@ -82,8 +85,12 @@ const BuiltIn& Zg2Uni() {
 
 }  // namespace
 
-const std::string& Rabbit::Uni2ZgRules() { return Uni2Zg().json; }
-const std::string& Rabbit::Zg2UniRules() { return Zg2Uni().json; }
+const std::string& Rabbit::Uni2ZgRules() {
+    return Uni2Zg().json;
+}
+const std::string& Rabbit::Zg2UniRules() {
+    return Zg2Uni().json;
+}
 
 std::u16string Rabbit::uni2zg(std::u16string_view input) {
     return Uni2Zg().chain.Apply(std::u16string(input));
@@ -102,11 +109,14 @@ std::string Rabbit::zg2uni(std::string_view input) {
 }
 
 std::u16string Rabbit::replace_with_rule(const std::string& rule, std::u16string_view output) {
-    if (rule == Uni2Zg().json) return uni2zg(output);
-    if (rule == Zg2Uni().json) return zg2uni(output);
+    if (rule == Uni2Zg().json)
+        return uni2zg(output);
+    if (rule == Zg2Uni().json)
+        return zg2uni(output);
     std::string error;
     const RuleChain chain = CompileList(rule, error);
-    if (!error.empty()) engine::Log::Error("Rabbit: " + error);
+    if (!error.empty())
+        engine::Log::Error("Rabbit: " + error);
     return chain.Apply(std::u16string(output));
 }
 

@@ -9,7 +9,7 @@
 namespace Quenlith::Ventext {
 
 class Rabbit {
-public:
+  public:
     // The built-in lists as JSON texts.
     static const std::string& Uni2ZgRules();
     static const std::string& Zg2UniRules();
@@ -24,8 +24,7 @@ public:
     // logged, and the text as it was after the last completed rule is returned. A rule
     // whose "to" is missing or null deletes what it matches.
     static std::string replace_with_rule(const std::string& rule, std::string_view output);
-    static std::u16string replace_with_rule(const std::string& rule,
-                                            std::u16string_view output);
+    static std::u16string replace_with_rule(const std::string& rule, std::u16string_view output);
 };
 
 }  // namespace Quenlith::Ventext

@@ -9,8 +9,9 @@ bool RuleChain::Add(std::u16string_view pattern, std::u16string_view replacement
     auto compiled = engine::Regex16::Compile(pattern);
     if (!compiled.ok()) {
         if (error != nullptr) {
-            *error = "pattern \"" + Utf16ToUtf8(pattern) + "\" does not compile: " +
-                     compiled.error.message + " at " + std::to_string(compiled.error.offset);
+            *error = "pattern \"" + Utf16ToUtf8(pattern) +
+                     "\" does not compile: " + compiled.error.message + " at " +
+                     std::to_string(compiled.error.offset);
         }
         return false;
     }
@@ -20,7 +21,8 @@ bool RuleChain::Add(std::u16string_view pattern, std::u16string_view replacement
 
 std::u16string RuleChain::Apply(std::u16string text) const {
     for (const Step& step : steps_) {
-        if (text.empty()) break;
+        if (text.empty())
+            break;
         text = step.regex.ReplaceAll(text, step.replacement);
     }
     return text;

@@ -20,7 +20,7 @@ struct RegexRule {
 };
 
 class RuleChain {
-public:
+  public:
     struct Step {
         engine::Regex16 regex;
         std::u16string replacement;
@@ -32,7 +32,8 @@ public:
     static RuleChain Compile(const Rules& rules, std::string* error = nullptr) {
         RuleChain chain;
         for (const auto& rule : rules) {
-            if (!chain.Add(rule.pattern, rule.replacement, error)) break;
+            if (!chain.Add(rule.pattern, rule.replacement, error))
+                break;
         }
         return chain;
     }
@@ -42,7 +43,7 @@ public:
     std::u16string Apply(std::u16string text) const;
     std::size_t size() const { return steps_.size(); }
 
-private:
+  private:
     std::vector<Step> steps_;
 };
 

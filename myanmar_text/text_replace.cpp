@@ -9,10 +9,12 @@ bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
 
 bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16string_view to,
                        std::u16string& out) {
-    if (from.empty()) return false;
+    if (from.empty())
+        return false;
     const std::u16string_view view(text);
     std::size_t hit = view.find(from);
-    if (hit == std::u16string_view::npos) return false;
+    if (hit == std::u16string_view::npos)
+        return false;
     out.clear();
     std::size_t done = 0;
     while (hit != std::u16string_view::npos) {

@@ -20,22 +20,24 @@ bool ReplaceAllInPlace(std::u16string& text, std::u16string_view from, std::u16s
 // The Myanmar-block code units (U+1000 to U+10FF) that may occur in a text. A rule
 // whose input holds a unit that is not in the set cannot match, so the scan is skipped.
 class UnitSet {
-public:
+  public:
     explicit UnitSet(std::u16string_view text) { Add(text); }
     void Add(std::u16string_view units) {
         for (char16_t c : units) {
-            if (InBlock(c)) bits_.set(c - 0x1000);
+            if (InBlock(c))
+                bits_.set(c - 0x1000);
         }
     }
     // False only when `units` certainly do not all occur.
     bool MayHold(std::u16string_view units) const {
         for (char16_t c : units) {
-            if (InBlock(c) && !bits_.test(c - 0x1000)) return false;
+            if (InBlock(c) && !bits_.test(c - 0x1000))
+                return false;
         }
         return true;
     }
 
-private:
+  private:
     static bool InBlock(char16_t c) { return c >= 0x1000 && c <= 0x10FF; }
     std::bitset<256> bits_;
 };
@@ -52,8 +54,10 @@ template <class Rules>
 void ApplyReplacements(std::u16string& text, const Rules& rules) {
     UnitSet units(text);
     for (const Replacement& rule : rules) {
-        if (!units.MayHold(rule.from)) continue;
-        if (ReplaceAllInPlace(text, rule.from, rule.to)) units.Add(rule.to);
+        if (!units.MayHold(rule.from))
+            continue;
+        if (ReplaceAllInPlace(text, rule.from, rule.to))
+            units.Add(rule.to);
     }
 }
 

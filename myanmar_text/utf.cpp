@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Decodes one well-formed UTF-8 sequence at `i` (advancing `i`), or consumes the longest
 // ill-formed prefix and gives U+FFFD, as the Unicode standard recommends.
@@ -26,23 +28,29 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // Excludes the surrogates.
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;  // Excludes the surrogates.
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
     } else {
         ++i;
         return kReplacement;
     }
     ++i;
     for (std::size_t k = 1; k < length; ++k) {
-        if (i >= text.size()) return kReplacement;
+        if (i >= text.size())
+            return kReplacement;
         const unsigned char next = byte(i);
         const bool in_range = k == 1 ? (next >= low && next <= high) : IsContinuation(next);
-        if (!in_range) return kReplacement;
+        if (!in_range)
+            return kReplacement;
         value = (value << 6) | (next & 0x3F);
         ++i;
     }
@@ -52,7 +60,8 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = kReplacement;
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        cp = kReplacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {

@@ -6,8 +6,8 @@
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/text_replace.h"
-#include "myanmar_text/xp_stage_a.h"
 #include "myanmar_text/utf.h"
+#include "myanmar_text/xp_stage_a.h"
 
 namespace Quenlith::Ventext {
 
@@ -71,7 +71,6 @@ constexpr Replacement kStageA[] = {
     {u"\u1009\u103A", u"\u1025\u200B\u103A"},
 };
 
-
 // Per-unit flags of U+1000..U+10FF, so each pass tests a set with one lookup.
 enum UnitFlag : std::uint8_t {
     kConsonant = 1 << 0,
@@ -85,14 +84,17 @@ enum UnitFlag : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> BuildFlags() {
     std::array<std::uint8_t, 256> flags{};
     const auto set = [&](std::u16string_view units, std::uint8_t flag) {
-        for (char16_t c : units) flags[c - 0x1000] |= flag;
+        for (char16_t c : units)
+            flags[c - 0x1000] |= flag;
     };
-    for (int c = 0x1000; c <= 0x1021; ++c) flags[c - 0x1000] |= kConsonant;
+    for (int c = 0x1000; c <= 0x1021; ++c)
+        flags[c - 0x1000] |= kConsonant;
     set(u"\u1025\u100A\u103B\u103C\u103D\u103E\u1039", kTallUSet);
     set(u"\u1080\u108D\u1090\u102F\u1030\u1014\u1085", kLowDotSet);
     set(u"\u1000\u1003\u1006\u100F\u1010\u1011\u1018\u101C\u101E\u101F", kWideRaSet);
     set(u"\u102F\u1030\u103B\u1081\u1083\u1082\u103D\u108E\u103E", kShortNaSet);
-    for (const Replacement& rule : kStageA) set(rule.from, kStageAInput);
+    for (const Replacement& rule : kStageA)
+        set(rule.from, kStageAInput);
     return flags;
 }
 
@@ -103,8 +105,12 @@ std::uint8_t FlagsOf(char16_t c) {
     const unsigned i = static_cast<unsigned>(c) - 0x1000u;
     return i < 256 ? kFlags[i] : 0;
 }
-bool Has(char16_t c, std::uint8_t flag) { return (FlagsOf(c) & flag) != 0; }
-bool IsConsonant(char16_t c) { return (FlagsOf(c) & kConsonant) != 0; }
+bool Has(char16_t c, std::uint8_t flag) {
+    return (FlagsOf(c) & flag) != 0;
+}
+bool IsConsonant(char16_t c) {
+    return (FlagsOf(c) & kConsonant) != 0;
+}
 
 // Every stage A input holds one of these units; a run without any needs no rule.
 constexpr std::u16string_view kTriggers = u"\u1039\u103A\u103B\u103C\u103D\u103E";
@@ -114,7 +120,8 @@ constexpr std::uint8_t TriggerMask(std::u16string_view units) {
     std::uint8_t mask = 0;
     for (char16_t c : units) {
         const std::size_t i = kTriggers.find(c);
-        if (i != std::u16string_view::npos) mask |= static_cast<std::uint8_t>(1u << i);
+        if (i != std::u16string_view::npos)
+            mask |= static_cast<std::uint8_t>(1u << i);
     }
     return mask;
 }
@@ -155,118 +162,93 @@ std::u16string StageAInRuns(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
     std::u16string run, scratch;
+    std::size_t done = 0;  // text[0, done) is in `out`; the rest is copied when needed.
     std::size_t i = 0;
     while (i < text.size()) {
+        while (i < text.size() && !Has(text[i], kStageAInput))
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && !Has(text[i], kStageAInput)) ++i;
-        out.append(text.substr(start, i - start));
-        const std::size_t run_start = i;
         std::uint8_t mask = 0;
-        while (i < text.size() && Has(text[i], kStageAInput)) mask |= TriggerBit(text[i++]);
-        const std::u16string_view piece = text.substr(run_start, i - run_start);
+        while (i < text.size() && Has(text[i], kStageAInput))
+            mask |= TriggerBit(text[i++]);
+        const std::u16string_view piece = text.substr(start, i - start);
         const RuleList& list = kRuleLists[mask];
-        if (list.count == 0) {
-            out.append(piece);
-            continue;
-        }
-        run.assign(piece);
+        bool copied = false;  // The run is copied only once a rule matches in it.
         for (std::size_t k = 0; k < list.count; ++k) {
             const Replacement& rule = kStageA[list.rules[k]];
+            if (!copied) {
+                if (piece.find(rule.from) == std::u16string_view::npos)
+                    continue;
+                run.assign(piece);
+                copied = true;
+            }
             ReplaceAllInPlace(run, rule.from, rule.to, scratch);
         }
-        out.append(run);
-    }
-    return out;
-}
-
-// Passes 3 and 5: each character that `moves` is inserted in front of the base consonant
-// of its cluster (a consonant written after a virama is a stacked one, not a base); one
-// inserted later stands in front of one inserted earlier. `map` is the per-character
-// pass that runs just before (fused into the same loop). The output is as long as the
-// input.
-template <class Map, class Moves>
-std::u16string MoveInFront(std::u16string_view text, Map map, Moves moves) {
-    std::u16string out(text.size(), u'\0');
-    char16_t* const o = out.data();
-    std::u16string moved;  // The characters waiting for the current insertion point.
-    std::size_t w = 0, p = 0;
-    bool after_virama = false;
-    const auto flush = [&] {
-        if (moved.empty()) return;
-        std::copy_backward(o + p, o + w, o + w + moved.size());
-        std::copy(moved.rbegin(), moved.rend(), o + p);
-        w += moved.size();
-        moved.clear();
-    };
-    for (char16_t original : text) {
-        const char16_t c = map(original);
-        const bool consonant = IsConsonant(c);
-        const bool base = consonant && !after_virama;
-        if (base && !moved.empty()) flush();
-        p = base ? w : p;
-        after_virama = !consonant && (after_virama || c == kVirama);
-        if (moves(c)) {
-            moved.push_back(c);
-        } else {
-            o[w++] = c;
+        if (copied) {
+            out.append(text.substr(done, start - done));
+            out.append(run);
+            done = i;
         }
     }
-    flush();
+    out.append(text.substr(done));
     return out;
 }
 
-// Pass 1 (tall u and uu after a medial, nya-like letter or virama, until the next
-// consonant) followed by pass 2 (the dot below lowered in a syllable with na, u, uu or a
-// low medial, until the next consonant other than na).
-class TallUThenLowDot {
-public:
-    char16_t operator()(char16_t c) {
-        const std::uint8_t f = FlagsOf(c);
-        const bool consonant = (f & kConsonant) != 0;
-        tall_ = (tall_ && !consonant) || (f & kTallUSet) != 0;
-        const bool u = c == 0x102F || c == 0x1030;
-        c = static_cast<char16_t>(c + ((tall_ && u) ? 4 : 0));  // U+1033, U+1034
-        low_ = consonant ? c == kNa : low_;
-        const bool low_member = (f & kLowDotSet) != 0;
-        c = (!low_member && low_ && c == 0x1037) ? char16_t{0x1094} : c;
-        low_ = low_ || low_member;
-        return c;
+// Everything after stage A in one loop over the text.
+//
+// Passes 1, 2 and 4 change single characters and are applied as each character is read.
+// Passes 3 and 5 insert each vowel sign e and each medial ra in front of the base
+// consonant of its cluster (a consonant written after a virama is a stacked one, not a
+// base); one inserted later stands in front of one inserted earlier. Because pass 5 runs
+// on the output of pass 3, in a cluster the e's come first, then the ra's, then the
+// consonant; before the first base consonant pass 5 inserts at the very start, so there
+// the ra's come before the e's. Moving an e or a ra changes neither the order of the
+// consonants nor any pair of neighbours that the later steps look at, so they can work on
+// the output as it is written:
+// - pass 6: a kinzi is written right behind the next consonant (several before one
+//   consonant give one; one with no consonant after it is dropped);
+// - stage C: kinzi with i, ii or anusvara, and i with anusvara, become one code;
+// - stage D: a na becomes short when a mark below follows in its syllable (the e's and
+//   ra's take no part in it).
+// Inserts the waiting e's and ra's at `p` of the output o[0, w) and returns the new
+// length. Out of line and with its state passed in, so that the loop that calls it
+// keeps its own state in registers.
+[[gnu::noinline]] std::size_t InsertMoved(char16_t* o, std::size_t p, std::size_t w,
+                                          std::u16string& es, std::u16string& ras,
+                                          bool before_first_base) {
+    const std::size_t moved = es.size() + ras.size();
+    std::copy_backward(o + p, o + w, o + w + moved);
+    char16_t* at = o + p;
+    const auto put = [&](const std::u16string& m) { at = std::copy(m.rbegin(), m.rend(), at); };
+    if (before_first_base) {
+        put(ras);
+        put(es);
+    } else {
+        put(es);
+        put(ras);
     }
+    es.clear();
+    ras.clear();
+    return w + moved;
+}
 
-private:
-    bool tall_ = false;
-    bool low_ = false;
-};
-
-// Pass 4: medial ra takes its wide form after a wide consonant.
-class WideRa {
-public:
-    char16_t operator()(char16_t c) {
-        const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0) wide_ = (f & kWideRaSet) != 0;
-        return wide_ && c == kRa ? kWideRa : c;
-    }
-
-private:
-    bool wide_ = false;
-};
-
-// Pass 6 (a kinzi moves behind the consonant after it; several before one consonant give
-// one, one with no consonant after it is dropped), stage C (kinzi with i, ii or anusvara
-// and i with anusvara become one code) and stage D (a na is shortened when a mark below
-// follows in its syllable), in one loop over the output.
-std::u16string KinziLigaturesShortNa(std::u16string_view text) {
+std::u16string ShapeClusters(std::u16string_view text) {
     std::u16string out(text.size(), u'\0');  // Never longer than the input.
     char16_t* const o = out.data();
-    std::size_t w = 0;
+    std::u16string es, ras;  // Waiting for the current insertion point.
+    std::size_t w = 0, p = 0;
+    bool after_virama = false;
+    bool before_first_base = true;
+    bool kinzi_pending = false;
     std::ptrdiff_t na = -1;
-    const auto emit = [&](char16_t c) {
-        if (w > 0) {  // Stage C joins c with the code before it.
+    bool tall = false, low = false, wide = false;  // The states of passes 1, 2 and 4.
+    const auto emit = [&](char16_t c, bool short_na) {
+        if (w > 0 && ((o[w - 1] == kKinzi) | (o[w - 1] == 0x102D))) {  // Stage C.
             const char16_t last = o[w - 1];
             char16_t joined = 0;
             if (last == kKinzi) {
                 joined = c == 0x102D ? 0x1065 : c == 0x102E ? 0x1066 : c == 0x1036 ? 0x1067 : 0;
-            } else if (last == 0x102D && c == 0x1036) {
+            } else if (c == 0x1036) {
                 joined = 0x1035;
             }
             if (joined != 0) {
@@ -274,26 +256,53 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
                 return;
             }
         }
-        const std::uint8_t f = FlagsOf(c);
-        if ((f & kConsonant) != 0) na = (c == kNa) ? static_cast<std::ptrdiff_t>(w) : -1;
-        if ((f & kShortNaSet) != 0) {
-            if (na != -1) o[na] = 0x1059;
-            na = -1;
-        }
+        const bool consonant = IsConsonant(c);
+        na = consonant ? (c == kNa ? static_cast<std::ptrdiff_t>(w) : -1) : na;
+        if (short_na & (na != -1))
+            o[na] = 0x1059;
+        na = short_na ? -1 : na;
         o[w++] = c;
     };
-    bool pending = false;
-    for (char16_t c : text) {
-        if (c == kKinzi) {
-            pending = true;
+    for (char16_t original : text) {
+        if (original == kKinzi) {  // Passes 1 to 5 leave a kinzi and their state alone.
+            kinzi_pending = true;
             continue;
         }
-        emit(c);
-        if (pending && IsConsonant(c)) {
-            emit(kKinzi);
-            pending = false;
+        // One flags lookup serves every step (the passes change no consonant); the
+        // logic is bitwise, not short-circuit, as the flags change from one character to
+        // the next in no pattern a branch predictor could learn.
+        const std::uint8_t f = FlagsOf(original);
+        const bool consonant = (f & kConsonant) != 0;
+        tall = (tall & !consonant) | ((f & kTallUSet) != 0);  // Pass 1.
+        const bool made_tall = tall & ((original == 0x102F) | (original == 0x1030));
+        char16_t c = static_cast<char16_t>(original + 4 * made_tall);  // U+1033, U+1034
+        low = (low & !consonant) | (consonant & (original == kNa));    // Pass 2.
+        const bool low_member = ((f & kLowDotSet) != 0) & !made_tall;
+        c = static_cast<char16_t>(c + ((!low_member) & low & (c == 0x1037)) * (0x1094 - 0x1037));
+        low = low | low_member;
+        wide = (wide & !consonant) | ((f & kWideRaSet) != 0);  // Pass 4.
+        c = static_cast<char16_t>(c + (wide & (c == kRa)) * (kWideRa - kRa));
+        const bool short_na = ((f & kShortNaSet) != 0) & !made_tall;
+        const bool base = consonant & !after_virama;
+        if (base & !(es.empty() & ras.empty()))
+            w = InsertMoved(o, p, w, es, ras, before_first_base);
+        p = base ? w : p;
+        before_first_base = before_first_base & !base;
+        after_virama = (!consonant) & (after_virama | (c == kVirama));
+        if (c == kE) {
+            es.push_back(c);
+        } else if (c == kRa || c == kWideRa) {
+            ras.push_back(c);
+        } else {
+            emit(c, short_na);
+        }
+        if (kinzi_pending & consonant) {
+            emit(kKinzi, false);
+            kinzi_pending = false;
         }
     }
+    if (!(es.empty() & ras.empty()))
+        w = InsertMoved(o, p, w, es, ras, before_first_base);
     out.resize(w);
     return out;
 }
@@ -301,55 +310,60 @@ std::u16string KinziLigaturesShortNa(std::u16string_view text) {
 }  // namespace
 
 // Pair k joins the Zawgyi text zawgi[k] and the XP text xp[k].
+// clang-format off
 const std::array<std::u16string_view, Ventext::kPairCount> Ventext::zawgi = {
-    u"\u1014\u1039\u1094", u"\u1014\u1039\u1094", u"\u1039", u"\u103A", u"\u103B",
-    u"\u103C", u"\u103D", u"\u105A", u"\u1065", u"\u1066",
-    u"\u1067", u"\u1068", u"\u1069", u"\u106A", u"\u106B",
-    u"\u106C", u"\u106D", u"\u106E", u"\u106F", u"\u1070",
-    u"\u1071", u"\u1072", u"\u1073", u"\u1074", u"\u1075",
-    u"\u1076", u"\u1077", u"\u1078", u"\u1079", u"\u107A",
-    u"\u107B", u"\u107C", u"\u107D", u"\u107E", u"\u107F",
-    u"\u1080", u"\u1081", u"\u1082", u"\u1083", u"\u1084",
-    u"\u1085", u"\u1086", u"\u1087", u"\u1088", u"\u1089",
-    u"\u108A", u"\u108B", u"\u108C", u"\u108D", u"\u108E",
-    u"\u108F", u"\u1091", u"\u1092", u"\u1094", u"\u1095",
-    u"\u1096", u"\u1097", u"\u103C\u107D", u"\u103D\u107D", u"\u1090",
-    u"\u106B", u"\u1091",
+    /*  0 */ u"\u1014\u1039\u1094", u"\u1014\u1039\u1094", u"\u1039", u"\u103A", u"\u103B",
+    /*  5 */ u"\u103C", u"\u103D", u"\u105A", u"\u1065", u"\u1066",
+    /* 10 */ u"\u1067", u"\u1068", u"\u1069", u"\u106A", u"\u106B",
+    /* 15 */ u"\u106C", u"\u106D", u"\u106E", u"\u106F", u"\u1070",
+    /* 20 */ u"\u1071", u"\u1072", u"\u1073", u"\u1074", u"\u1075",
+    /* 25 */ u"\u1076", u"\u1077", u"\u1078", u"\u1079", u"\u107A",
+    /* 30 */ u"\u107B", u"\u107C", u"\u107D", u"\u107E", u"\u107F",
+    /* 35 */ u"\u1080", u"\u1081", u"\u1082", u"\u1083", u"\u1084",
+    /* 40 */ u"\u1085", u"\u1086", u"\u1087", u"\u1088", u"\u1089",
+    /* 45 */ u"\u108A", u"\u108B", u"\u108C", u"\u108D", u"\u108E",
+    /* 50 */ u"\u108F", u"\u1091", u"\u1092", u"\u1094", u"\u1095",
+    /* 55 */ u"\u1096", u"\u1097", u"\u103C\u107D", u"\u103D\u107D", u"\u1090",
+    /* 60 */ u"\u106B", u"\u1091",
 };
 
 const std::array<std::u16string_view, Ventext::kPairCount> Ventext::xp = {
-    u"\u1014\u103A\u1037", u"\u1014\u1037\u103A", u"\u103A", u"\u1080", u"\u1085",
-    u"\u108D", u"\u1090", u"\u102B\u1057", u"\u1068", u"\u1069",
-    u"\u1069", u"\u106A", u"\u106B", u"\u106C", u"\u106D",
-    u"\u106E", u"\u1070", u"\u100D\u1072", u"\u1073\u1072\u1073", u"\u1074",
-    u"\u1075", u"\u1075", u"\u1077", u"\u1077", u"\u1078",
-    u"\u1079", u"\u107A", u"\u107B", u"\u107C", u"\u107D",
-    u"\u107E", u"\u107F", u"\u1080", u"\u1084", u"\u1085",
-    u"\u1084", u"\u1085", u"\u1084", u"\u1085", u"\u1084",
-    u"\u108C", u"\u108F", u"\u1091", u"\u1092", u"\u1090\u1090\u1034",
-    u"\u108E", u"\u1065", u"\u1066", u"\u1067", u"\u1035",
-    u"\u1059", u"\u100F\u1071", u"\u1058", u"\u1094", u"\u1095",
-    u"\u1076", u"\u100B\u106E", u"\u1081", u"\u1082", u"\u101B",
-    u"\u100A", u"\u100F\u1071",
+    /*  0 */ u"\u1014\u103A\u1037", u"\u1014\u1037\u103A", u"\u103A", u"\u1080", u"\u1085",
+    /*  5 */ u"\u108D", u"\u1090", u"\u102B\u1057", u"\u1068", u"\u1069",
+    /* 10 */ u"\u1069", u"\u106A", u"\u106B", u"\u106C", u"\u106D",
+    /* 15 */ u"\u106E", u"\u1070", u"\u100D\u1072", u"\u1073\u1072\u1073", u"\u1074",
+    /* 20 */ u"\u1075", u"\u1075", u"\u1077", u"\u1077", u"\u1078",
+    /* 25 */ u"\u1079", u"\u107A", u"\u107B", u"\u107C", u"\u107D",
+    /* 30 */ u"\u107E", u"\u107F", u"\u1080", u"\u1084", u"\u1085",
+    /* 35 */ u"\u1084", u"\u1085", u"\u1084", u"\u1085", u"\u1084",
+    /* 40 */ u"\u108C", u"\u108F", u"\u1091", u"\u1092", u"\u1090\u1090\u1034",
+    /* 45 */ u"\u108E", u"\u1065", u"\u1066", u"\u1067", u"\u1035",
+    /* 50 */ u"\u1059", u"\u100F\u1071", u"\u1058", u"\u1094", u"\u1095",
+    /* 55 */ u"\u1076", u"\u100B\u106E", u"\u1081", u"\u1082", u"\u101B",
+    /* 60 */ u"\u100A", u"\u100F\u1071",
 };
+// clang-format on
 
-std::span<const Replacement> StageARules() { return kStageA; }
+std::span<const Replacement> StageARules() {
+    return kStageA;
+}
 
-std::u16string StageA(std::u16string_view text) { return StageAInRuns(text); }
+std::u16string StageA(std::u16string_view text) {
+    return StageAInRuns(text);
+}
 
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
-    const std::u16string a = StageA(str);
-    const std::u16string b = MoveInFront(a, TallUThenLowDot(), [](char16_t c) { return c == kE; });
-    return KinziLigaturesShortNa(
-        MoveInFront(b, WideRa(), [](char16_t c) { return c == kRa || c == kWideRa; }));
+    return ShapeClusters(StageA(str));
 }
 
 std::u16string Ventext::ZG2XP(std::u16string_view s) {
     std::u16string text(s);
     UnitSet units(text);
     for (std::size_t k = kPairCount; k-- > 0;) {
-        if (!units.MayHold(zawgi[k])) continue;
-        if (ReplaceAllInPlace(text, zawgi[k], xp[k])) units.Add(xp[k]);
+        if (!units.MayHold(zawgi[k]))
+            continue;
+        if (ReplaceAllInPlace(text, zawgi[k], xp[k]))
+            units.Add(xp[k]);
     }
     return text;
 }
@@ -358,8 +372,10 @@ std::u16string Ventext::XP2ZG(std::u16string_view s) {
     std::u16string text(s);
     UnitSet units(text);
     for (std::size_t k = 0; k < kPairCount; ++k) {
-        if (!units.MayHold(xp[k])) continue;
-        if (ReplaceAllInPlace(text, xp[k], zawgi[k])) units.Add(zawgi[k]);
+        if (!units.MayHold(xp[k]))
+            continue;
+        if (ReplaceAllInPlace(text, xp[k], zawgi[k]))
+            units.Add(zawgi[k]);
     }
     return text;
 }
@@ -368,7 +384,8 @@ namespace {
 
 void ShiftInPlace(std::u16string& text) {
     for (char16_t& c : text) {
-        if (c >= 0x1000 && c <= 0x109F) c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
+        if (c >= 0x1000 && c <= 0x109F)
+            c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
     }
 }
 
@@ -380,7 +397,9 @@ std::u16string Ventext::ShiftCodes(std::u16string_view s) {
     return text;
 }
 
-std::u16string Ventext::ZG2UNI(std::u16string_view s) { return Rabbit::zg2uni(s); }
+std::u16string Ventext::ZG2UNI(std::u16string_view s) {
+    return Rabbit::zg2uni(s);
+}
 
 std::u16string Ventext::processText(std::u16string_view original_text, int EncodedText,
                                     bool SamsungSafe, bool SyllabelBreak) {
@@ -392,13 +411,15 @@ std::u16string Ventext::processText(std::u16string_view original_text, int Encod
     } else {
         text = std::u16string(original_text);
     }
-    if (SyllabelBreak) text = MyBreak::parser(text);
-    if (SamsungSafe) ShiftInPlace(text);
+    if (SyllabelBreak)
+        text = MyBreak::parser(text);
+    if (SamsungSafe)
+        ShiftInPlace(text);
     return text;
 }
 
-std::string Ventext::processText(std::string_view original_text, int EncodedText,
-                                 bool SamsungSafe, bool SyllabelBreak) {
+std::string Ventext::processText(std::string_view original_text, int EncodedText, bool SamsungSafe,
+                                 bool SyllabelBreak) {
     return Utf16ToUtf8(
         processText(Utf8ToUtf16(original_text), EncodedText, SamsungSafe, SyllabelBreak));
 }

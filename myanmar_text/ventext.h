@@ -12,7 +12,7 @@
 namespace Quenlith::Ventext {
 
 class Ventext {
-public:
+  public:
     // Values of the `EncodedText` argument of `processText`.
     static constexpr int TEXT_ZAWGYI = 0;
     static constexpr int TEXT_UNICODE = 1;

@@ -110,8 +110,8 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
     {u"\u103B(?=" ZG_CLUSTER ZG_BELOW u")", u"\u1081"},
     {u"\u103B(?=[" MY_WIDE u"])", u"\u107E"},
     // Na and ra take their short forms over marks below.
-    {u"\u1014(?=[" MY_UPPER u"]*[\u102F\u1030\u103A\u103C\u103D\u107D\u1087-\u108A" ZG_STACKED
-     u"])",
+    {u"\u1014(?="
+     u"[" MY_UPPER u"\u1039]*[\u102F\u1030\u103A\u103C\u103D\u107D\u1087-\u108A" ZG_STACKED u"])",
      u"\u108F"},
     {u"\u101B(?=[" MY_UPPER u"]*[\u102F\u1030\u103C\u1088\u1089\u108A])", u"\u1090"},
     // The dot below after the short and tall forms and the medials below.
@@ -207,7 +207,11 @@ constexpr RegexRule kZawgyiToUnicode[] = {
 
 }  // namespace
 
-std::span<const RegexRule> UnicodeToZawgyiRules() { return kUnicodeToZawgyi; }
-std::span<const RegexRule> ZawgyiToUnicodeRules() { return kZawgyiToUnicode; }
+std::span<const RegexRule> UnicodeToZawgyiRules() {
+    return kUnicodeToZawgyi;
+}
+std::span<const RegexRule> ZawgyiToUnicodeRules() {
+    return kZawgyiToUnicode;
+}
 
 }  // namespace Quenlith::Ventext

@@ -11,6 +11,8 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "myanmar_text/utf.h"
+#include "server_core/ov_config.h"
+#include "server_core/scene_instance.h"
 
 namespace Orvanta {
 
@@ -102,10 +104,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-bool ReleaseVersion() {
-    return OV_Utility::releaseVersion && OV_Utility::releaseVersion();
-}
-
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -125,33 +123,9 @@ long LocalOffsetSeconds(std::time_t when) {
 
 }  // namespace
 
-std::function<bool()> OV_Utility::releaseVersion;
-OV_Utility* OV_Utility::cached_ = nullptr;
-
 OV_Utility* OV_Utility::instance() {
-    static engine::Ref<OV_Utility> cache;
-    static bool quitHooked = false;
-    if (cache)
-        return cache.get();
-    if (engine::Engine::HasCurrent()) {
-        auto& engine = engine::Engine::Current();
-        cache = engine.scene().FindObjectOfType<OV_Utility>(true);
-        if (!quitHooked) {
-            quitHooked = true;
-            engine.OnQuit([] {
-                cache.Reset();
-                quitHooked = false;
-            });
-        }
-    }
-    if (!cache) {
-        engine::Log::Error(
-            "Could not locate an OV_Utility object. \n You have to have exactly one OV_Utility "
-            "in the scene.");
-        return nullptr;
-    }
-    cached_ = cache.get();
-    return cached_;
+    static SceneInstance<OV_Utility> accessor("OV_Utility");
+    return accessor.Get();
 }
 
 // --- JSON object readers ---
@@ -306,7 +280,7 @@ std::string TableString(const Map& data, std::string_view name) {
 }
 
 void LogInvalidTable(const TableValue& entry) {
-    if (!ReleaseVersion())
+    if (!OV_Config::bReleaseVersion)
         engine::Log::Debug(std::string("Invalid type hashtable and parse with : ") +
                            entry.TypeName());
 }

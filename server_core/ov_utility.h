@@ -108,13 +108,6 @@ class OV_Utility : public engine::Component {
     // Current time; tests replace the source.
     static DateTime Now();
     static void SetClock(std::function<DateTime()> clock);
-
-    // Whether the release switch silences the readers' debug lines (the server
-    // client's settings install it).
-    static std::function<bool()> releaseVersion;
-
-  private:
-    static OV_Utility* cached_;
 };
 
 }  // namespace Orvanta

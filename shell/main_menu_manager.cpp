@@ -5,6 +5,8 @@
 
 #include "engine/device.h"
 #include "engine/log.h"
+#include "server_core/ov_config.h"
+#include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_utility.h"
 #include "server_services/ov_user.h"
 #include "shell/global_variables.h"
@@ -12,10 +14,6 @@
 #include "shell/scene_singleton.h"
 
 namespace {
-
-bool ReleaseVersion() {
-    return Orvanta::OV_Utility::releaseVersion && Orvanta::OV_Utility::releaseVersion();
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -50,8 +48,7 @@ void MainMenuManager::Started() {
     engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
     DeactivateBoxes();
     Initialise();
-    if (initialiseNativeWrapper)
-        initialiseNativeWrapper(kApplicationId, kApplicationTitle);
+    Orvanta::OV_NativeWrapper::Initialise(kApplicationId, kApplicationTitle);
     Invoke("CreateMenu", kFirstScreenSeconds);
 }
 
@@ -92,7 +89,7 @@ void MainMenuManager::ActivateBox() {
     activeObject = GetActiveObject(curMenuType);
     if (activeObject) {
         activeObject->SetupMenu();
-    } else if (!ReleaseVersion()) {
+    } else if (!Orvanta::OV_Config::bReleaseVersion) {
         engine::Log::Warning(ToString(curMenuType) + " menu type doesn't exist");
     }
 }
@@ -146,7 +143,7 @@ void MainMenuManager::callBackRegister(const RegistrationReply& request) {
         return;
     }
     PlayerProfile::NeedSync(true);
-    if (!ReleaseVersion()) {
+    if (!Orvanta::OV_Config::bReleaseVersion) {
         engine::Log::Warning(request.error);
         engine::Log::Warning(request.text);
     }

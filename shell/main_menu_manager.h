@@ -42,16 +42,13 @@ class MainMenuManager : public MenuManager {
     int origScreenWidth = 0;
     int origScreenHeight = 0;
 
-    // Links to the layers above and beside the shell, wired by the application.
-    // Starts a registration request (not awaited) and later calls back once with the
-    // finished request; false when no registration service is available.
+    // The registration service, set by the application: starts a registration request
+    // (not awaited) that later calls back once with the finished request; false when
+    // no registration service is available.
     using RegisterCall = std::function<bool(const std::string& gender, const std::string& birthday,
                                             int age, const std::string& language,
                                             std::function<void(const RegistrationReply&)>)>;
     static inline RegisterCall registerParticipant;
-    // Binds the Android host plug-in with the application id and title.
-    static inline std::function<void(const std::string&, const std::string&)>
-        initialiseNativeWrapper;
 
     MainMenuManager();
 

@@ -38,7 +38,7 @@ TEST(Regex, ReplaceAllUsesBackReferencesAndUnsetGroupsGiveNothing) {
     EXPECT_EQ(re.regex->ReplaceAll("xyz", "z"), "xyz");
     const std::string long_text(5000, 'a');
     EXPECT_EQ(re.regex->ReplaceAll(long_text, "$1$1").size(), 10000u);  // output grows
-    EXPECT_EQ(re.regex->ReplaceAll("ab", "<$9>"), "<>");  // unknown group: empty
+    EXPECT_EQ(re.regex->ReplaceAll("ab", "<$9>"), "<>");                // unknown group: empty
     RegexError error;
     EXPECT_EQ(re.regex->ReplaceAll("ab", "${1", &error), "ab");
     EXPECT_FALSE(error.message.empty());

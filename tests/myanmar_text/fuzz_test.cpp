@@ -17,17 +17,10 @@ namespace Quenlith::Ventext {
 namespace {
 
 using Orvanta::OV_CodeConverter;
+using testing::WithoutBreakMarks;
 
 bool IsValidUtf8(const std::string& s) {
     return Utf16ToUtf8(Utf8ToUtf16(s)) == s;
-}
-
-std::u16string WithoutBreakMarks(std::u16string_view text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        if (c != 0x200B && c != 0x200D) out.push_back(c);
-    }
-    return out;
 }
 
 // Code points drawn mostly from the Myanmar block, with spaces, break marks, Latin,

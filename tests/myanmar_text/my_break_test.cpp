@@ -10,20 +10,13 @@ namespace Quenlith::Ventext {
 namespace {
 
 using testing::CodePoints;
-
-std::u16string WithoutBreakMarks(std::u16string_view text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        if (c != 0x200B && c != 0x200D) out.push_back(c);
-    }
-    return out;
-}
+using testing::WithoutBreakMarks;
 
 TEST(MyBreakClasses, FollowTheListsInOrder) {
     const std::pair<char16_t, int> cases[] = {
-        {0x1000, 0},  {0x1059, 0}, {0x1021, 0}, {0x1022, -1}, {0x104C, 0},  {0x103B, 1},
-        {0x1091, 1},  {u')', 1},   {u'(', -1},  {0x103C, 2},  {0x1031, 2},  {0x108B, 2},
-        {0x103A, 3},  {0x1039, 4}, {0x1064, 5}, {0x1067, 5},  {0x200B, -1}, {0x1058, -1},
+        {0x1000, 0},  {0x1059, 0}, {0x1021, 0},  {0x1022, -1}, {0x104C, 0},  {0x103B, 1},
+        {0x1091, 1},  {u')', 1},   {u'(', -1},   {0x103C, 2},  {0x1031, 2},  {0x108B, 2},
+        {0x103A, 3},  {0x1039, 4}, {0x1064, 5},  {0x1067, 5},  {0x200B, -1}, {0x1058, -1},
         {0x1076, -1}, {u'a', -1},  {0x1040, -1}, {0x108C, 1},
     };
     for (auto [c, cls] : cases) {
@@ -38,7 +31,7 @@ TEST(MyBreakParser, MarksSyllables) {
     };
     const Case cases[] = {
         {u"\u1000\u1001", u"\u1000\u200B\u1001\u200B"},
-        {u"\u101E\u1004\u103A", u"\u101E\u1004\u103A\u200B"},  // the final joins its syllable
+        {u"\u101E\u1004\u103A", u"\u101E\u1004\u103A\u200B"},        // the final joins its syllable
         {u"\u1000\u102C\u1001", u"\u1000\u102C\u200B\u1001\u200B"},  // sign moves the break
         {u"\u103C\u1019\u1014\u103A\u1019\u102C",                    // မြန်မာ in XP
          u"\u103C\u1019\u1014\u103A\u200B\u1019\u102C\u200B"},
@@ -60,9 +53,7 @@ TEST(MyBreakParser, MarksSyllables) {
 }
 
 TEST(MyBreakParser, KeepsEveryCharacterOfTheCorpusAndTheTables) {
-    auto texts = testing::CorpusTexts();
-    auto tables = testing::TableTexts();
-    texts.insert(texts.end(), tables.begin(), tables.end());
+    const auto texts = testing::AllTexts();
     ASSERT_GT(texts.size(), 300u);
     for (const auto& t : texts) {
         const std::u16string unicode = Utf8ToUtf16(t.text);
@@ -70,8 +61,8 @@ TEST(MyBreakParser, KeepsEveryCharacterOfTheCorpusAndTheTables) {
             const std::u16string shaped = Ventext::processText(unicode, encoded, false, false);
             const std::u16string broken = MyBreak::parser(shaped);
             ASSERT_EQ(WithoutBreakMarks(broken), WithoutBreakMarks(shaped))
-                << t.source << " " << t.text << " (" << encoded << ")\n  in:  "
-                << CodePoints(shaped) << "\n  out: " << CodePoints(broken);
+                << t.source << " " << t.text << " (" << encoded
+                << ")\n  in:  " << CodePoints(shaped) << "\n  out: " << CodePoints(broken);
         }
     }
 }
@@ -83,11 +74,11 @@ TEST(MyBreakParser, BreaksRealWordsIntoSyllables) {
     };
     const Case cases[] = {
         {"မင်္ဂလာပါ", 3}, {"ကျေးဇူးတင်ပါတယ်", 5}, {"မြန်မာနိုင်ငံ", 4},
-        {"သင်္ချိုင်း", 1}, {"ဗုဒ္ဓ", 2}, {"အန္တရာယ်", 3},
+        {"သင်္ချိုင်း", 1},  {"ဗုဒ္ဓ", 2},          {"အန္တရာယ်", 3},
     };
     for (const Case& c : cases) {
-        const std::u16string out = Ventext::processText(Utf8ToUtf16(c.unicode),
-                                                        Ventext::TEXT_UNICODE, false, true);
+        const std::u16string out =
+            Ventext::processText(Utf8ToUtf16(c.unicode), Ventext::TEXT_UNICODE, false, true);
         EXPECT_EQ(std::count(out.begin(), out.end(), u'\u200B'), c.syllables)
             << c.unicode << ": " << CodePoints(out);
     }
@@ -99,12 +90,11 @@ TEST(MyBreakDecode, SubtractsWithWrapAround) {
 }
 
 TEST(XPartial2Unicode, DecodesShapedWordsBackToUnicode) {
-    const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ", "ကျေးဇူး",
-                           "သင်္ချိုင်း", "ပစ္စည်း", "ကြောင့်", "ရှိ", "ပလ္လင်", "hello"};
+    const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ",  "ကျေးဇူး", "သင်္ချိုင်း",
+                           "ပစ္စည်း",   "ကြောင့်", "ရှိ",      "ပလ္လင်", "hello"};
     for (const char* word : words) {
         const std::u16string unicode = Utf8ToUtf16(word);
-        const std::u16string xp =
-            Ventext::processText(unicode, Ventext::TEXT_UNICODE, false, true);
+        const std::u16string xp = Ventext::processText(unicode, Ventext::TEXT_UNICODE, false, true);
         const std::u16string back = MyBreak::XPartial2Unicode(xp);
         EXPECT_EQ(CodePoints(WithoutBreakMarks(back)), CodePoints(unicode))
             << word << " xp: " << CodePoints(xp);

@@ -14,6 +14,11 @@ struct CorpusText {
 
 std::vector<CorpusText> CorpusTexts();
 std::vector<CorpusText> TableTexts();
+// Both of the above.
+std::vector<CorpusText> AllTexts();
+
+// The text with every U+200B and U+200D removed.
+std::u16string WithoutBreakMarks(std::u16string_view text);
 
 // The code points of a UTF-16 text as "U+1000 U+103C ...", for failure messages.
 std::string CodePoints(std::u16string_view text);

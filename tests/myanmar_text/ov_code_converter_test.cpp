@@ -24,14 +24,16 @@ TEST(WinMyanmarMaps, ConvertEachUnitAndCopyUnitsWithoutEntry) {
     EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(u"\u100E\u1097"), u"\u00A1\u00A5");
     EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"um"), u"\u1000\u102C");
     EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"0"), u"\u1040");
-    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"QsW\u00DF"), u"\u103A\u103A\u107D\u107D");
+    EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(u"QsW\u00DF"),
+              u"\u103A\u103A\u107D\u107D");
     // UTF-8 at the boundary: bytes above 0x7F come back as the Latin-1 characters.
     EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar("\xE1\x80\x8E"), "\xC2\xA1");
 }
 
 TEST(WinMyanmarMaps, KeepTheLengthOfEveryText) {
     std::u16string all;
-    for (char16_t c = 0x0020; c < 0x1100; ++c) all.push_back(c);
+    for (char16_t c = 0x0020; c < 0x1100; ++c)
+        all.push_back(c);
     EXPECT_EQ(OV_CodeConverter::ConvertZawgyiToWinMyanmar(all).size(), all.size());
     EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(all).size(), all.size());
 }
@@ -48,9 +50,9 @@ TEST(DetectEncoding, TellsUnicodeFromZawgyi) {
         {u"", Type::None},
         {u"\u1019\u103C\u1014\u103A\u1019\u102C", Type::Unicode},  // မြန်မာ
         {u"\u103B\u1019\u1014\u1039\u1019\u102C", Type::Zawgyi},   // the same in Zawgyi
-        {u"\u1031\u1000", Type::Zawgyi},                            // e at the start
-        {u"\u1000\u1031", Type::Unicode},                           // e at the end
-        {u"\u1000\u103E \u1000\u1033", Type::Unicode},              // both: Unicode wins
+        {u"\u1031\u1000", Type::Zawgyi},                           // e at the start
+        {u"\u1000\u1031", Type::Unicode},                          // e at the end
+        {u"\u1000\u103E \u1000\u1033", Type::Unicode},             // both: Unicode wins
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OV_CodeConverter::DetectEncoding(c.text), c.expected) << CodePoints(c.text);
@@ -97,11 +99,9 @@ const Spelling kSpellings[] = {
     // မြန်မာ: medial ra in front.
     {u"\u1019\u103C\u1014\u103A\u1019\u102C", u"\u103B\u1019\u1014\u1039\u1019\u102C"},
     // နိုင်ငံ: short na over u.
-    {u"\u1014\u102D\u102F\u1004\u103A\u1004\u1036",
-     u"\u108F\u102D\u102F\u1004\u1039\u1004\u1036"},
+    {u"\u1014\u102D\u102F\u1004\u103A\u1004\u1036", u"\u108F\u102D\u102F\u1004\u1039\u1004\u1036"},
     // ကြောင့်: e, wide ra, dot below before asat.
-    {u"\u1000\u103C\u1031\u102C\u1004\u1037\u103A",
-     u"\u1031\u107E\u1000\u102C\u1004\u1037\u1039"},
+    {u"\u1000\u103C\u1031\u102C\u1004\u1037\u103A", u"\u1031\u107E\u1000\u102C\u1004\u1037\u1039"},
     // မင်္ဂလာပါ: kinzi behind its letter.
     {u"\u1019\u1004\u103A\u1039\u1002\u101C\u102C\u1015\u102B",
      u"\u1019\u1002\u1064\u101C\u102C\u1015\u102B"},
@@ -120,14 +120,20 @@ const Spelling kSpellings[] = {
     {u"\u1000\u1019\u1039\u1018\u1031\u102C", u"\u1000\u1031\u1019\u107B\u102C"},
     // ကျေးဇူး, လျှောက်: ya; ha with ya.
     {u"\u1000\u103B\u1031\u1038\u1007\u1030\u1038", u"\u1031\u1000\u103A\u1038\u1007\u1030\u1038"},
-    {u"\u101C\u103B\u103E\u1031\u102C\u1000\u103A",
-     u"\u1031\u101C\u103D\u103A\u102C\u1000\u1039"},
+    {u"\u101C\u103B\u103E\u1031\u102C\u1000\u103A", u"\u1031\u101C\u103D\u103A\u102C\u1000\u1039"},
     // ဣန္ဒြေ: e and ra in front of a stacked pair, short na.
     {u"\u1023\u1014\u1039\u1012\u103C\u1031", u"\u1023\u1031\u103B\u108F\u1075"},
     // ဉာဏ်, ၎င်း, တော်: the letter u for nya, the abbreviation, tall aa with asat.
     {u"\u1009\u102C\u100F\u103A", u"\u1025\u102C\u100F\u1039"},
     {u"\u104E\u1004\u103A\u1038", u"\u104E"},
     {u"\u1015\u1031\u102B\u103A", u"\u1031\u1015\u105A"},
+    // ကျွန်ုပ်: short na over the u that follows its asat; ပြု, ကြွ, မြှ, ညွှန်.
+    {u"\u1000\u103B\u103D\u1014\u103A\u102F\u1015\u103A",
+     u"\u1000\u107D\u103C\u108F\u1039\u102F\u1015\u1039"},
+    {u"\u1015\u103C\u102F", u"\u103B\u1015\u1033"},
+    {u"\u1000\u103C\u103D", u"\u1082\u1000\u103C"},
+    {u"\u1019\u103C\u103E", u"\u103B\u1019\u1087"},
+    {u"\u100A\u103D\u103E\u1014\u103A", u"\u100A\u108A\u1014\u1039"},
     // Digits and punctuation pass through.
     {u"\u1041\u1040 \u104A\u104B", u"\u1041\u1040 \u104A\u104B"},
 };
@@ -168,6 +174,20 @@ TEST(UnicodeZawgyi, ReadsOtherZawgyiTypingOrders) {
         {u"\u1041\u1040", u"\u1041\u1040"},
         // ရွာ typed with the digit seven.
         {u"\u101B\u103D\u102C", u"\u1047\u103C\u102C"},
+        // Whole words as Zawgyi users write them: မြို့, ပြော, တွေ့, ဝန်ကြီး (with the
+        // digit zero for wa), ဗိုလ်ချုပ်, သင်္ချိုင်း, အင်္ဂလိပ်, ရှိသည်.
+        {u"\u1019\u103C\u102D\u102F\u1037", u"\u107F\u1019\u102D\u1033\u1095"},
+        {u"\u1015\u103C\u1031\u102C", u"\u1031\u103B\u1015\u102C"},
+        {u"\u1010\u103D\u1031\u1037", u"\u1031\u1010\u103C\u1095"},
+        {u"\u101D\u1014\u103A\u1000\u103C\u102E\u1038",
+         u"\u1040\u1014\u1039\u1080\u1000\u102E\u1038"},
+        {u"\u1017\u102D\u102F\u101C\u103A\u1001\u103B\u102F\u1015\u103A",
+         u"\u1017\u102D\u102F\u101C\u1039\u1001\u103A\u1033\u1015\u1039"},
+        {u"\u101E\u1004\u103A\u1039\u1001\u103B\u102D\u102F\u1004\u103A\u1038",
+         u"\u101E\u1001\u103A\u108B\u1033\u1004\u1039\u1038"},
+        {u"\u1021\u1004\u103A\u1039\u1002\u101C\u102D\u1015\u103A",
+         u"\u1021\u1002\u1064\u101C\u102D\u1015\u1039"},
+        {u"\u101B\u103E\u102D\u101E\u100A\u103A", u"\u101B\u103D\u102D\u101E\u100A\u1039"},
         // Dot below typed after the asat; a zero width space is dropped.
         {u"\u1004\u1037\u103A", u"\u1004\u1039\u1037"},
         {u"\u1000\u1001", u"\u1000\u200B\u1001"},

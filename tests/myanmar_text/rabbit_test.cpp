@@ -53,15 +53,15 @@ TEST(RabbitRules, ABadRuleIsLoggedAndTheTextSoFarReturned) {
     };
     for (const Case& c : cases) {
         engine::Log::ClearCapture();
-        EXPECT_EQ(Rabbit::replace_with_rule(c.rule, std::string_view("abc")), c.expected)
-            << c.rule;
+        EXPECT_EQ(Rabbit::replace_with_rule(c.rule, std::string_view("abc")), c.expected) << c.rule;
         EXPECT_EQ(engine::Log::Count("Rabbit:"), 1u) << c.rule;
     }
 }
 
 TEST(RabbitRules, BuiltInListsGiveTheSameResultsAsTheCodeConverter) {
-    const std::string text = "\xE1\x80\x99\xE1\x80\xBC\xE1\x80\x94\xE1\x80\xBA\xE1\x80\x99"
-                             "\xE1\x80\xAC";  // မြန်မာ
+    const std::string text =
+        "\xE1\x80\x99\xE1\x80\xBC\xE1\x80\x94\xE1\x80\xBA\xE1\x80\x99"
+        "\xE1\x80\xAC";  // မြန်မာ
     const std::string zawgyi = Rabbit::replace_with_rule(Rabbit::Uni2ZgRules(), text);
     EXPECT_EQ(zawgyi, Orvanta::OV_CodeConverter::ConvertUnicodeToZawgyi(text));
     EXPECT_EQ(Rabbit::replace_with_rule(Rabbit::Zg2UniRules(), zawgyi), text);

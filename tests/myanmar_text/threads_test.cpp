@@ -22,19 +22,23 @@ std::string AllConversions(const std::string& text) {
 TEST(Threads, ShapersAndConvertersGiveTheSameResultsFromSeveralThreadsAtOnce) {
     const auto texts = testing::CorpusTexts();
     std::vector<std::string> expected;
-    for (const auto& t : texts) expected.push_back(AllConversions(t.text));
+    for (const auto& t : texts)
+        expected.push_back(AllConversions(t.text));
     std::vector<int> mismatches(4, 0);
     std::vector<std::thread> threads;
     for (int k = 0; k < 4; ++k) {
         threads.emplace_back([&, k] {
             for (std::size_t i = 0; i < texts.size(); ++i) {
                 const std::size_t j = (i * 7 + static_cast<std::size_t>(k) * 13) % texts.size();
-                if (AllConversions(texts[j].text) != expected[j]) ++mismatches[k];
+                if (AllConversions(texts[j].text) != expected[j])
+                    ++mismatches[k];
             }
         });
     }
-    for (auto& t : threads) t.join();
-    for (int m : mismatches) EXPECT_EQ(m, 0);
+    for (auto& t : threads)
+        t.join();
+    for (int m : mismatches)
+        EXPECT_EQ(m, 0);
 }
 
 }  // namespace

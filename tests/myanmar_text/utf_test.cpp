@@ -20,16 +20,18 @@ TEST(Utf, InvalidBytesAndLoneSurrogatesBecomeReplacementCharacters) {
     const Case cases[] = {
         {"\xFF", u"\uFFFD"},
         {"a\x80z", u"a\uFFFDz"},
-        {"\xE1\x80", u"\uFFFD"},                   // Truncated sequence.
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // Encoded surrogate.
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},             // Overlong.
+        {"\xE1\x80", u"\uFFFD"},                            // Truncated sequence.
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // Encoded surrogate.
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // Overlong.
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // Above U+10FFFF.
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
     }
     const std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
-    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(lone),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -16,22 +16,24 @@ struct Case {
 
 TEST(Uni2XP, ShapesClustersIntoVisualOrderAndGlyphVariants) {
     const Case cases[] = {
-        {u"\u1000\u1031", u"\u1031\u1000"},                  // e in front
-        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},      // e, wide ra, ka
-        {u"\u1019\u103C", u"\u103C\u1019"},                  // ma is not wide
-        {u"\u1014\u102F", u"\u1059\u102F"},                  // short na over u
-        {u"\u1014\u1037", u"\u1014\u1094"},                  // lowered dot with na
-        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},      // tall u after ya
-        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},  // kinzi behind, merged with i
-        {u"\u1000\u1004\u103A\u1039", u"\u1000"},            // kinzi with no letter after it
-        {u"\u1000\u1039\u1000", u"\u1000\u1060"},            // stacked ka
-        {u"\u1039\u1009", u""},                              // removed entirely
+        {u"\u1000\u1031", u"\u1031\u1000"},                          // e in front
+        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},              // e, wide ra, ka
+        {u"\u1019\u103C", u"\u103C\u1019"},                          // ma is not wide
+        {u"\u1014\u102F", u"\u1059\u102F"},                          // short na over u
+        {u"\u1014\u1037", u"\u1014\u1094"},                          // lowered dot with na
+        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},              // tall u after ya
+        {u"\u1000\u102F\u1037", u"\u1000\u102F\u1094"},              // u lowers the dot below
+        {u"\u1000\u103B\u102F\u1037", u"\u1000\u103B\u1033\u1037"},  // a tall u does not
+        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},        // kinzi behind, merged with i
+        {u"\u1000\u1004\u103A\u1039", u"\u1000"},              // kinzi with no letter after it
+        {u"\u1000\u1039\u1000", u"\u1000\u1060"},              // stacked ka
+        {u"\u1039\u1009", u""},                                // removed entirely
         {u"\u1000\u1039\u1000\u102F", u"\u1000\u1060\u102F"},  // u after a stack stays short
         {u"\u1000\u1031\u1039\u1001", u"\u1031\u1000\u1061"},  // e passes a stacked letter
-        {u"\u1031\u1031\u1000", u"\u1031\u1031\u1000"},      // e before any letter: index 0
-        {u"\u102D\u1036", u"\u1035"},                        // i with anusvara
-        {u"\u102B\u103A", u"\u102B\u1057"},                  // tall aa with asat
-        {u"\u100F\u1039\u100F", u"\u100F\u1074\u200B"},      // row 10 before row 11
+        {u"\u1031\u1031\u1000", u"\u1031\u1031\u1000"},        // e before any letter: index 0
+        {u"\u102D\u1036", u"\u1035"},                          // i with anusvara
+        {u"\u102B\u103A", u"\u102B\u1057"},                    // tall aa with asat
+        {u"\u100F\u1039\u100F", u"\u100F\u1074\u200B"},        // row 10 before row 11
         {u"\u1009\u103A", u"\u1025\u200B\u103A"},
         {u"\u100C\u1039\u100C", u"\u1058"},
         // Medial ra with wa and/or ha: the ra in front like every ra, wide where the
@@ -73,8 +75,7 @@ TEST(ProcessText, EmptyTextStaysEmptyForEveryFlag) {
     for (int encoded : {0, 1, 2, 7}) {
         for (bool safe : {false, true}) {
             for (bool breaks : {false, true}) {
-                EXPECT_EQ(Ventext::processText(std::u16string_view(), encoded, safe, breaks),
-                          u"");
+                EXPECT_EQ(Ventext::processText(std::u16string_view(), encoded, safe, breaks), u"");
                 EXPECT_EQ(Ventext::processText(std::string_view(), encoded, safe, breaks), "");
             }
         }
@@ -94,8 +95,8 @@ TEST(ProcessText, RunsConversionThenBreaksThenShift) {
     EXPECT_EQ(Ventext::processText(u"\u1000\u103A", Ventext::TEXT_ZAWGYI, false, false),
               u"\u1000\u1080");
     // UTF-8 boundary: က + ေ → ေ + က, shifted.
-    EXPECT_EQ(Ventext::processText(std::string("\xE1\x80\x80\xE1\x80\xB1"),
-                                   Ventext::TEXT_UNICODE, true, false),
+    EXPECT_EQ(Ventext::processText(std::string("\xE1\x80\x80\xE1\x80\xB1"), Ventext::TEXT_UNICODE,
+                                   true, false),
               "\xEE\x80\xB1\xEE\x80\x80");
 }
 
@@ -110,7 +111,7 @@ TEST(ZawgyiXpPairs, ApplyInTheirOrder) {
     // A later pair also acts on what an earlier one produced.
     const Case to_xp[] = {
         {u"\u1014\u1039\u1094", u"\u1014\u103A\u1094"},  // pair 2 acts before pairs 1 and 0
-        {u"\u1014\u103A", u"\u1014\u1080"},                // Zawgyi ya is XP ya
+        {u"\u1014\u103A", u"\u1014\u1080"},              // Zawgyi ya is XP ya
         {u"\u106B", u"\u100A"},                          // pair 60 wins over pair 14
         {u"\u1091", u"\u100F\u1075"},                    // pair 61, then pair 20 on its U+1071
         {u"\u103C\u107D", u"\u1085"},                    // pair 57, then pair 36 on its U+1081
@@ -129,7 +130,8 @@ TEST(Predicates, AnswerAsDocumented) {
     EXPECT_TRUE(Ventext::isTextZawGyiProbably(u""));
     EXPECT_TRUE(Ventext::charIsEnter(u'\n'));
     EXPECT_FALSE(Ventext::charIsEnter(u'\r'));
-    for (char16_t c : {u' ', u'\u200B', u'\t'}) EXPECT_TRUE(Ventext::charIsBreak(c));
+    for (char16_t c : {u' ', u'\u200B', u'\t'})
+        EXPECT_TRUE(Ventext::charIsBreak(c));
     EXPECT_FALSE(Ventext::charIsBreak(u'\u200D'));
     EXPECT_TRUE(Ventext::isContain(u"\u1000\u1001", u'\u1001'));
     EXPECT_FALSE(Ventext::isContain(u"\u1000\u1001", u'\u1002'));

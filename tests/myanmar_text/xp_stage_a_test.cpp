@@ -25,8 +25,9 @@ TEST(StageA, OnePassGivesTheResultOfApplyingEachRuleInTurn) {
     }
     // Dense random mixes of the units the rules name, where rules interact: a removal
     // that brings two units together, three-unit rules before their two-unit parts.
-    const std::u16string units = u"\u1004\u103A\u1039\u1000\u1009\u100B\u100C\u100D\u100E"
-                                 u"\u100F\u1007\u102B\u103B\u103C\u103D\u103E\u1014 a";
+    const std::u16string units =
+        u"\u1004\u103A\u1039\u1000\u1009\u100B\u100C\u100D\u100E"
+        u"\u100F\u1007\u102B\u103B\u103C\u103D\u103E\u1014 a";
     std::mt19937 rng(11);
     for (int i = 0; i < 20000; ++i) {
         std::u16string text;

@@ -15,7 +15,8 @@ using testing::CodePoints;
 std::u16string Normalised(std::u16string text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == 0x200B) continue;
+        if (text[i] == 0x200B)
+            continue;
         if (text[i] == 0x1025 && i + 1 < text.size() && text[i + 1] == 0x102E) {
             out.push_back(0x1026);
             ++i;
@@ -28,9 +29,7 @@ std::u16string Normalised(std::u16string text) {
 
 TEST(ZawgyiRoundTrip, UnicodeToZawgyiAndBackGivesTheNormalisedCorpus) {
     int failures = 0;
-    auto texts = testing::CorpusTexts();
-    auto tables = testing::TableTexts();
-    texts.insert(texts.end(), tables.begin(), tables.end());
+    const auto texts = testing::AllTexts();
     ASSERT_GT(texts.size(), 300u);
     for (const auto& t : texts) {
         const std::u16string unicode = Utf8ToUtf16(t.text);
@@ -40,9 +39,8 @@ TEST(ZawgyiRoundTrip, UnicodeToZawgyiAndBackGivesTheNormalisedCorpus) {
         if (back != Normalised(unicode) || rabbit != back) {
             ++failures;
             ADD_FAILURE() << t.source << " " << t.text << "\n  in:   " << CodePoints(unicode)
-                          << "\n  zg:   " << CodePoints(zawgyi) << "\n  back: "
-                          << CodePoints(back) << " " << Utf16ToUtf8(back)
-                          << "\n  rabbit: " << CodePoints(rabbit);
+                          << "\n  zg:   " << CodePoints(zawgyi) << "\n  back: " << CodePoints(back)
+                          << " " << Utf16ToUtf8(back) << "\n  rabbit: " << CodePoints(rabbit);
         }
     }
     EXPECT_EQ(failures, 0);

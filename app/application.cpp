@@ -1,0 +1,125 @@
+#include "app/application.h"
+
+#include <unistd.h>
+#include <cstdlib>
+
+#include "app/scene_helpers.h"
+#include "app/screens.h"
+#include "engine/device.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/ui_graphic.h"
+#include "server_core/ov_config.h"
+#include "server_core/ov_utility.h"
+#include "shell/fade_manager.h"
+#include "shell/localisation.h"
+#include "shell/player_profile.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ExecutableFolder() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+bool HasTables(const fs::path& folder) {
+    std::error_code error;
+    return !folder.empty() && fs::is_regular_file(folder / "language_config.json", error);
+}
+
+void BuildSplashScene(engine::Scene&) {
+    engine::GameObject* canvas = FullPanel("Canvas", nullptr);
+    engine::GameObject* splash = FullPanel("SplashMenu", canvas);
+    auto* title = PlacedObject("Title", splash, kTitleRect)->AddComponent<engine::Label>();
+    title->text = "Tavik Lessons";
+    title->raycastTarget = false;
+    splash->AddComponent<SplashMenu>();
+}
+
+void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
+    engine::GameObject* canvas = FullPanel("Canvas", nullptr);
+
+    // Localisation first, so that every text finds its tables when it is created.
+    auto* localisation =
+        engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+    localisation->LanguageConfig = tables.application;
+    localisation->OrvantaConfig = tables.platform;
+    localisation->defaultLanguage = options.defaultLanguage;
+    engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
+    // The platform server: the local one (./dev run starts it), at the given base.
+    auto* config =
+        engine::GameObject::Create("OV_Config", canvas)->AddComponent<Orvanta::OV_Config>();
+    config->bLocalHost = true;
+    if (!options.serverUrl.empty())
+        config->localHostBase = options.serverUrl;
+
+    auto* manager =
+        engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
+    manager->curMenuType = options.defaultScreen;
+
+    engine::GameObject* screens = FullPanel("Screens", canvas);
+    BuildIntroScreens(screens, *manager);
+    BuildMainMenuScreen(screens, *manager);
+    BuildLessonScreens(screens, *manager);
+    BuildRegistrationScreen(screens, *manager);
+    BuildNewsScreens(screens, *manager);
+    BuildOtherScreens(screens, *manager);
+
+    // The fader covers everything at start and clears 0.3 s later.
+    engine::GameObject* faderObject = FullPanel("FadeManager", canvas);
+    faderObject->AddComponent<engine::CanvasGroup>();
+    auto* cover = FullPanel("Cover", faderObject)->AddComponent<engine::Image>();
+    cover->sprite = "black";
+    cover->color = engine::Color::Black();
+    auto* fader = faderObject->AddComponent<FadeManager>();
+    fader->bHideOnStart = false;
+    fader->bDisableBackButton = true;
+}
+
+}  // namespace
+
+fs::path FindAssets(const std::optional<fs::path>& chosen) {
+    if (chosen)
+        return HasTables(*chosen) ? *chosen : fs::path();
+    std::vector<fs::path> candidates;
+    if (const char* env = std::getenv("TAVIK_ASSETS"))
+        candidates.emplace_back(env);
+    if (const char* source = std::getenv("TAVIK_SOURCE_DIR"))
+        candidates.push_back(fs::path(source) / "assets");
+    if (fs::path exe = ExecutableFolder(); !exe.empty())
+        candidates.push_back(exe / ".." / ".." / "assets");
+    candidates.emplace_back("assets");
+    for (const auto& candidate : candidates)
+        if (HasTables(candidate))
+            return fs::weakly_canonical(candidate);
+    return {};
+}
+
+TextTables LoadTextTables(const fs::path& assets) {
+    TextTables tables;
+    if (assets.empty()) {
+        engine::Log::Warning("No assets folder with the text tables was found");
+        return tables;
+    }
+    tables.application = engine::Files::ReadAll(assets / "language_config.json");
+    tables.platform = engine::Files::ReadAll(assets / "orvanta_config.json");
+    return tables;
+}
+
+void Install(engine::Engine& engine, const AppOptions& options, const TextTables& tables) {
+    if (options.dataDir)
+        engine::DataFolder::SetRoot(*options.dataDir);
+    if (options.language)
+        PlayerProfile::Language(ToString(*options.language));
+    engine::Device::SetQuitHandler([&engine] { engine.Quit(); });
+    engine.RegisterScene(kSplashScene, BuildSplashScene);
+    engine.RegisterScene(kMenuScene,
+                         [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });
+}
+
+}  // namespace app

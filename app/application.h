@@ -1,0 +1,47 @@
+#pragma once
+// The application as both front ends start it: its options, where its text tables are,
+// and the two scenes ("Splash" and "Menu") registered with an engine.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "shell/language.h"
+#include "shell/menu_type.h"
+
+namespace app {
+
+struct AppOptions {
+    std::optional<std::filesystem::path> dataDir;
+    // A language chosen on the command line; it is stored as the user's choice.
+    std::optional<ELanguage> language;
+    // Base of the platform server's API, e.g. "http://127.0.0.1:8080".
+    std::string serverUrl;
+    std::optional<std::filesystem::path> assetsDir;
+    // The scene's default screen.
+    MenuType defaultScreen = MenuType::MainMenu;
+    // The language of a first start.
+    ELanguage defaultLanguage = ELanguage::Myanmar;
+};
+
+// The text of the two tables, read once per process.
+struct TextTables {
+    std::optional<std::string> application;  // assets/language_config.json
+    std::optional<std::string> platform;     // assets/orvanta_config.json
+};
+
+// The assets folder: the option, else $TAVIK_ASSETS, else $TAVIK_SOURCE_DIR/assets,
+// else <executable>/../../assets, else ./assets. Empty when none exists.
+std::filesystem::path FindAssets(const std::optional<std::filesystem::path>& chosen);
+TextTables LoadTextTables(const std::filesystem::path& assets);
+
+// Uses the data folder and the chosen language, and registers the scenes.
+void Install(engine::Engine& engine, const AppOptions& options, const TextTables& tables);
+
+// The first scene's name.
+inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kMenuScene = "Menu";
+
+}  // namespace app

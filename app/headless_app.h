@@ -1,0 +1,38 @@
+#pragma once
+// The application run by the headless driver: tests start it, advance time on the
+// fake clock, tap what is visible by text id or object path, press back and read the
+// screen and the log.
+
+#include <string>
+
+#include "app/application.h"
+#include "app/screen_view.h"
+#include "engine/headless_driver.h"
+
+namespace app {
+
+class HeadlessApp {
+  public:
+    explicit HeadlessApp(const AppOptions& options = {});
+
+    engine::HeadlessDriver& driver() { return driver_; }
+    // Loads the splash scene; the menu scene follows by itself.
+    void Start();
+    void RunFor(double seconds) { driver_.RunFor(seconds); }
+    // Runs until the named screen is the active one; false after `maxSeconds`.
+    bool RunUntilScreen(const std::string& screen, double maxSeconds = 5);
+
+    std::string ActiveScreen() const { return ReadScreen(scene()).screen; }
+    ScreenView View() const { return ReadScreen(scene()); }
+    // A finger down and up on the visible item; false when nothing visible matches.
+    bool TapText(const std::string& textId);
+    bool TapPath(const std::string& path);
+    void PressBack();
+
+  private:
+    const engine::Scene& scene() const { return const_cast<HeadlessApp*>(this)->driver_.scene(); }
+    void TapAt(engine::Vector2 point);
+    engine::HeadlessDriver driver_;
+};
+
+}  // namespace app

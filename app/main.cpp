@@ -1,0 +1,50 @@
+// build/bin/tavik: the application in the console front end.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/application.h"
+#include "app/console_front_end.h"
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+int main(int argc, char** argv) {
+    app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+    if (parsed.help) {
+        std::fputs(app::kUsage, stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tavik: %s\n%s", parsed.error.c_str(), app::kUsage);
+        return 2;
+    }
+    const std::filesystem::path assets = app::FindAssets(parsed.options.assetsDir);
+    if (assets.empty()) {
+        std::fputs(
+            "tavik: the text tables were not found; give --assets DIR or set "
+            "TAVIK_ASSETS to the source tree's assets folder\n",
+            stderr);
+        return 2;
+    }
+    if (parsed.options.dataDir)
+        engine::DataFolder::SetRoot(*parsed.options.dataDir);
+    // The log goes to a file in the data folder so that it never scribbles over the
+    // drawn screen.
+    engine::Log::SetConsoleEnabled(false);
+    const auto logPath = engine::DataFolder::Root() / "tavik.log";
+    if (!engine::Log::SetFile(logPath.string())) {
+        std::fprintf(stderr, "tavik: cannot write the log file %s\n", logPath.c_str());
+        return 1;
+    }
+    engine::Log::Info("Starting; assets from " + assets.string());
+
+    engine::Engine engine;
+    app::Install(engine, parsed.options, app::LoadTextTables(assets));
+    engine.LoadScene(app::kSplashScene);
+    app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout, ::isatty(STDOUT_FILENO) != 0);
+    return frontEnd.Run();
+}

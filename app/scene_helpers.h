@@ -1,0 +1,53 @@
+#pragma once
+// Small builders shared by the scene files: a full-screen panel, a label with a text
+// id, a button with a text id at a rect, and a screen (a panel with its Menu).
+
+#include <string>
+
+#include "engine/canvas_group.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "shell/font_selector.h"
+#include "shell/menu.h"
+#include "shell/ui_button.h"
+
+namespace app {
+
+// An object that fills its parent.
+engine::GameObject* FullPanel(const std::string& name, engine::GameObject* parent);
+// An object at a rect (x, y of its lower-left corner, in its parent's rect).
+engine::GameObject* PlacedObject(const std::string& name, engine::GameObject* parent,
+                                 engine::Rect rect);
+// A label showing a text id in the current language.
+FontSelector* TextLabel(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                        const std::string& textId, float fontSize = 48);
+// A button showing a text id; its handler is set with AddEventListener.
+UI_Button* TextButton(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                      const std::string& textId);
+
+// A screen: a full-screen panel with a group opacity and a background, a title label
+// and, unless `withBack` is false, a back button wired to the screen's back action.
+template <typename MenuT = Menu>
+MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,
+              bool withBack = true);
+
+// Rects of the reference canvas (1920 x 1080) the screens share.
+inline constexpr engine::Rect kTitleRect{160, 880, 1600, 140};
+inline constexpr engine::Rect kBackRect{40, 40, 320, 120};
+
+// --- implementation of the template ---
+engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* parent,
+                                const std::string& titleId);
+UI_Button* BackButton(engine::GameObject* screen);
+
+template <typename MenuT>
+MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,
+              bool withBack) {
+    engine::GameObject* panel = ScreenPanel(name, parent, titleId);
+    auto* screen = panel->AddComponent<MenuT>();
+    if (withBack)
+        screen->btnBack = BackButton(panel);
+    return screen;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// What a person would see of the UI now: the active screen's name and the visible texts
+// and buttons in draw order, with Myanmar turned back into readable Unicode. Both front
+// ends read the screen through it.
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace app {
+
+struct ViewItem {
+    std::string path;    // "Canvas/Screens/IntroMenu/BackButton"
+    std::string text;    // readable Unicode
+    std::string textId;  // the text id it shows, "" for a literal
+    bool isButton = false;
+    engine::Vector2 tapPoint;  // screen pixels
+};
+
+struct ScreenView {
+    std::string screen;  // the active screen's object name, "" while none is set up
+    std::vector<ViewItem> items;
+    std::vector<const ViewItem*> Buttons() const;
+    const ViewItem* FindByTextId(const std::string& textId) const;
+};
+
+// Items under an opaque full-screen image drawn later are left out.
+ScreenView ReadScreen(const engine::Scene& scene);
+
+// Text in the presentation encoding back to Unicode; other text unchanged.
+std::string ReadableText(const std::string& text);
+
+}  // namespace app

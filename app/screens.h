@@ -1,0 +1,17 @@
+#pragma once
+// The builders of the menu scene's screens, one per screen group. Each puts its panels
+// under `parent` and fills its fields of the screen manager.
+
+#include "engine/scene.h"
+#include "shell/main_menu_manager.h"
+
+namespace app {
+
+void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager);
+void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager);
+void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
+void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
+void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
+void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+
+}  // namespace app

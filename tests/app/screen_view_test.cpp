@@ -1,0 +1,35 @@
+#include "app/screen_view.h"
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "myanmar_text/ventext.h"
+#include "server_core/ov_utility.h"
+
+namespace {
+
+// Children read these texts: each Myanmar text of both tables must come back from the
+// presentation encoding exactly as written.
+TEST(ReadableText, EveryMyanmarTextOfTheTablesComesBackFromItsShapedForm) {
+    const app::TextTables tables = app::LoadTextTables(app::FindAssets(std::nullopt));
+    ASSERT_TRUE(tables.application && tables.platform);
+    int checked = 0;
+    for (const auto& text : {*tables.application, *tables.platform}) {
+        const auto table = Orvanta::OV_Utility::LoadJObject(text);
+        for (const auto& row : Orvanta::OV_Utility::ParseArray(table, "Sheet1")) {
+            const std::string id = Orvanta::OV_Utility::ParseString(row, "ID", false);
+            const std::string english = Orvanta::OV_Utility::ParseString(row, "EN", false);
+            const std::string myanmar = Orvanta::OV_Utility::ParseString(row, "UNICODE", false);
+            EXPECT_FALSE(english.empty()) << id;
+            EXPECT_FALSE(myanmar.empty()) << id;
+            const std::string shaped = Quenlith::Ventext::Ventext::processText(
+                std::string_view(myanmar), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false);
+            EXPECT_EQ(app::ReadableText(shaped), myanmar) << id;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(app::ReadableText("plain text"), "plain text");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "app/headless_app.h"
+#include "shell/player_profile.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+struct FirstStart : ::testing::Test {
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+};
+
+TEST_F(FirstStart, AFreshDataFolderStartsOnTheIntroScreen) {
+    app::HeadlessApp application;
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+    application.RunFor(1.0);
+    const app::ScreenView view = application.View();
+    ASSERT_NE(view.FindByTextId("ID_IntroTitle"), nullptr);
+    EXPECT_EQ(view.FindByTextId("ID_IntroTitle")->text, "ကြိုဆိုပါသည်");
+    EXPECT_EQ(view.FindByTextId("ID_RegistrationTitle"), nullptr);
+    EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
+}
+
+TEST_F(FirstStart, WithTheIntroDoneItStartsOnTheRegistrationScreen) {
+    PlayerProfile::IntroDone(true);
+    app::HeadlessApp application;
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("LoginMenu"));
+    application.RunFor(1.0);
+    EXPECT_NE(application.View().FindByTextId("ID_RegistrationTitle"), nullptr);
+}
+
+TEST_F(FirstStart, TheChosenLanguageIsStoredAndShown) {
+    app::AppOptions options;
+    options.language = ELanguage::English;
+    app::HeadlessApp application(options);
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+    application.RunFor(1.0);
+    ASSERT_NE(application.View().FindByTextId("ID_IntroTitle"), nullptr);
+    EXPECT_EQ(application.View().FindByTextId("ID_IntroTitle")->text, "Welcome");
+    EXPECT_EQ(PlayerProfile::Language(), "English");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "shell/localisation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/event_bus.h"
+#include "engine/headless_driver.h"
+#include "myanmar_text/ventext.h"
+#include "shell/global_variables.h"
+#include "shell/player_profile.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+const char* kAppTable = R"({"Sheet1":[
+  {"ID":"ID_Warning","EN":"Warning","UNICODE":"သတိပေးချက်","MY":"zg","KC":"kc","KY":"ky",
+   "SH":"sh","TA":"ta"},
+  {"ID":"ID_NoKachin","EN":"Hello","UNICODE":"မင်္ဂလာပါ"},
+  {"ID":"ID_Empty","EN":""},
+  {"ID":42,"EN":"number id"},
+  {"EN":"no id"}
+]})";
+const char* kPlatformTable = R"({"Sheet1":[
+  {"ID":"ID_Warning","EN":"Platform warning"},
+  {"ID":"ID_JustNow","EN":"Just now"}
+]})";
+
+struct Texts : ::testing::Test {
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    Localisation* localisation = nullptr;
+    int broadcasts = 0;
+    engine::Subscription subscription;
+
+    void Load(ELanguage defaultLanguage = ELanguage::English,
+              std::optional<std::string> app = kAppTable,
+              std::optional<std::string> platform = kPlatformTable) {
+        subscription = engine::Subscription(engine::EventBus::AddListener<bool>(
+            "OnLanguageChanged", [this](bool value) { broadcasts += value ? 1 : 100; }));
+        driver.RegisterScene("Menu", [=, this](engine::Scene&) {
+            localisation = engine::GameObject::Create("Localisation")->AddComponent<Localisation>();
+            localisation->LanguageConfig = app;
+            localisation->OrvantaConfig = platform;
+            localisation->defaultLanguage = defaultLanguage;
+        });
+        driver.LoadScene("Menu");
+    }
+};
+
+TEST_F(Texts, TheFirstDefinitionOfATextIdWinsAcrossBothTables) {
+    Load();
+    EXPECT_EQ(localisation->GetText("ID_Warning"), "Warning");
+    EXPECT_EQ(log.Count("ID_Warning already in the list"), 1u);
+    EXPECT_EQ(localisation->GetText("ID_JustNow"), "Just now");
+}
+
+TEST_F(Texts, EachLanguageReadsItsColumnAndTaAngReadsTheShapedMyanmarColumn) {
+    Load();
+    const std::string shaped = Quenlith::Ventext::Ventext::processText(
+        std::string_view("သတိပေးချက်"), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false);
+    EXPECT_NE(shaped, "သတိပေးချက်");
+    const struct {
+        ELanguage language;
+        std::string text;
+    } cases[] = {
+        {ELanguage::English, "Warning"},   {ELanguage::Myanmar, shaped},
+        {ELanguage::Myanmar_Zawgyi, "zg"}, {ELanguage::Kachin, "kc"},
+        {ELanguage::Karen, "ky"},          {ELanguage::Shan, "sh"},
+        {ELanguage::TaAng, shaped},        {static_cast<ELanguage>(99), "ID_Warning"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(localisation->GetText("ID_Warning", c.language), c.text)
+            << static_cast<int>(c.language);
+    EXPECT_EQ(localisation->GetText("ID_NoKachin", ELanguage::Kachin), "");
+    EXPECT_EQ(localisation->GetText("ID_Empty"), "");
+    EXPECT_EQ(localisation->GetText("ID_Unknown"), "ID_Unknown");
+    EXPECT_EQ(localisation->GetText("42"), "number id");
+}
+
+TEST_F(Texts, RowsWithoutAnIdAndTablesThatAreMissingOrBrokenAreLoggedAndSkipped) {
+    Load(ELanguage::English, std::nullopt, "{broken");
+    EXPECT_TRUE(log.Contains("TextAsset Doesn't exist"));
+    EXPECT_TRUE(log.Contains("not a JSON object"));
+    EXPECT_TRUE(localisation->stringIDMap.empty());
+}
+
+TEST_F(Texts, AFirstStartStoresTheDefaultLanguageAndBroadcastsOnce0point2SecondsLater) {
+    Load(ELanguage::Myanmar);
+    EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
+    EXPECT_EQ(localisation->Language(), ELanguage::Myanmar);
+    driver.RunFor(0.15);
+    EXPECT_EQ(broadcasts, 0);
+    driver.RunFor(0.1);
+    EXPECT_EQ(broadcasts, 1);
+}
+
+TEST_F(Texts, AStoredNameOutsideTheSixLanguagesMakesTheLanguageEnglish) {
+    for (const char* stored : {"Myanmar_Zawgyi", "None", "Klingon"}) {
+        PlayerProfile::Language(stored);
+        Load(ELanguage::Myanmar);
+        EXPECT_EQ(localisation->Language(), ELanguage::English) << stored;
+        driver.RunFor(0.25);
+        EXPECT_EQ(PlayerProfile::Language(), "English") << stored;
+    }
+    PlayerProfile::Language("TaAng");
+    Load();
+    EXPECT_EQ(localisation->Language(), ELanguage::TaAng);
+}
+
+TEST_F(Texts, ChangingTheLanguageStoresItAndBroadcastsTrue) {
+    Load(ELanguage::Myanmar);
+    driver.RunFor(0.3);
+    broadcasts = 0;
+    localisation->ChangeLanguage(ELanguage::English);
+    EXPECT_EQ(PlayerProfile::Language(), "English");
+    EXPECT_EQ(broadcasts, 1);
+    EXPECT_EQ(Localisation::instance(), localisation);
+}
+
+TEST(ConvertToZawgyi, TurnsAsciiDigitsIntoMyanmarDigitsUnlessTheLegacyFontIsOn) {
+    EXPECT_EQ(GlobalVariables::ConvertToZawgyi("a1 2b"), "a\u1041 \u1042b");
+    GlobalVariables::bUseWinMyanmarFont = true;
+    EXPECT_EQ(GlobalVariables::ConvertToZawgyi("a1 2b"), "a1 2b");
+    GlobalVariables::bUseWinMyanmarFont = false;
+}
+
+TEST(LocalisationAccessor, YieldsNothingWithoutLoggingWhenTheSceneHasNone) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    driver.RegisterScene("Empty", [](engine::Scene&) {});
+    driver.LoadScene("Empty");
+    EXPECT_EQ(Localisation::instance(), nullptr);
+    EXPECT_TRUE(engine::Log::Captured().empty());
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "shell/menu.h"
+
+#include "shell/hud_box.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+using shell_test::ShellScene;
+
+struct Screens : ShellScene {
+    Menu* threats() { return manager->objThreatsMenu.get(); }
+    // The manager's first screen comes 0.5 s after start; skip past it.
+    void Settle() {
+        Load();
+        driver.RunFor(1.2);
+        engine::Log::ClearCapture();
+    }
+    void Open(MenuType type) {
+        manager->DestroyBox();
+        manager->CreateBox(type);
+    }
+};
+
+TEST_F(Screens, EveryScreenHidesItself0point2SecondsAfterStart) {
+    Load();
+    driver.Tick();
+    EXPECT_TRUE(ChildrenOn(threats()));
+    driver.RunFor(0.25);
+    EXPECT_FALSE(ChildrenOn(threats()));
+    EXPECT_EQ(threats()->panel->alpha, 0.0f);
+}
+
+TEST_F(Screens, BackAndLeavingAreIgnoredForHalfASecondAfterAScreenOpens) {
+    Settle();
+    GlobalVariables::lastMenu = MenuType::MainMenu;
+    Open(MenuType::ThreatsMenu);
+    driver.RunFor(0.3);
+    PressBack();
+    threats()->DestroyMenu();
+    EXPECT_EQ(manager->activeObject.get(), threats());
+    EXPECT_TRUE(ChildrenOn(threats()));
+    driver.RunFor(0.25);
+    ASSERT_TRUE(threats()->bActive);
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
+    EXPECT_FALSE(threats()->bActive);
+}
+
+TEST_F(Screens, ALeftScreenTurnsItsChildrenOff0point4SecondsLater) {
+    Settle();
+    Open(MenuType::ThreatsMenu);
+    driver.RunFor(0.6);
+    Open(MenuType::MainMenu);
+    driver.RunFor(0.35);
+    EXPECT_TRUE(ChildrenOn(threats()));
+    driver.RunFor(0.1);
+    EXPECT_FALSE(ChildrenOn(threats()));
+}
+
+TEST_F(Screens, TheBackKeyDoesNothingOnAScreenThatDisablesIt) {
+    Settle();
+    Open(MenuType::ThreatsMenu);
+    threats()->bDisableBackButton = true;
+    driver.RunFor(0.6);
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), threats());
+}
+
+TEST_F(Screens, AScreenThatIsItsOwnReturnTargetStaysVisibleAfterBack) {
+    Settle();
+    Open(MenuType::LoginMenu);
+    GlobalVariables::lastMenu = MenuType::LoginMenu;
+    driver.RunFor(0.6);
+    PressBack();
+    driver.RunFor(1.0);
+    Menu* login = manager->objLoginMenu.get();
+    EXPECT_TRUE(ChildrenOn(login));
+    EXPECT_EQ(login->panel->alpha, 1.0f);
+    EXPECT_TRUE(login->bActive);
+}
+
+TEST_F(Screens, AScreenTypeWithoutAScreenIsLoggedUnlessReleased) {
+    Settle();
+    EXPECT_EQ(manager->CreateBox(MenuType::DashboardMenu), nullptr);
+    EXPECT_EQ(log.Count("DashboardMenu menu type doesn't exist"), 1u);
+    EXPECT_FALSE(manager->activeObject);
+    manager->DestroyBox();  // nothing to leave
+
+    Orvanta::OV_Config::bReleaseVersion = true;
+    manager->CreateBox(MenuType::ShopMenu);
+    EXPECT_EQ(log.Count("menu type doesn't exist"), 1u);
+}
+
+TEST_F(Screens, TheManagerAccessorLogsItsMissTextWhenThereIsNone) {
+    driver.RegisterScene("Empty", [](engine::Scene&) {});
+    driver.LoadScene("Empty");
+    EXPECT_EQ(MainMenuManager::instance(), nullptr);
+    EXPECT_TRUE(log.Contains(
+        "Could not locate an MenuManager object. \n You have to have exactly one MenuManager in "
+        "the scene."));
+}
+
+// A box over the screen: one press of the back key closes the box, not the screen.
+struct BoxOverScreen : Screens {
+    HUDBox* box = nullptr;
+    void SetUp() override {
+        Load([this] {
+            engine::GameObject* object = engine::GameObject::Create("Box");
+            object->AddComponent<engine::CanvasGroup>();
+            engine::GameObject::Create("Content", object);
+            box = object->AddComponent<HUDBox>();
+        });
+        driver.RunFor(1.2);
+        GlobalVariables::lastMenu = MenuType::MainMenu;
+        Open(MenuType::ThreatsMenu);
+        driver.RunFor(0.6);
+    }
+};
+
+TEST_F(BoxOverScreen, OneBackPressClosesTheBoxOnly) {
+    box->Show();
+    driver.RunFor(0.4);
+    PressBack();
+    EXPECT_FALSE(box->bActive);
+    EXPECT_EQ(manager->activeObject.get(), threats());
+    driver.RunFor(0.9);
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_FALSE(box->gameObject()->Child(0)->activeSelf());
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
+}
+
+TEST_F(BoxOverScreen, AHiddenBoxLeavesTheBackKeyToTheScreen) {
+    GlobalVariables::bShowingPopupBox = true;  // another box is putting itself away
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
+}
+
+}  // namespace

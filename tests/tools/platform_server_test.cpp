@@ -1,0 +1,140 @@
+#include "tools/platform_server/platform_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/platform_server/news_fixture.h"
+
+namespace {
+
+using tavik::platform_server::Fault;
+using tavik::platform_server::FaultMode;
+using tavik::platform_server::PlatformServer;
+using tavik::platform_server::ServerOptions;
+
+class PlatformServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ServerOptions options;
+        options.port = 0;
+        options.dataDir = std::filesystem::temp_directory_path() /
+                          ("tavik-server-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(options.dataDir);
+        options.logRequests = false;
+        dataDir_ = options.dataDir;
+        server_ = std::make_unique<PlatformServer>(options);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+        client_->set_read_timeout(5, 0);
+    }
+    void TearDown() override {
+        server_->Stop();
+        std::filesystem::remove_all(dataDir_);
+    }
+    httplib::Headers App() const {
+        return {{"app_id", "tavik-local-app"}, {"app_key", "tavik-local-key"}, {"device_id", "d1"}};
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<PlatformServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace
+
+TEST_F(PlatformServerTest, UnknownPathsGet404WithATextBodyAndWrongKeysGet401) {
+    auto missing = client_->Get("/v1/nothing/here", App());
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(missing->body, "Not found: GET /v1/nothing/here\n");
+    EXPECT_EQ(missing->get_header_value("Content-Type").rfind("text/plain", 0), 0u);
+
+    auto wrong = client_->Get("/v1/combinations/home",
+                              {{"app_id", "tavik-local-app"}, {"app_key", "guess"}});
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 401);
+}
+
+TEST_F(PlatformServerTest, RegistrationBodiesAreRecordedAsJsonLines) {
+    const std::string body =
+        R"({"gender":"male","birthday":"2000-05-01","age":26,"language":"english"})";
+    auto reply =
+        client_->Post("/v1/modules/data_collection/participants", App(), body, "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(reply->body)["language"], "english");
+    auto broken =
+        client_->Post("/v1/modules/data_collection/participants", App(), "{", "application/json");
+    EXPECT_EQ(broken->status, 400);
+
+    std::ifstream in(server_->RegistrationsFile());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["body"], nlohmann::json::parse(body));
+    EXPECT_FALSE(std::getline(in, line));  // the broken body was not recorded
+
+    auto me = client_->Get("/v1/data_collection/participants/me", App());
+    EXPECT_EQ(me->status, 200);
+}
+
+TEST_F(PlatformServerTest, NewsListIsNewestFirstAndPagedAndArticlesHaveRealPictures) {
+    ASSERT_GE(tavik::platform_server::NewsArticles().size(), 25u);
+    auto list = client_->Get(
+        "/v1/modules/news_article/news_articles?order_by=posted_at&order=desc&page_index=1&"
+        "count_per_page=10&fields=title,author,posted_at,images,image_url",
+        App());
+    ASSERT_TRUE(list);
+    const auto entries = nlohmann::json::parse(list->body);
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[0]["slug"], "news-11");
+    EXPECT_GT(entries[0]["posted_at"].get<std::string>(),
+              entries[1]["posted_at"].get<std::string>());
+    EXPECT_FALSE(entries[0].contains("description"));
+
+    auto article = client_->Get("/v1/modules/news_article/news_articles/news-11", App());
+    ASSERT_EQ(article->status, 200);
+    const auto full = nlohmann::json::parse(article->body)["news_article"];
+    EXPECT_FALSE(full["title"]["mm"].get<std::string>().empty());
+    EXPECT_FALSE(full["title"]["en"].get<std::string>().empty());
+    const std::string url = full["images"]["image_url_500"];
+    const std::string path = url.substr(url.find("/images/"));
+    auto picture = client_->Get(path);  // pictures need no headers
+    ASSERT_EQ(picture->status, 200);
+    EXPECT_GT(picture->body.size(), 1000u);
+    EXPECT_EQ(picture->body.substr(1, 3), "PNG");
+    EXPECT_EQ(client_->Get("/v1/modules/news_article/news_articles/nope", App())->status, 404);
+}
+
+TEST_F(PlatformServerTest, FaultsApplyToTheirCountAndPathAndCanBeClearedByTheControlPath) {
+    auto set =
+        client_->Post("/control/fault", R"({"mode":"500","count":2,"path":"/v1/heartbeats"})",
+                      "application/json");
+    ASSERT_EQ(set->status, 200);
+    EXPECT_EQ(client_->Get("/v1/combinations/home", App())->status, 200);  // other path
+    EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 500);
+    EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 500);
+    EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 200);
+
+    client_->Post("/control/fault", R"({"mode":"drop"})", "application/json");
+    EXPECT_FALSE(client_->Get("/v1/heartbeats/check_connection", App()));  // no reply at all
+    client_->Post("/control/fault", R"({"mode":"none"})", "application/json");
+    EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 200);
+    EXPECT_EQ(client_->Post("/control/fault", R"({"mode":"explode"})", "application/json")->status,
+              400);
+}
+
+TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
+    EXPECT_EQ(Fault::FromText("500")->mode, FaultMode::Error500);
+    EXPECT_EQ(Fault::FromText("drop")->mode, FaultMode::Drop);
+    EXPECT_EQ(Fault::FromText("delay:250")->delay.count(), 250);
+    EXPECT_EQ(Fault::FromText("delay")->delay.count(), 2000);
+    EXPECT_FALSE(Fault::FromText("delay:-1"));
+    EXPECT_FALSE(Fault::FromText("delay:99999999"));
+    EXPECT_FALSE(Fault::FromText("500:1"));
+    EXPECT_FALSE(Fault::FromText("slow"));
+}

@@ -1,0 +1,131 @@
+#include "tools/platform_server/fault_plan.h"
+
+#include <charconv>
+
+namespace tavik::platform_server {
+
+namespace {
+
+std::optional<FaultMode> ModeOf(std::string_view name) {
+    if (name == "none")
+        return FaultMode::None;
+    if (name == "500")
+        return FaultMode::Error500;
+    if (name == "drop")
+        return FaultMode::Drop;
+    if (name == "delay")
+        return FaultMode::Delay;
+    return std::nullopt;
+}
+
+const char* NameOf(FaultMode mode) {
+    switch (mode) {
+        case FaultMode::Error500:
+            return "500";
+        case FaultMode::Drop:
+            return "drop";
+        case FaultMode::Delay:
+            return "delay";
+        case FaultMode::None:
+            break;
+    }
+    return "none";
+}
+
+std::optional<long long> ReadNumber(std::string_view text) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Fault> Fault::FromText(std::string_view text) {
+    Fault fault;
+    const size_t colon = text.find(':');
+    auto mode = ModeOf(text.substr(0, colon));
+    if (!mode)
+        return std::nullopt;
+    fault.mode = *mode;
+    if (fault.mode == FaultMode::Delay) {
+        fault.delay = std::chrono::milliseconds(2000);
+        if (colon != std::string_view::npos) {
+            auto ms = ReadNumber(text.substr(colon + 1));
+            if (!ms || *ms < 0 || *ms > FaultPlan::kMaxDelay.count())
+                return std::nullopt;
+            fault.delay = std::chrono::milliseconds(*ms);
+        }
+    } else if (colon != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return fault;
+}
+
+std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* error) {
+    auto fail = [&](const char* why) -> std::optional<Fault> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
+        return fail("expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\", ...}");
+    auto mode = ModeOf(body["mode"].get<std::string>());
+    if (!mode)
+        return fail("unknown mode");
+    Fault fault;
+    fault.mode = *mode;
+    if (body.contains("delay_ms")) {
+        if (!body["delay_ms"].is_number_integer())
+            return fail("delay_ms must be a whole number");
+        const auto ms = body["delay_ms"].get<long long>();
+        if (ms < 0 || ms > FaultPlan::kMaxDelay.count())
+            return fail("delay_ms must be between 0 and 60000");
+        fault.delay = std::chrono::milliseconds(ms);
+    } else if (fault.mode == FaultMode::Delay) {
+        fault.delay = std::chrono::milliseconds(2000);
+    }
+    if (body.contains("count")) {
+        if (!body["count"].is_number_integer())
+            return fail("count must be a whole number");
+        fault.count = static_cast<int>(std::max<long long>(-1, body["count"].get<long long>()));
+    }
+    if (body.contains("path")) {
+        if (!body["path"].is_string())
+            return fail("path must be a text");
+        fault.pathPrefix = body["path"].get<std::string>();
+    }
+    return fault;
+}
+
+nlohmann::json Fault::ToJson() const {
+    return {{"mode", NameOf(mode)},
+            {"delay_ms", delay.count()},
+            {"count", count},
+            {"path", pathPrefix}};
+}
+
+void FaultPlan::Set(const Fault& fault) {
+    std::lock_guard lock(mutex_);
+    fault_ = fault;
+}
+
+Fault FaultPlan::Current() const {
+    std::lock_guard lock(mutex_);
+    return fault_;
+}
+
+Fault FaultPlan::Take(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (fault_.mode == FaultMode::None || fault_.count == 0)
+        return Fault{};
+    if (path.substr(0, fault_.pathPrefix.size()) != fault_.pathPrefix)
+        return Fault{};
+    Fault taken = fault_;
+    if (fault_.count > 0 && --fault_.count == 0)
+        fault_ = Fault{};
+    return taken;
+}
+
+}  // namespace tavik::platform_server

@@ -1,0 +1,49 @@
+#pragma once
+// The failures the local platform server can be told to simulate, so tests can exercise
+// the client's error paths: answer 500, drop the connection without a reply, or delay
+// the reply. A plan applies to the requests whose path starts with its prefix, for a
+// number of requests or until it is cleared. Safe from the server's threads.
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tavik::platform_server {
+
+enum class FaultMode { None, Error500, Drop, Delay };
+
+struct Fault {
+    FaultMode mode = FaultMode::None;
+    std::chrono::milliseconds delay{0};
+    // Requests left to fail; negative: every request until cleared.
+    int count = -1;
+    // Only paths that start with this (empty: every path but the control paths).
+    std::string pathPrefix;
+
+    // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms).
+    static std::optional<Fault> FromText(std::string_view text);
+    // {"mode": "500" | "drop" | "delay" | "none", "delay_ms": N, "count": N, "path": P}
+    static std::optional<Fault> FromJson(const nlohmann::json& body, std::string* error);
+    nlohmann::json ToJson() const;
+};
+
+class FaultPlan {
+  public:
+    static constexpr std::chrono::milliseconds kMaxDelay{60000};
+
+    void Set(const Fault& fault);
+    void Clear() { Set(Fault{}); }
+    Fault Current() const;
+    // The fault to apply to a request of `path` (counting it), or None.
+    Fault Take(std::string_view path);
+
+  private:
+    mutable std::mutex mutex_;
+    Fault fault_;
+};
+
+}  // namespace tavik::platform_server

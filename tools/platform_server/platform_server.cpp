@@ -1,0 +1,511 @@
+#include "tools/platform_server/platform_server.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/platform_server/news_fixture.h"
+
+namespace tavik::platform_server {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr int kMaxRecordedRequests = 1000;
+
+void SendJson(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+}
+
+void SendText(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(text + "\n", "text/plain; charset=utf-8");
+}
+
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+std::optional<int> ReadInt(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+uint16_t PortOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+
+// Cuts the connection of a request off without a reply: finds the socket by its two
+// ports among the process's descriptors and shuts it down (the server's write then
+// fails and it closes the socket itself). False when the socket was not found.
+bool DropConnection(int localPort, int remotePort) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds)
+        return false;
+    bool dropped = false;
+    while (dirent* entry = readdir(fds)) {
+        auto fd = ReadInt(entry->d_name);
+        if (!fd || *fd == dirfd(fds))
+            continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localLength = sizeof local, peerLength = sizeof peer;
+        if (getsockname(*fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            getpeername(*fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
+            shutdown(*fd, SHUT_RDWR);
+            dropped = true;
+            break;
+        }
+    }
+    closedir(fds);
+    return dropped;
+}
+
+json Titles(const std::string& en, const std::string& mm) {
+    return {{"en", en}, {"mm", mm}};
+}
+
+}  // namespace
+
+PlatformServer::PlatformServer(ServerOptions options) : options_(std::move(options)) {
+    for (size_t i = 0; i < NewsArticles().size(); ++i)
+        pictures_.push_back(NewsPicturePng(i));
+    Routes();
+}
+
+PlatformServer::~PlatformServer() {
+    Stop();
+}
+
+std::string PlatformServer::BaseUrl() const {
+    return "http://" + options_.host + ":" + std::to_string(port_);
+}
+
+std::filesystem::path PlatformServer::RegistrationsFile() const {
+    return options_.dataDir / "registrations" / "participants.jsonl";
+}
+
+bool PlatformServer::Start(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir / "registrations", ec);
+    std::filesystem::create_directories(options_.dataDir / "pictures", ec);
+    if (ec)
+        return fail("cannot make the data folder " + options_.dataDir.string() + ": " +
+                    ec.message());
+    // The pictures as real files, for a person who wants to look at them.
+    for (size_t i = 0; i < pictures_.size(); ++i) {
+        std::ofstream out(options_.dataDir / "pictures" / NewsArticles()[i].picture,
+                          std::ios::binary | std::ios::trunc);
+        out.write(pictures_[i].data(), static_cast<std::streamsize>(pictures_[i].size()));
+    }
+    faults_.Set(options_.fault);
+    if (options_.port == 0) {
+        port_ = server_.bind_to_any_port(options_.host);
+        if (port_ <= 0)
+            return fail("cannot bind to " + options_.host);
+    } else {
+        if (!server_.bind_to_port(options_.host, options_.port))
+            return fail("cannot bind to " + options_.host + ":" + std::to_string(options_.port) +
+                        " (is the port in use?)");
+        port_ = options_.port;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    return true;
+}
+
+void PlatformServer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopWake_.notify_all();
+    server_.stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void PlatformServer::Sleep(std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex_);
+    stopWake_.wait_for(lock, std::min(delay, FaultPlan::kMaxDelay), [this] { return stopping_; });
+}
+
+void PlatformServer::LogLine(const std::string& line) const {
+    if (options_.logRequests)
+        std::cerr << line << std::endl;
+}
+
+std::vector<RecordedRequest> PlatformServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::optional<RecordedRequest> PlatformServer::LastRequest() const {
+    std::lock_guard lock(mutex_);
+    if (requests_.empty())
+        return std::nullopt;
+    return requests_.back();
+}
+
+void PlatformServer::ClearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Request& req,
+                                                               httplib::Response& res) {
+    using Handled = httplib::Server::HandlerResponse;
+    if (req.path.rfind("/control/", 0) == 0)
+        return Handled::Unhandled;
+    {
+        std::lock_guard lock(mutex_);
+        if (requests_.size() >= kMaxRecordedRequests)
+            requests_.erase(requests_.begin());
+        requests_.push_back({req.method, req.target, req.path, req.headers, req.params, req.body});
+    }
+    const Fault fault = faults_.Take(req.path);
+    switch (fault.mode) {
+        case FaultMode::Error500:
+            SendText(res, 500, "simulated server error");
+            return Handled::Handled;
+        case FaultMode::Drop:
+            if (!DropConnection(req.local_port, req.remote_port)) {
+                // Not found: answer with a reply cut short instead.
+                res.set_content_provider(1000, "application/json",
+                                         [](size_t, size_t, httplib::DataSink&) { return false; });
+            }
+            return Handled::Handled;
+        case FaultMode::Delay:
+            Sleep(fault.delay);
+            break;
+        case FaultMode::None:
+            break;
+    }
+    if (req.path.rfind("/v1/", 0) == 0) {
+        if (req.get_header_value("app_id") != options_.appId ||
+            req.get_header_value("app_key") != options_.appKey) {
+            SendJson(res, 401, {{"error", "unknown application id or key"}});
+            return Handled::Handled;
+        }
+    }
+    return Handled::Unhandled;
+}
+
+void PlatformServer::Routes() {
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        return BeforeRouting(req, res);
+    });
+    server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        LogLine(req.method + " " + req.path + " " + std::to_string(res.status));
+    });
+    server_.set_exception_handler([](const httplib::Request&, httplib::Response& res,
+                                     std::exception_ptr) { SendText(res, 500, "internal error"); });
+
+    auto bind =
+        [this](void (PlatformServer::*handler)(const httplib::Request&, httplib::Response&)) {
+            return [this, handler](const httplib::Request& req, httplib::Response& res) {
+                (this->*handler)(req, res);
+            };
+        };
+    server_.Post("/v1/modules/data_collection/participants", bind(&PlatformServer::Register));
+    server_.Get("/v1/data_collection/participants/me", bind(&PlatformServer::ParticipantOfDevice));
+    server_.Get("/v1/modules/news_article/news_articles", bind(&PlatformServer::NewsList));
+    server_.Get(R"(/v1/modules/news_article/news_articles/([^/]+))",
+                bind(&PlatformServer::OneArticle));
+    server_.Get(R"(/images/news/([A-Za-z0-9_-]+\.png))", bind(&PlatformServer::NewsPicture));
+    server_.Get("/v1/combinations/home", bind(&PlatformServer::CombinationHome));
+    server_.Get("/v1/heartbeats/check_connection",
+                [](const httplib::Request&, httplib::Response& res) {
+                    SendJson(res, 200, {{"status", "ok"}});
+                });
+    server_.Get("/control/fault", bind(&PlatformServer::Control));
+    server_.Post("/control/fault", bind(&PlatformServer::Control));
+
+    auto notFound = [](const httplib::Request& req, httplib::Response& res) {
+        SendText(res, 404, "Not found: " + req.method + " " + req.path);
+    };
+    server_.Get(".*", notFound);
+    server_.Post(".*", notFound);
+    server_.Put(".*", notFound);
+    server_.Delete(".*", notFound);
+    server_.Patch(".*", notFound);
+}
+
+void PlatformServer::Register(const httplib::Request& req, httplib::Response& res) {
+    const json body = json::parse(req.body, nullptr, false);
+    const bool valid = body.is_object() && body.contains("gender") && body["gender"].is_string() &&
+                       body.contains("birthday") && body["birthday"].is_string() &&
+                       body.contains("age") && body["age"].is_number_integer() &&
+                       body.contains("language") && body["language"].is_string();
+    if (!valid) {
+        SendText(res, 400,
+                 "expected a JSON object with \"gender\", \"birthday\", \"age\" (a whole "
+                 "number) and \"language\"");
+        return;
+    }
+    static std::mt19937_64 ids{std::random_device{}()};
+    char oid[32];
+    {
+        std::lock_guard lock(mutex_);
+        std::snprintf(oid, sizeof oid, "%08x%016llx", 0x65a0b0c0u,
+                      static_cast<unsigned long long>(ids()));
+    }
+    json participant = {{"_id", {{"$oid", oid}}},
+                        {"device_id", req.get_header_value("device_id")},
+                        {"gender", body["gender"]},
+                        {"birthday", body["birthday"]},
+                        {"age", body["age"]},
+                        {"language", body["language"]},
+                        {"platform", req.get_header_value("platform")},
+                        {"country_code", req.get_header_value("country_code")},
+                        {"created_at", UtcNow()},
+                        {"updated_at", UtcNow()}};
+    const json line = {{"received_at", UtcNow()},
+                       {"device_id", req.get_header_value("device_id")},
+                       {"body", body},
+                       {"participant", participant}};
+    {
+        std::lock_guard lock(mutex_);
+        std::ofstream out(RegistrationsFile(), std::ios::app);
+        out << line.dump() << '\n';
+        if (!out) {
+            SendText(res, 500, "the registration could not be recorded");
+            return;
+        }
+    }
+    SendJson(res, 200, participant);
+}
+
+void PlatformServer::ParticipantOfDevice(const httplib::Request& req, httplib::Response& res) {
+    const std::string device = req.get_header_value("device_id");
+    std::optional<json> found;
+    {
+        std::lock_guard lock(mutex_);
+        std::ifstream in(RegistrationsFile());
+        std::string text;
+        while (std::getline(in, text)) {
+            const json line = json::parse(text, nullptr, false);
+            if (line.is_object() && line.value("device_id", "") == device &&
+                line.contains("participant"))
+                found = line["participant"];
+        }
+    }
+    if (!found) {
+        SendJson(res, 404, {{"error", "no participant registered from this device"}});
+        return;
+    }
+    SendJson(res, 200, *found);
+}
+
+namespace {
+
+json Author(const NewsArticle& a) {
+    return {{"_id", {{"$oid", "64b7f0c2a1d3e4f5aa00000" + std::to_string(a.authorEn.size() % 10)}}},
+            {"title", Titles(a.authorEn, a.authorMm)}};
+}
+
+json Images(const std::string& url) {
+    return {{"image_url_100", url}, {"image_url_500", url}};
+}
+
+}  // namespace
+
+void PlatformServer::NewsList(const httplib::Request& req, httplib::Response& res) {
+    auto param = [&](const char* name, const char* fallback) {
+        return req.has_param(name) ? req.get_param_value(name) : std::string(fallback);
+    };
+    const std::string orderBy = param("order_by", "posted_at");
+    const std::string order = param("order", "desc");
+    const auto page = ReadInt(param("page_index", "0"));
+    const auto perPage = ReadInt(param("count_per_page", "20"));
+    if (!page || *page < 0 || !perPage || *perPage < 1 || *perPage > 100) {
+        SendText(res, 400, "page_index must be 0 or more and count_per_page 1 to 100");
+        return;
+    }
+    if (orderBy != "posted_at" && orderBy != "created_at" && orderBy != "title") {
+        SendText(res, 400, "order_by must be posted_at, created_at or title");
+        return;
+    }
+    if (order != "desc" && order != "asc") {
+        SendText(res, 400, "order must be desc or asc");
+        return;
+    }
+    std::vector<const NewsArticle*> sorted;
+    for (const NewsArticle& a : NewsArticles())
+        sorted.push_back(&a);
+    auto key = [&](const NewsArticle* a) -> const std::string& {
+        return orderBy == "title"        ? a->titleEn
+               : orderBy == "created_at" ? a->createdAt
+                                         : a->postedAt;
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), [&](auto* x, auto* y) {
+        return order == "desc" ? key(x) > key(y) : key(x) < key(y);
+    });
+
+    std::vector<std::string> fields;
+    const std::string wanted = param("fields", "");
+    for (size_t start = 0; start < wanted.size();) {
+        size_t comma = wanted.find(',', start);
+        if (comma == std::string::npos)
+            comma = wanted.size();
+        if (comma > start)
+            fields.push_back(wanted.substr(start, comma - start));
+        start = comma + 1;
+    }
+    auto wants = [&](const char* field) {
+        return fields.empty() || std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
+
+    json list = json::array();
+    const size_t first = static_cast<size_t>(*page) * static_cast<size_t>(*perPage);
+    for (size_t i = first; i < sorted.size() && i < first + static_cast<size_t>(*perPage); ++i) {
+        const NewsArticle& a = *sorted[i];
+        const std::string picture = BaseUrl() + "/images/news/" + a.picture;
+        json entry = {{"_id", {{"$oid", a.id}}},
+                      {"slug", a.slug},
+                      {"created_at", a.createdAt},
+                      {"updated_at", a.createdAt}};
+        if (wants("title"))
+            entry["title"] = a.titleMm;
+        if (wants("title_en"))
+            entry["title_en"] = a.titleEn;
+        if (wants("author"))
+            entry["author"] = Author(a);
+        if (wants("posted_at"))
+            entry["posted_at"] = a.postedAt;
+        if (wants("images"))
+            entry["images"] = Images(picture);
+        if (wants("image_url"))
+            entry["image_url"] = picture;
+        list.push_back(std::move(entry));
+    }
+    SendJson(res, 200, list);
+}
+
+void PlatformServer::OneArticle(const httplib::Request& req, httplib::Response& res) {
+    const std::string id = req.matches[1];
+    for (const auto& a : NewsArticles()) {
+        if (a.id != id && a.slug != id)
+            continue;
+        const std::string picture = BaseUrl() + "/images/news/" + a.picture;
+        json article = {
+            {"_id", {{"$oid", a.id}}},
+            {"slug", a.slug},
+            {"title", Titles(a.titleEn, a.titleMm)},
+            {"titlePlain", a.titleMm},
+            {"description", a.descriptionMm},
+            {"summary", Titles(a.descriptionEn, a.descriptionMm)},
+            {"author_id", Author(a)["_id"]["$oid"]},
+            {"news_type_id", "64b7f0c2a1d3e4f5bb000001"},
+            {"image_url", picture},
+            {"author", Author(a)},
+            {"news_type", {{"slug", "safety"}, {"title", Titles("Safety", "လုံခြုံရေး")}}},
+            {"category_news", {{"slug", "mine-risk"}, {"title", Titles("Mine risk", "မိုင်းအန္တရာယ်")}}},
+            {"images", Images(picture)},
+            {"posted_at", a.postedAt},
+            {"created_at", a.createdAt},
+            {"updated_at", a.createdAt}};
+        SendJson(res, 200, {{"news_article", article}});
+        return;
+    }
+    SendJson(res, 404, {{"error", "no news article " + id}});
+}
+
+void PlatformServer::NewsPicture(const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    for (size_t i = 0; i < NewsArticles().size(); ++i) {
+        if (NewsArticles()[i].picture == name) {
+            res.set_content(pictures_[i], "image/png");
+            return;
+        }
+    }
+    SendText(res, 404, "Not found: " + req.method + " " + req.path);
+}
+
+void PlatformServer::CombinationHome(const httplib::Request& req, httplib::Response& res) {
+    const std::string settings =
+        req.has_param("settings") ? req.get_param_value("settings") : "global-settings";
+    json bundle;
+    bundle["game"] = {{"game_types", {{"lessons", {{"count", 5}}}, {"exams", {{"count", 4}}}}},
+                      {"configs", {{"exam_enabled", true}, {"intro_videos", 3}}}};
+    bundle["iap"] = {{"products", json::array()}};
+    bundle[settings] = {{"news_enabled", true},
+                        {"privacy_url", BaseUrl() + "/pages/privacy"},
+                        {"support_email", "support@tavik.example"}};
+    bundle["application"] = {
+        {"_id", {{"$oid", "64b7f0c2a1d3e4f5cc000001"}}},
+        {"slug", "tavik-lessons"},
+        {"title", Titles("Tavik Lessons", "တာဗစ် သင်ခန်းစာများ")},
+        {"app_id", options_.appId},
+        {"app_key", options_.appKey},
+        {"app_secret", "tavik-local-secret"},
+        {"content_key", "tavik-local-content-key"},
+        {"orientation", "landscape"},
+        {"banker_player_id", ""},
+        {"bundle_code_android", 1},
+        {"bundle_code_ios", 1},
+        {"clan_creation_fees", 0},
+        {"store_links",
+         {{"playstore", "https://play.example/tavik"},
+          {"appstore", "https://apps.example/tavik"},
+          {"direct_apk", BaseUrl() + "/downloads/tavik.apk"}}},
+        {"desc_short", Titles("Learn to stay safe from mines", "မိုင်းဘေးမှ ကင်းဝေးစွာ နေထိုင်နည်း")},
+        {"desc_long",
+         Titles("Lessons and games on mine risk.", "မိုင်းအန္တရာယ်ဆိုင်ရာ သင်ခန်းစာများနှင့် ဂိမ်းများ။")},
+        {"released_date", "2026-06-01T00:00:00Z"},
+        {"created_at", "2026-06-01T00:00:00Z"},
+        {"updated_at", "2026-12-01T00:00:00Z"}};
+    SendJson(res, 200, bundle);
+}
+
+void PlatformServer::Control(const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST") {
+        std::string error;
+        const auto fault = Fault::FromJson(nlohmann::json::parse(req.body, nullptr, false), &error);
+        if (!fault) {
+            SendText(res, 400, error);
+            return;
+        }
+        faults_.Set(*fault);
+        LogLine("fault plan: " + fault->ToJson().dump());
+    }
+    res.status = 200;
+    res.set_content(faults_.Current().ToJson().dump(), "application/json");
+}
+
+}  // namespace tavik::platform_server

@@ -1,0 +1,94 @@
+#pragma once
+// A local stand-in for the maker's platform server, for development and tests: on
+// loopback it answers what the application reaches (participant registration, the news
+// list and one article, their pictures, the configuration bundle and the connection
+// probe), checks the application id and key headers against its own test values,
+// records every registration body as a JSON line in its data folder, answers unknown
+// paths with 404 and a text body, and can be told to fail (see fault_plan.h). It never
+// writes request headers to its log.
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+#include "tools/platform_server/fault_plan.h"
+
+namespace tavik::platform_server {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8080;  // 0: any free port
+    std::filesystem::path dataDir = "platform-server-data";
+    std::string appId = "tavik-local-app";
+    std::string appKey = "tavik-local-key";
+    Fault fault;              // in force from the start
+    bool logRequests = true;  // method, path and status of each request to stderr
+};
+
+// One request as it arrived (for tests, which check what the client sent).
+struct RecordedRequest {
+    std::string method;
+    std::string target;  // as sent: path and query, still escaped
+    std::string path;    // unescaped
+    httplib::Headers headers;
+    httplib::Params params;
+    std::string body;
+};
+
+class PlatformServer {
+  public:
+    explicit PlatformServer(ServerOptions options);
+    ~PlatformServer();
+    PlatformServer(const PlatformServer&) = delete;
+    PlatformServer& operator=(const PlatformServer&) = delete;
+
+    // Binds and starts answering on a thread of its own. False (with a reason) when the
+    // port cannot be had or the data folder cannot be made.
+    bool Start(std::string* error = nullptr);
+    void Stop();
+    int port() const { return port_; }
+    // "http://127.0.0.1:PORT"
+    std::string BaseUrl() const;
+
+    FaultPlan& faults() { return faults_; }
+    std::vector<RecordedRequest> Requests() const;
+    std::optional<RecordedRequest> LastRequest() const;
+    void ClearRequests();
+    std::filesystem::path RegistrationsFile() const;
+
+  private:
+    void Routes();
+    httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& req,
+                                                   httplib::Response& res);
+    void Register(const httplib::Request& req, httplib::Response& res);
+    void ParticipantOfDevice(const httplib::Request& req, httplib::Response& res);
+    void NewsList(const httplib::Request& req, httplib::Response& res);
+    void OneArticle(const httplib::Request& req, httplib::Response& res);
+    void NewsPicture(const httplib::Request& req, httplib::Response& res);
+    void CombinationHome(const httplib::Request& req, httplib::Response& res);
+    void Control(const httplib::Request& req, httplib::Response& res);
+    // Waits, but returns early when the server stops.
+    void Sleep(std::chrono::milliseconds delay);
+    void LogLine(const std::string& line) const;
+
+    ServerOptions options_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    FaultPlan faults_;
+    mutable std::mutex mutex_;
+    std::vector<RecordedRequest> requests_;
+    std::condition_variable stopWake_;
+    bool stopping_ = false;
+    std::vector<std::string> pictures_;
+};
+
+}  // namespace tavik::platform_server
