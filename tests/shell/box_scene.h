@@ -11,6 +11,7 @@
 
 #include "engine/headless_driver.h"
 #include "engine/input.h"
+#include "engine/media_catalogue.h"
 #include "shell/box_builders.h"
 #include "shell/global_variables.h"
 #include "shell/localisation.h"
@@ -58,6 +59,7 @@ struct BoxScene : ::testing::Test {
 
     // Builds the scene: localisation (English), the boxes, then `extra`; runs one frame.
     void Load(const std::function<void()>& extra = nullptr) {
+        engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());
         driver.RegisterScene("Menu", [this, extra](engine::Scene&) {
             canvas = box_builders::Filling("Canvas", nullptr);
             localisation =
