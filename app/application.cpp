@@ -9,8 +9,9 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui_graphic.h"
-#include "server_core/ov_config.h"
 #include "server_core/ov_utility.h"
+#include "server_core/server_client_components.h"
+#include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
@@ -33,16 +34,16 @@ bool HasTables(const fs::path& folder) {
 }
 
 void BuildSplashScene(engine::Scene&) {
-    engine::GameObject* canvas = FullPanel("Canvas", nullptr);
-    engine::GameObject* splash = FullPanel("SplashMenu", canvas);
-    auto* title = PlacedObject("Title", splash, kTitleRect)->AddComponent<engine::Label>();
+    engine::GameObject* canvas = Filling("Canvas", nullptr);
+    engine::GameObject* splash = Filling("SplashMenu", canvas);
+    auto* title = Placed("Title", splash, kTitleRect)->AddComponent<engine::Label>();
     title->text = "Tavik Lessons";
     title->raycastTarget = false;
     splash->AddComponent<SplashMenu>();
 }
 
 void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
-    engine::GameObject* canvas = FullPanel("Canvas", nullptr);
+    engine::GameObject* canvas = Filling("Canvas", nullptr);
 
     // Localisation first, so that every text finds its tables when it is created.
     auto* localisation =
@@ -51,18 +52,14 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     localisation->OrvantaConfig = tables.platform;
     localisation->defaultLanguage = options.defaultLanguage;
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
-    // The platform server: the local one (./dev run starts it), at the given base.
-    auto* config =
-        engine::GameObject::Create("OV_Config", canvas)->AddComponent<Orvanta::OV_Config>();
-    config->bLocalHost = true;
-    if (!options.serverUrl.empty())
-        config->localHostBase = options.serverUrl;
+    // The server client: the local platform server (./dev run starts it) at the given base.
+    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
     manager->curMenuType = options.defaultScreen;
 
-    engine::GameObject* screens = FullPanel("Screens", canvas);
+    engine::GameObject* screens = Filling("Screens", canvas);
     BuildIntroScreens(screens, *manager);
     BuildMainMenuScreen(screens, *manager);
     BuildLessonScreens(screens, *manager);
@@ -70,10 +67,14 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildNewsScreens(screens, *manager);
     BuildOtherScreens(screens, *manager);
 
+    // Over the screens: the video with its controls, then the popup boxes.
+    box_builders::BuildVideoControls(canvas);
+    box_builders::BuildPopupBoxes(canvas);
+
     // The fader covers everything at start and clears 0.3 s later.
-    engine::GameObject* faderObject = FullPanel("FadeManager", canvas);
+    engine::GameObject* faderObject = Filling("FadeManager", canvas);
     faderObject->AddComponent<engine::CanvasGroup>();
-    auto* cover = FullPanel("Cover", faderObject)->AddComponent<engine::Image>();
+    auto* cover = Filling("Cover", faderObject)->AddComponent<engine::Image>();
     cover->sprite = "black";
     cover->color = engine::Color::Black();
     auto* fader = faderObject->AddComponent<FadeManager>();

@@ -7,23 +7,20 @@
 #include "engine/canvas_group.h"
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "shell/box_builders.h"
 #include "shell/font_selector.h"
 #include "shell/menu.h"
 #include "shell/ui_button.h"
 
 namespace app {
 
-// An object that fills its parent.
-engine::GameObject* FullPanel(const std::string& name, engine::GameObject* parent);
-// An object at a rect (x, y of its lower-left corner, in its parent's rect).
-engine::GameObject* PlacedObject(const std::string& name, engine::GameObject* parent,
-                                 engine::Rect rect);
-// A label showing a text id in the current language.
-FontSelector* TextLabel(const std::string& name, engine::GameObject* parent, engine::Rect rect,
-                        const std::string& textId, float fontSize = 48);
-// A button showing a text id; its handler is set with AddEventListener.
-UI_Button* TextButton(const std::string& name, engine::GameObject* parent, engine::Rect rect,
-                      const std::string& textId);
+// An object that fills its parent, one at a rect (x, y of its lower-left corner), a label
+// showing a text id and a button showing one (its handler is set with AddEventListener):
+// the builders the boxes use too.
+using box_builders::Button;
+using box_builders::Filling;
+using box_builders::Placed;
+using box_builders::Text;
 
 // A screen: a full-screen panel with a group opacity and a background, a title label
 // and, unless `withBack` is false, a back button wired to the screen's back action.

@@ -46,6 +46,8 @@ TEST(TextTables, HoldEveryTextIdTheScenesShow) {
     ASSERT_NE(localisation, nullptr);
     int texts = 0;
     for (FontSelector* text : scene.FindObjectsOfType<FontSelector>(true)) {
+        if (text->strID.empty())
+            continue;  // a box's text, set when it is shown
         EXPECT_TRUE(localisation->stringIDMap.contains(text->strID))
             << text->gameObject()->Path() << " shows " << text->strID;
         ++texts;
