@@ -2,14 +2,37 @@
 
 #include "engine/tween.h"
 #include "shell/global_variables.h"
+#include "shell/sound_manager.h"
 
 UI_Button::UI_Button() {
     RegisterHandler("SetClickable", [this] { SetClickable(); });
 }
 
+namespace {
+
+void PlaySound(const engine::AudioClipRef& clip) {
+    if (!clip)
+        return;
+    if (SoundManager* sound = SoundManager::instance())
+        sound->PlayAudioClip(clip, engine::Vector3{}, 1.0f);
+}
+
+}  // namespace
+
 void UI_Button::FindControls() {
     if (!btnMain)
         btnMain = GetComponent<engine::Button>();
+    if (!uiToggle)
+        uiToggle = GetComponent<engine::Toggle>();
+}
+
+bool UI_Button::IsToggleOn() {
+    FindControls();
+    return false;
+}
+
+void UI_Button::SetToggle(bool) {
+    FindControls();
 }
 
 void UI_Button::Awaked() {
@@ -74,6 +97,7 @@ void UI_Button::SetClickable() {
 void UI_Button::onClicked() {
     if (!bCanClick || !GlobalVariables::canButtonClick)
         return;
+    PlaySound(audioClicked);
     if (listener)
         listener->SendMessage(message, btnIndex, engine::SendMessageOptions::DontRequireReceiver);
     if (bScaleOnClicked)
@@ -84,6 +108,7 @@ void UI_Button::onClicked() {
 }
 
 void UI_Button::OnPointerDown(const engine::PointerEventData&) {
+    PlaySound(audioHover);
     if (bScaleOnClicked)
         ScaleTo(origScale * kPressScale);
 }

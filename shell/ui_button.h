@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/math.h"
 #include "engine/pointer_events.h"
 #include "engine/ui_selectable.h"
+#include "engine/ui_toggle.h"
 #include "shell/font_selector.h"
 
 class UI_Button : public FontSelector,
@@ -20,10 +22,13 @@ class UI_Button : public FontSelector,
     static constexpr float kPressScale = 1.05f;
 
     engine::Ref<engine::Button> btnMain;
+    engine::Ref<engine::Toggle> uiToggle;
     engine::Ref<engine::Image> icon;
     engine::Color origIconColor = engine::Color::White();
     engine::Ref<engine::GameObject> listener;
     bool bScaleOnClicked = true;
+    engine::AudioClipRef audioHover;    // the press sound
+    engine::AudioClipRef audioClicked;  // the click sound
     int btnIndex = -1;
     engine::Vector3 origScale = engine::Vector3::One();
     std::string message;
@@ -39,6 +44,9 @@ class UI_Button : public FontSelector,
     void SetButtonColor(engine::Color color);
     void SetIconColor(engine::Color color);
     void ResetIconColor();
+    // Find the toggle control only; nothing calls them.
+    bool IsToggleOn();
+    void SetToggle(bool);
     // Reopens this button's lock and the global one.
     void SetClickable();
 

@@ -1,0 +1,36 @@
+#pragma once
+// Small animations of scene objects beside the item animator: popping an object in and
+// out by scale, and tilting a window towards the pointer.
+
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+
+// Pops its object in (scale 1) and out (scale 0) over 0.5 s.
+class AnimatedObject : public engine::Component {
+  public:
+    static constexpr double kSeconds = 0.5;
+
+    void Show();
+    void Hide();
+    // Pops in, waits `delay` seconds, pops out.
+    void ScaleAndHide(float delay);
+
+  private:
+    engine::Routine ShowWaitHide(float delay);
+};
+
+// Tilts its window by up to `range` degrees (about y for the pointer's x, about x for
+// its y), smoothly following the pointer. The engine's transform turns only about z, so
+// the tilt is kept here: `rotation` is the window's local rotation as x, y, z degrees.
+class UI_TiltWindow : public engine::Component {
+  public:
+    engine::Vector2 range{5, 3};
+    engine::Transform* mTrans = nullptr;
+    engine::Vector3 mStart;
+    engine::Vector2 mRot;
+    engine::Vector3 rotation;
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Builders of the boxes and managers that the scene "Menu" holds beside its screens:
+// the message, busy and toast boxes, the font manager, the sound manager with its pooled
+// effect player, and the video player's controls. Each puts its objects under `parent`
+// (the scene's canvas); build the video controls before the boxes so the boxes draw over
+// the video. The title, text and buttons of a box are ordinary labels and buttons.
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/video_player.h"
+#include "shell/busy_indicator_box.h"
+#include "shell/font_selector.h"
+#include "shell/media_player_manager.h"
+#include "shell/sound_manager.h"
+#include "shell/toast_box.h"
+#include "shell/ui_button.h"
+#include "shell/ui_font_manager.h"
+#include "shell/ui_message_box.h"
+
+namespace box_builders {
+
+// The prefab of the pooled sound-effect player: an audio source and a PoolObject.
+inline constexpr const char* kSoundClipPrefab = "SoundClip";
+
+// An object at a rect of its parent (x, y of the lower-left corner) and one that fills
+// its parent.
+engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, engine::Rect rect);
+engine::GameObject* Filling(const std::string& name, engine::GameObject* parent);
+// A label (a text id unless `localise` is false) and a button showing a text id.
+FontSelector* Text(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                   const std::string& textId, float fontSize = 48);
+UI_Button* Button(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                  const std::string& textId);
+
+UI_MessageBox* BuildMessageBox(engine::GameObject* parent);
+BusyIndicatorBox* BuildBusyIndicatorBox(engine::GameObject* parent);
+ToastBox* BuildToastBox(engine::GameObject* parent);
+UI_FontManager* BuildFontManager(engine::GameObject* parent);
+// The manager with the menu music on its own audio source; registers the prefab.
+SoundManager* BuildSoundManager(engine::GameObject* parent);
+// The movie canvas with the one video player, the pause image, the skip, next and
+// play-pause buttons and the seek bar; the controls listen to the player.
+MediaPlayerManager* BuildVideoControls(engine::GameObject* parent);
+
+// All of the above but the video controls, in drawing order.
+void BuildPopupBoxes(engine::GameObject* parent);
+
+}  // namespace box_builders

@@ -1,0 +1,172 @@
+#include "shell/media_player_manager.h"
+
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "shell/scene_singleton.h"
+
+namespace {
+
+engine::Color WithAlpha(engine::Color color, float alpha) {
+    color.a = alpha;
+    return color;
+}
+
+}  // namespace
+
+MediaPlayerManager::MediaPlayerManager() {
+    RegisterHandler("onSkip", [this] { onSkip(); });
+    RegisterHandler("onNext", [this] { onNext(); });
+    RegisterHandler("onPlayPause", [this] { onPlayPause(); });
+    RegisterHandler("onVolumeChanged",
+                    [this](const engine::Value& value) { onVolumeChanged(value.AsFloat()); });
+    RegisterHandler("onTimerBeginDrag", [this] { bDragging = true; });
+    RegisterHandler("onTimerEndDrag", [this] { bDragging = false; });
+}
+
+MediaPlayerManager* MediaPlayerManager::instance() {
+    return SceneSingleton<MediaPlayerManager>::Get("MediaPlayerManager");
+}
+
+void MediaPlayerManager::Start() {
+    const struct {
+        engine::Ref<UI_Button>& button;
+        const char* handler;
+    } buttons[] = {{btnSkip, "onSkip"}, {btnNext, "onNext"}, {btnPlayPause, "onPlayPause"}};
+    for (const auto& [button, handler] : buttons) {
+        if (button)
+            button->AddEventListener(gameObject(), handler, "onSelectionChanged");
+    }
+    if (imgPause) {
+        imgOrigColor = imgPause->color;
+        imgPause->color = WithAlpha(imgOrigColor, 0);
+    }
+    if (rawMovieImage)
+        rawMovieCanvas = rawMovieImage->GetComponent<engine::CanvasGroup>();
+}
+
+void MediaPlayerManager::onPlayPause() {
+    if (!mediaPlayer)
+        return;
+    engine::Log::Info("OnPlayPause");
+    if (!mediaPlayer->IsPlaying()) {
+        if (imgPause)
+            imgPause->CrossFadeAlpha(0, kPauseFadeSeconds, true);
+        mediaPlayer->Play();
+        return;
+    }
+    if (imgPause) {
+        if (imgPause->color.a <= 0)
+            imgPause->color = WithAlpha(imgOrigColor, 1);
+        imgPause->SetRenderedAlpha(0);
+        imgPause->CrossFadeAlpha(1, kPauseFadeSeconds, true);
+    }
+    mediaPlayer->Pause();
+}
+
+void MediaPlayerManager::ResetPauseButton() {
+    if (imgPause)
+        imgPause->color = WithAlpha(imgOrigColor, 0);
+}
+
+void MediaPlayerManager::Stop() {
+    if (!mediaPlayer)
+        return;
+    ResetPauseButton();
+    mediaPlayer->Stop();
+}
+
+bool MediaPlayerManager::PlayVideo(const std::string& videoPath, bool bShowSkip, bool bShowNext) {
+    if (videoPath.empty())
+        return false;
+    ResetPauseButton();
+    if (mediaPlayer) {
+        mediaPlayer->SetPath(videoPath);
+        mediaPlayer->Play();
+    }
+    if (rawMovieCanvas) {
+        rawMovieCanvas->interactable = true;
+        rawMovieCanvas->blocksRaycasts = true;
+    }
+    if (btnSkip)
+        btnSkip->gameObject()->SetActive(bShowSkip);
+    if (btnNext)
+        btnNext->gameObject()->SetActive(bShowNext);
+    return true;
+}
+
+void MediaPlayerManager::FadeMovieCanvas(float from, float to) {
+    if (!rawMovieCanvas)
+        return;
+    engine::Ref<engine::CanvasGroup> canvas = rawMovieCanvas;
+    engine::Tweens::Value(rawMovieCanvas->gameObject(), from, to, kMovieFadeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate([canvas](const float& alpha) {
+            if (canvas)
+                canvas->alpha = alpha;
+        });
+}
+
+void MediaPlayerManager::ShowMovieTexture() {
+    engine::Log::Info("Showing movie textures");
+    FadeMovieCanvas(0, 1);
+}
+
+void MediaPlayerManager::HideMovieTexture() {
+    engine::Log::Info("Hiding movie textures");
+    if (rawMovieCanvas) {
+        rawMovieCanvas->interactable = false;
+        rawMovieCanvas->blocksRaycasts = false;
+    }
+    FadeMovieCanvas(1, 0);
+}
+
+void MediaPlayerManager::onVolumeChanged(float val) {
+    if (mediaPlayer)
+        mediaPlayer->SetVolume(val);
+}
+
+std::string MediaPlayerManager::GetFormattedTime(int64_t time) const {
+    const int64_t seconds = time / 1000;
+    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60) + " / " + videoLength;
+}
+
+void MediaPlayerManager::OnPlayerBuffering(float percentage) {
+    if (percentage < 99)
+        return;
+    const int64_t seconds = mediaPlayer ? mediaPlayer->Length() / 1000 : 0;
+    videoLength = std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+    ShowMovieTexture();
+}
+
+void MediaPlayerManager::OnPlayerStopped() {
+    HideMovieTexture();
+}
+
+VideoPositionManager::VideoPositionManager() {
+    RegisterHandler("OnValueChanged",
+                    [this](const engine::Value& value) { OnValueChanged(value.AsFloat()); });
+}
+
+void VideoPositionManager::Start() {
+    if (mediaPlayer) {
+        engine::Ref<VideoPositionManager> self(this);
+        mediaPlayer->AddPositionChangedEvent(
+            [self](float pos) {
+                if (self)
+                    self->onPlayerPositionChanged(pos);
+            },
+            this);
+    }
+    if (positionSlider)
+        positionSlider->AddEventListener(gameObject());
+}
+
+void VideoPositionManager::OnValueChanged(float val) {
+    if (mediaPlayer)
+        mediaPlayer->SetPosition(val);
+}
+
+void VideoPositionManager::onPlayerPositionChanged(float pos) {
+    if (positionSlider && !positionSlider->bDragging)
+        positionSlider->SetValue(pos);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The on-screen controls of the scene's one video player: the skip, next and
+// play-pause buttons with the pause image, and the fades of the movie canvas the video
+// draws onto. VideoPositionManager ties the player's position to the seek bar.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/canvas_group.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/ui_graphic.h"
+#include "engine/video_player.h"
+#include "shell/ui_button.h"
+#include "shell/ui_wrappers.h"
+
+class MediaPlayerManager : public engine::Component, public engine::IMediaListener {
+  public:
+    static constexpr double kPauseFadeSeconds = 0.2;
+    static constexpr double kMovieFadeSeconds = 1.0;
+
+    engine::Ref<engine::VideoPlayer> mediaPlayer;
+    engine::Ref<UI_Button> btnSkip;
+    engine::Ref<UI_Button> btnNext;
+    engine::Ref<UI_Button> btnPlayPause;
+    engine::Ref<engine::Image> imgPause;
+    engine::Ref<engine::RawImage> rawMovieImage;
+    engine::Ref<engine::CanvasGroup> rawMovieCanvas;
+    engine::Color imgOrigColor = engine::Color::White();
+    std::string videoLength;
+    bool bDragging = false;
+
+    MediaPlayerManager();
+    // The scene's controls; logs and yields null when there are none.
+    static MediaPlayerManager* instance();
+
+    // Plays a video with the chosen buttons; false for an empty path.
+    bool PlayVideo(const std::string& videoPath, bool bShowSkip, bool bShowNext);
+    void ShowMovieTexture();
+    void HideMovieTexture();
+    void Stop();
+    void ResetPauseButton();
+    void onPlayPause();
+    void onSkip() { Stop(); }
+    void onNext() { Stop(); }
+    void onVolumeChanged(float val);
+    void HidePlayPause() {}
+    void SetPlayerTime() {}
+    void onSliderTimeChanged(float) {}
+    // "m:s / length" of a time in milliseconds.
+    std::string GetFormattedTime(int64_t time) const;
+
+    void OnPlayerBuffering(float percentage) override;
+    void OnPlayerStopped() override;
+
+    void Start() override;
+
+  private:
+    void FadeMovieCanvas(float from, float to);
+};
+
+class VideoPositionManager : public engine::Component {
+  public:
+    engine::Ref<engine::VideoPlayer> mediaPlayer;
+    engine::Ref<UI_VideoPositionSlider> positionSlider;
+
+    VideoPositionManager();
+    // Seeks the player to a fraction of the video (the seek bar's release).
+    void OnValueChanged(float val);
+    void onPlayerPositionChanged(float pos);
+
+    void Start() override;
+};

@@ -1,0 +1,19 @@
+#include "shell/ov_spawn_manager.h"
+
+#include "engine/object_pool.h"
+#include "shell/pool_object.h"
+#include "shell/scene_singleton.h"
+
+OV_SpawnManager* OV_SpawnManager::instance() {
+    return SceneSingleton<OV_SpawnManager>::Get("OV_SpawnManager");
+}
+
+void OV_SpawnManager::DespawnObject(engine::GameObject* object) {
+    if (object)
+        engine::PoolManager::Pool(kObjectPool).Despawn(object);
+}
+
+void OV_SpawnManager::DespawnObject(engine::GameObject* object, float delay) {
+    if (object)
+        engine::PoolManager::Pool(kObjectPool).Despawn(object, delay);
+}

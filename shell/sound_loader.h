@@ -1,0 +1,48 @@
+#pragma once
+// The loaders of the sound effects: SoundLoader keeps ten named game effects of the
+// resource folder "MusicAndSFXs/SFXs/", MenuSoundUtility six menu sounds that it plays
+// on its own audio source (a new sound cuts the one playing).
+
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/scene.h"
+
+class SoundLoader : public engine::Component {
+  public:
+    static constexpr const char* kFolder = "MusicAndSFXs/SFXs/";
+
+    static inline engine::AudioClipRef SFX_ButtonClicked, SFX_JewelHit, SFX_Failed, SFX_PickupA,
+        SFX_PickupB, SFX_StartDiggingA, SFX_StartDiggingB, SFX_Success, SFX_TimeOut,
+        SFX_WrongPickup;
+    // Never loaded.
+    static inline engine::AudioClipRef ButtonClickSound;
+
+    void LoadSFXs();
+    // The clip at path + name; null after printing name + " : Not Loaded".
+    static engine::AudioClipRef LoadAudioClip(const std::string& path, const std::string& name);
+    static void CheckAudioObject(const engine::AudioClipRef& clip, const std::string& name);
+
+    void Awake() override { LoadSFXs(); }
+};
+
+class MenuSoundUtility : public engine::Component {
+  public:
+    static inline engine::AudioClipRef Snd_BtnClick, Snd_Error, Snd_BackgroundMusic,
+        Snd_CollectItem, Snd_Explosion, Snd_GoThrough;
+
+    // The scene's menu sounds; logs and yields null when there is none.
+    static MenuSoundUtility* instance();
+
+    void LoadSoundEffects();
+    void PlayButtonClickSound() { PlayClip(Snd_BtnClick); }
+    void PlayButtonErrorSound() { PlayClip(Snd_Error); }
+    void PlayCollectItem() { PlayClip(Snd_CollectItem); }
+    void PlayPlaneExplosion() { PlayClip(Snd_Explosion); }
+    void PlayGoThrough() { PlayClip(Snd_GoThrough); }
+
+    void Start() override { LoadSoundEffects(); }
+
+  private:
+    void PlayClip(const engine::AudioClipRef& clip);
+};

@@ -1,0 +1,14 @@
+#include "shell/toast_box.h"
+
+#include "shell/scene_singleton.h"
+
+ToastBox* ToastBox::instance() {
+    return SceneSingleton<ToastBox>::Get("ToastBox");
+}
+
+void ToastBox::Show(const std::string& strText, bool bLocalise) {
+    if (txtMessage)
+        txtMessage->SetText(strText, bLocalise, ELanguage::None, true);
+    Show();
+    Invoke("Hide", kShowSeconds);
+}

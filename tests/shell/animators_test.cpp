@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas_group.h"
+#include "engine/ease.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_graphic.h"
+#include "shell/animated_object.h"
+#include "shell/item_animator.h"
+#include "shell/sprite_animator.h"
+
+namespace {
+
+struct Animations : ::testing::Test {
+    engine::HeadlessDriver driver;
+    engine::GameObject* object = nullptr;
+
+    template <typename T>
+    T* Build() {
+        T* component = nullptr;
+        driver.RegisterScene("Menu", [&](engine::Scene&) {
+            engine::GameObject* panel = engine::GameObject::Create("Panel");
+            object = engine::GameObject::Create("Item", panel);
+            object->AddComponent<engine::CanvasGroup>();
+            object->AddComponent<engine::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+            component = object->AddComponent<T>();
+        });
+        driver.LoadScene("Menu");
+        driver.Tick();
+        return component;
+    }
+    float ScaleX() const { return object->transform().localScale.x; }
+};
+
+TEST_F(Animations, AnItemScalesInAlongItsShowEaseAndOutAlongItsHideEase) {
+    auto* item = Build<ItemAnimator>();
+    item->animationType = UI_AnimationType::Scale;
+    item->showTweenType = engine::Ease::OutQuad;
+    item->hideTweenType = engine::Ease::InQuart;
+    object->transform().localScale = {0, 0, 0};
+    item->ShowAnimations();
+    driver.RunFor(0.25);
+    EXPECT_NEAR(ScaleX(), engine::Evaluate(engine::Ease::OutQuad, 0.5f), 0.04);
+    driver.RunFor(0.3);
+    EXPECT_NEAR(ScaleX(), 1.0f, 1e-4);
+
+    item->HideAnimations(0);
+    driver.RunFor(0.15);
+    EXPECT_NEAR(ScaleX(), 1.0f - engine::Evaluate(engine::Ease::InQuart, 0.5f), 0.05);
+    driver.RunFor(0.2);
+    EXPECT_NEAR(ScaleX(), 0.0f, 1e-4);
+    EXPECT_FALSE(item->animationStatus);
+}
+
+TEST_F(Animations, AMovingItemHidesOverItsShowTimeAfterTheHideDelay) {
+    auto* item = Build<ItemAnimator>();
+    item->startPos = {-500, 0, 0};
+    item->endPos = {0, 0, 0};
+    item->showTime = 1.0f;
+    item->hideTime = 0.1f;
+    item->hideTweenType = engine::Ease::Linear;
+    item->HideAnimations(0.5f);
+    driver.RunFor(0.5 + 0.5);
+    EXPECT_NEAR(object->rectTransform().anchoredPosition.x, -250.0f, 20.0f);
+    driver.RunFor(0.55);
+    EXPECT_NEAR(object->rectTransform().anchoredPosition.x, -500.0f, 1e-3);
+}
+
+TEST_F(Animations, AnAlphaItemFadesFromZeroAndKeepsTheImagesColour) {
+    auto* item = Build<ItemAnimator>();
+    item->animationType = UI_AnimationType::Alpha;
+    item->startAlpha = 0.5f;
+    item->showTweenType = engine::Ease::Linear;
+    item->ShowAnimations();
+    driver.RunFor(0.25);
+    EXPECT_NEAR(item->canvasGroup->alpha, 0.5f, 0.05f);  // from 0, not from startAlpha
+    driver.RunFor(0.3);
+    const engine::Color color = item->image->color;
+    EXPECT_NEAR(color.a, 1.0f, 1e-4);
+    EXPECT_EQ(color.r, 0.2f);
+    EXPECT_EQ(color.b, 0.6f);
+    EXPECT_TRUE(item->canvasGroup->interactable);
+}
+
+TEST_F(Animations, AFlipBookShowsEachFrameForItsTimeAndStopsAtTheLastUnlessItLoops) {
+    auto* sprites = Build<SpriteAnimator>();
+    sprites->frames = {"a", "b", "c"};
+    sprites->imageIcon = object->GetComponent<engine::Image>();
+    sprites->framerate = 10;
+    sprites->loop = false;
+    sprites->SetEnabled(true);  // it switched itself off while it had no frames
+    std::string shown;
+    for (int i = 0; i < 4; ++i) {
+        driver.Tick(0.1);
+        shown += object->GetComponent<engine::Image>()->sprite;
+    }
+    EXPECT_EQ(shown, "bccc");
+    EXPECT_FALSE(sprites->enabled());
+
+    sprites->SetEnabled(true);
+    sprites->loop = true;
+    sprites->framerate = -10;
+    shown.clear();
+    for (int i = 0; i < 4; ++i) {
+        driver.Tick(0.1);
+        shown += object->GetComponent<engine::Image>()->sprite;
+    }
+    EXPECT_EQ(shown, "bacb");
+}
+
+TEST_F(Animations, AnAnimatedObjectPopsInWaitsAndPopsOut) {
+    auto* popper = Build<AnimatedObject>();
+    object->transform().localScale = {0, 0, 0};
+    popper->ScaleAndHide(1.0f);
+    driver.RunFor(0.6);
+    EXPECT_NEAR(ScaleX(), 1.0f, 1e-4);
+    driver.RunFor(0.5);
+    EXPECT_LT(ScaleX(), 1.0f);
+    driver.RunFor(0.5);
+    EXPECT_NEAR(ScaleX(), 0.0f, 1e-4);
+}
+
+TEST_F(Animations, ATiltWindowLeansTowardsThePointer) {
+    auto* tilt = Build<UI_TiltWindow>();
+    const engine::Vector2 screen = engine::Canvas::ScreenSize();
+    engine::Input::MouseMove({screen.x, screen.y * 0.5f});
+    driver.RunFor(3.0);
+    EXPECT_NEAR(tilt->rotation.y, tilt->range.x, 0.01f);
+    EXPECT_NEAR(tilt->rotation.x, 0.0f, 0.01f);
+}
+
+}  // namespace

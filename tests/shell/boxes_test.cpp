@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/event_bus.h"
+#include "engine/ui_selectable.h"
+#include "shell/busy_indicator_box.h"
+#include "shell/fade_manager.h"
+#include "shell/toast_box.h"
+#include "shell/ui_message_box.h"
+#include "tests/shell/box_scene.h"
+
+namespace {
+
+using box_test::Recorder;
+
+constexpr const char* kOK = "onMessageBoxOKClicked";
+constexpr const char* kCancelled = "onMessageBoxCancelledClicked";
+
+struct Boxes : box_test::BoxScene {
+    UI_MessageBox* messageBox = nullptr;
+    BusyIndicatorBox* busy = nullptr;
+    ToastBox* toast = nullptr;
+    engine::GameObject* listener = nullptr;
+    Recorder* first = nullptr;
+    Recorder* second = nullptr;
+
+    void SetUp() override {
+        Load([this] {
+            listener = engine::GameObject::Create("Caller", canvas);
+            first = listener->AddComponent<Recorder>(std::vector<std::string>{kOK, kCancelled});
+            second = listener->AddComponent<Recorder>(std::vector<std::string>{kOK, kCancelled});
+        });
+        messageBox = UI_MessageBox::instance();
+        busy = BusyIndicatorBox::instance();
+        toast = ToastBox::instance();
+        ASSERT_TRUE(messageBox && busy && toast);
+        driver.RunFor(1.0);  // every box has finished its hide at start
+    }
+
+    void ShowQuitPrompt(MessageBoxType type = MessageBoxType::OK_CANCEL, int code = 1) {
+        messageBox->Show(listener, "ID_Warning", "ID_QuitMessage", type, code, true);
+        driver.RunFor(0.8);  // the buttons of a freshly shown box wait 0.7 s
+    }
+    void Click(UI_Button* button) {
+        button->btnMain->Press();
+        driver.Tick();
+    }
+    static bool ChildrenOn(HUDBox* box) { return box->gameObject()->Child(0)->activeSelf(); }
+};
+
+TEST_F(Boxes, TheMessageBoxShowsTheCancelButtonForEveryTypeButOk) {
+    const struct {
+        MessageBoxType type;
+        bool cancelShown;
+    } cases[] = {{MessageBoxType::OK, false},
+                 {MessageBoxType::ACCEPT, true},
+                 {MessageBoxType::OK_CANCEL, true},
+                 {MessageBoxType::ACCEPT_CANCEL, true},
+                 {MessageBoxType::NO_BUTTONS, true}};
+    for (const auto& c : cases) {
+        messageBox->Show(listener, "Title", "Text", c.type, 1, false);
+        EXPECT_EQ(messageBox->btnBack->gameObject()->activeInHierarchy(), c.cancelShown)
+            << static_cast<int>(c.type);
+        EXPECT_TRUE(messageBox->btnEnter->gameObject()->activeInHierarchy());
+        EXPECT_EQ(messageBox->txtTitle->Text(), "Title");
+        EXPECT_EQ(messageBox->txtDescription->Text(), "Text");
+    }
+    EXPECT_TRUE(log.Contains("Showing Message box"));
+}
+
+TEST_F(Boxes, OkReachesEveryComponentOfTheListenerOnceWithTheCode) {
+    ShowQuitPrompt(MessageBoxType::OK_CANCEL, 1);
+    EXPECT_EQ(messageBox->txtTitle->Text(), "Warning");
+    EXPECT_EQ(messageBox->txtDescription->Text(), "Quit?");
+    Click(messageBox->btnEnter.get());
+    PressBack();  // the box is hiding: no second answer
+    messageBox->onEnter();
+    for (Recorder* recorder : {first, second}) {
+        ASSERT_EQ(recorder->calls.size(), 1u);
+        EXPECT_EQ(recorder->calls[0].first, kOK);
+        EXPECT_EQ(recorder->calls[0].second.AsInt(), 1);
+    }
+    EXPECT_FALSE(messageBox->bActive);
+}
+
+TEST_F(Boxes, TheBackKeyAndTheCancelButtonAnswerCancelledOnce) {
+    ShowQuitPrompt(MessageBoxType::OK_CANCEL, 2);
+    PressBack();
+    PressBack();
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+    EXPECT_EQ(second->Count(kCancelled), 1u);
+    EXPECT_EQ(first->calls[0].second.AsInt(), 2);
+
+    driver.RunFor(1.0);
+    ShowQuitPrompt(MessageBoxType::OK_CANCEL, 7);
+    Click(messageBox->btnBack.get());
+    EXPECT_EQ(first->Count(kCancelled), 2u);
+    EXPECT_EQ(first->calls[1].second.AsInt(), 7);
+    EXPECT_EQ(first->Count(kOK), 0u);
+}
+
+TEST_F(Boxes, AnAnswerWithoutAListenerOnlyHidesTheBox) {
+    messageBox->Show(nullptr, "T", "D", MessageBoxType::OK, 1, false);
+    driver.RunFor(0.5);
+    messageBox->onEnter();
+    EXPECT_FALSE(messageBox->bActive);
+    EXPECT_TRUE(first->calls.empty());
+}
+
+TEST_F(Boxes, TheBackKeyActsOnTheShowingBoxOnlyNotOnAHiddenOne) {
+    int busyHides = 0;
+    engine::Subscription hides(engine::EventBus::AddListener<bool>(
+        "BusyindicatorHide", [&](bool) { ++busyHides; }));
+    ShowQuitPrompt();
+    PressBack();
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+    EXPECT_EQ(busyHides, 0);
+}
+
+TEST_F(Boxes, TheBusyBoxClosesItselfFiveSecondsAfterItShows) {
+    busy->Show("ID_Warning", true);
+    EXPECT_EQ(busy->txtStatus->Text(), "Warning");
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    driver.RunFor(4.9);
+    EXPECT_TRUE(busy->bActive);
+    driver.RunFor(0.2);
+    EXPECT_FALSE(busy->bActive);
+    driver.RunFor(0.3 + 0.5);
+    EXPECT_FALSE(ChildrenOn(busy));
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+}
+
+TEST_F(Boxes, TheBusyBoxBackActionHidesAndRaisesBusyindicatorHide) {
+    std::vector<bool> raised;
+    engine::Subscription hides(engine::EventBus::AddListener<bool>(
+        "BusyindicatorHide", [&](bool value) { raised.push_back(value); }));
+    busy->Show();
+    driver.RunFor(0.5);
+    PressBack();
+    EXPECT_FALSE(busy->bActive);
+    EXPECT_EQ(raised, std::vector<bool>{true});
+}
+
+TEST_F(Boxes, TheSpinnerStepsOneFrameEvery50MillisecondsOfRealTime) {
+    busy->Show();
+    engine::Time::SetTimeScale(0);
+    auto frameIndex = [&] { return busy->imageIcon->sprite.back() - '0'; };
+    driver.Tick(0.05);
+    int previous = frameIndex();
+    for (int i = 0; i < 12; ++i) {
+        driver.Tick(0.05);
+        EXPECT_EQ(frameIndex(), (previous + 1) % 8);
+        previous = frameIndex();
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+TEST(SpinnerIndex, RepeatIndexWrapsIntoTheFrameList) {
+    EXPECT_EQ(UI_BusyIndicator::RepeatIndex(-1, 4), 3);
+    EXPECT_EQ(UI_BusyIndicator::RepeatIndex(9, 4), 1);
+    EXPECT_EQ(UI_BusyIndicator::RepeatIndex(2, 0), 0);
+    EXPECT_EQ(UI_BusyIndicator::RepeatIndex(3, 4), 3);
+}
+
+TEST_F(Boxes, TheToastShowsForTwoSecondsThenFadesOut) {
+    toast->Show("ID_Warning", true);
+    EXPECT_EQ(toast->txtMessage->Text(), "Warning");
+    driver.RunFor(1.9);
+    EXPECT_TRUE(toast->bActive);
+    EXPECT_NEAR(toast->canvasGroup->alpha, 1.0f, 1e-4);
+    driver.RunFor(0.15);
+    EXPECT_FALSE(toast->bActive);
+    EXPECT_GT(toast->canvasGroup->alpha, 0.0f);
+    driver.RunFor(0.25);
+    EXPECT_NEAR(toast->canvasGroup->alpha, 0.0f, 1e-4);
+    toast->Show("literal", false);
+    EXPECT_EQ(toast->txtMessage->Text(), "literal");
+}
+
+TEST_F(Boxes, AHideAtTimeScaleZeroFadesOnRealTimeAndPutsAwayOnceTheClockRuns) {
+    ShowQuitPrompt();
+    engine::Time::SetTimeScale(0);
+    messageBox->Hide();
+    driver.RunFor(0.3);
+    EXPECT_NEAR(messageBox->canvasGroup->alpha, 0.0f, 1e-4);
+    driver.RunFor(2.0);
+    EXPECT_TRUE(ChildrenOn(messageBox));
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    engine::Time::SetTimeScale(1);
+    driver.RunFor(0.55);
+    EXPECT_FALSE(ChildrenOn(messageBox));
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+}
+
+TEST_F(Boxes, OneOfTwoShowingBoxesPutAwayLeavesTheOtherAnsweringBack) {
+    busy->Show();
+    ShowQuitPrompt();
+    busy->Hide();
+    driver.RunFor(1.0);
+    EXPECT_FALSE(ChildrenOn(busy));
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    PressBack();
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+    driver.RunFor(1.0);
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
+}
+
+TEST_F(Boxes, ABoxShownAgainBeforeItIsPutAwayStaysShown) {
+    ShowQuitPrompt();
+    messageBox->Hide();
+    driver.RunFor(0.4);  // faded out; the put-away is due 0.5 s after the fade's end
+    ShowQuitPrompt();
+    driver.RunFor(1.0);
+    EXPECT_TRUE(ChildrenOn(messageBox));
+    EXPECT_TRUE(messageBox->bActive);
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+}
+
+TEST_F(Boxes, AnInstantHideSwitchesTheBoxOffAndLetsGoOfTheFlag) {
+    messageBox->Show(true);
+    EXPECT_EQ(messageBox->canvasGroup->alpha, 1.0f);
+    messageBox->Hide(true);
+    EXPECT_FALSE(ChildrenOn(messageBox));
+    EXPECT_EQ(messageBox->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+}
+
+TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    GlobalVariables::bShowingPopupBox = false;
+    FadeManager* fader = nullptr;
+    driver.RegisterScene("Menu", [&](engine::Scene&) {
+        engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
+        object->AddComponent<engine::CanvasGroup>();
+        box_builders::Filling("Cover", object);
+        fader = object->AddComponent<FadeManager>();
+    });
+    driver.LoadScene("Menu");
+    driver.RunFor(1.0);
+    fader->FadeIn();
+    driver.RunFor(0.5);
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    fader->FadeOut();
+    driver.RunFor(0.3);
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_TRUE(fader->gameObject()->Child(0)->activeSelf());
+}
+
+}  // namespace
