@@ -278,37 +278,33 @@ void OV_Resource::SetData(const Table& data) {
 
 engine::Task<Request> OV_Resource::checkPlayer(Request request, RequestCallback callbackFunction,
                                                bool) {
-    if (request->responseCode == 200) {
-        OV_Profiler watch = OV_Profiler::startRecordTime(false);
-        JObject parsed = co_await LoadJObjectAsync(request->text);
-        if (Details())
-            watch.EndRecordTime("Player Data parsing");
-        watch.ResetRecordTime();
-        StorePlayer(parsed);
-        if (Details())
-            watch.EndRecordTime("Saving to pref");
-        OV_Events::onPlayerRefresh.Invoke(true);
-        checkBan();
-    }
-    if (callbackFunction)
-        callbackFunction(request);
-    co_return request;
+    return PlayerReply(std::move(request), std::move(callbackFunction), false);
 }
 
 engine::Task<Request> OV_Resource::checkPlayerFromField(Request request,
                                                         RequestCallback callbackFunction, bool) {
+    return PlayerReply(std::move(request), std::move(callbackFunction), true);
+}
+
+engine::Task<Request> OV_Resource::PlayerReply(Request request, RequestCallback callbackFunction,
+                                               bool fromField) {
     if (request->responseCode == 200) {
         OV_Profiler watch = OV_Profiler::startRecordTime(false);
         JObject parsed = co_await LoadJObjectAsync(request->text);
         if (Details())
             watch.EndRecordTime("Player Data parsing");
         watch.ResetRecordTime();
-        // A reply without a "player" object stores nothing (not the whole reply).
-        if (HasObjectMember(parsed, "player"))
+        if (!fromField) {
+            StorePlayer(parsed);
+        } else if (HasObjectMember(parsed, "player")) {
+            // A reply without a "player" object stores nothing (not the whole reply).
             StorePlayer(OV_Utility::ParseHashtable(parsed, "player"));
+        }
         if (Details())
             watch.EndRecordTime("Saving to pref");
         OV_Events::onPlayerRefresh.Invoke(true);
+        if (!fromField)
+            checkBan();
     }
     if (callbackFunction)
         callbackFunction(request);

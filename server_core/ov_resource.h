@@ -114,6 +114,9 @@ class OV_Resource {
     static void callBackDefault(const Request& request);
 
   private:
+    // The player reply handlers: the body is the player, or holds it under "player".
+    static engine::Task<Request> PlayerReply(Request request, RequestCallback callbackFunction,
+                                             bool fromField);
     void ReadLocalisedTexts();
 };
 
