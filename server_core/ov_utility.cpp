@@ -42,6 +42,14 @@ const JObject* Member(const JObject& data, std::string_view name) {
     return it == data.end() ? nullptr : &*it;
 }
 
+// A member's text read by `read`; the read's default for a missing member.
+template <typename Read>
+auto MemberAs(const JObject& data, std::string_view name, Read read) {
+    const JObject* member = Member(data, name);
+    using T = decltype(read(std::string_view()));
+    return member ? read(OV_Utility::MemberText(*member)) : T{};
+}
+
 std::string_view Trim(std::string_view text) {
     auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && isSpace(text.front()))
@@ -156,23 +164,19 @@ std::string OV_Utility::ParseString(const JObject& data, std::string_view name, 
 }
 
 int32_t OV_Utility::ParseInt(const JObject& data, std::string_view name) {
-    const JObject* member = Member(data, name);
-    return member ? ReadInteger<int32_t>(MemberText(*member)) : 0;
+    return MemberAs(data, name, ReadInteger<int32_t>);
 }
 
 float OV_Utility::ParseFloat(const JObject& data, std::string_view name) {
-    const JObject* member = Member(data, name);
-    return member ? ReadReal<float>(MemberText(*member)) : 0.0f;
+    return MemberAs(data, name, ReadReal<float>);
 }
 
 double OV_Utility::ParseDouble(const JObject& data, std::string_view name) {
-    const JObject* member = Member(data, name);
-    return member ? ReadReal<double>(MemberText(*member)) : 0.0;
+    return MemberAs(data, name, ReadReal<double>);
 }
 
 bool OV_Utility::ParseBool(const JObject& data, std::string_view name) {
-    const JObject* member = Member(data, name);
-    return member ? ReadBool(MemberText(*member)) : false;
+    return MemberAs(data, name, ReadBool);
 }
 
 DateTime OV_Utility::ParseDate(const JObject& data, std::string_view name) {
@@ -285,6 +289,26 @@ void LogInvalidTable(const TableValue& entry) {
                            entry.TypeName());
 }
 
+// An entry's text read by `read`; the read's default for a missing entry.
+template <typename Read>
+auto EntryAs(const Table& data, std::string_view name, Read read) {
+    const TableValue* entry = data.Find(name);
+    using T = decltype(read(std::string_view()));
+    return entry ? read(OV_Utility::EntryText(*entry)) : T{};
+}
+
+// A nested table or list (a copy of it); empty, and logged, for an entry of another kind.
+template <typename Result, typename Map, typename Get>
+Result EntryOfKind(const Map& data, std::string_view name, Get get) {
+    const TableValue* entry = Entry(data, name);
+    if (!entry)
+        return Result();
+    if (auto found = get(*entry))
+        return *found;
+    LogInvalidTable(*entry);
+    return Result();
+}
+
 }  // namespace
 
 std::string OV_Utility::ParseString(const Table& data, std::string_view name) {
@@ -296,58 +320,35 @@ std::string OV_Utility::ParseString(const Dictionary& data, std::string_view nam
 }
 
 Table OV_Utility::ParseHashtable(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    if (!entry)
-        return Table();
-    if (auto table = entry->TableIf())
-        return *table;
-    LogInvalidTable(*entry);
-    return Table();
+    return EntryOfKind<Table>(data, name, [](const TableValue& v) { return v.TableIf(); });
 }
 
 Table OV_Utility::ParseHashtable(const Dictionary& data, std::string_view name) {
-    const TableValue* entry = Entry(data, name);
-    if (!entry)
-        return Table();
-    if (auto table = entry->TableIf())
-        return *table;
-    LogInvalidTable(*entry);
-    return Table();
+    return EntryOfKind<Table>(data, name, [](const TableValue& v) { return v.TableIf(); });
 }
 
 ArrayList OV_Utility::ParseArrayList(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    if (!entry)
-        return ArrayList();
-    if (auto list = entry->ListIf())
-        return *list;
-    LogInvalidTable(*entry);
-    return ArrayList();
+    return EntryOfKind<ArrayList>(data, name, [](const TableValue& v) { return v.ListIf(); });
 }
 
 int32_t OV_Utility::ParseInt(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    return entry ? ReadInteger<int32_t>(EntryText(*entry)) : 0;
+    return EntryAs(data, name, ReadInteger<int32_t>);
 }
 
 int64_t OV_Utility::ParseLong(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    return entry ? ReadInteger<int64_t>(EntryText(*entry)) : 0;
+    return EntryAs(data, name, ReadInteger<int64_t>);
 }
 
 float OV_Utility::ParseFloat(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    return entry ? ReadReal<float>(EntryText(*entry)) : 0.0f;
+    return EntryAs(data, name, ReadReal<float>);
 }
 
 double OV_Utility::ParseDouble(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    return entry ? ReadReal<double>(EntryText(*entry)) : 0.0;
+    return EntryAs(data, name, ReadReal<double>);
 }
 
 bool OV_Utility::ParseBool(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    return entry ? ReadBool(EntryText(*entry)) : false;
+    return EntryAs(data, name, ReadBool);
 }
 
 DateTime OV_Utility::ParseDate(const Table& data, std::string_view name) {

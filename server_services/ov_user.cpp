@@ -1,14 +1,12 @@
 #include "server_services/ov_user.h"
 
-#include "engine/credential_store.h"
-#include "engine/preferences.h"
+#include "server_core/ov_profile.h"
 
 namespace Orvanta {
 
 bool OV_User::LoggedIn() {
-    return !engine::Preferences::GetString("User").empty() &&
-           !engine::Preferences::GetString("Player").empty() &&
-           !engine::Credentials::Get("AccessToken").empty();
+    return !OV_Profile::User().empty() && !OV_Profile::Player().empty() &&
+           !OV_Profile::AccessToken().empty();
 }
 
 }  // namespace Orvanta

@@ -106,6 +106,22 @@ void HUDBox::SetChildrenActive(bool active) {
         child->SetActive(active);
 }
 
+void HUDBox::SetGroupInput(bool on) {
+    if (canvasGroup) {
+        canvasGroup->interactable = on;
+        canvasGroup->blocksRaycasts = on;
+    }
+}
+
+void HUDBox::BeginShow() {
+    SetChildrenActive(true);
+    // Shown again before it was put away: the pending put-away would switch it off.
+    CancelInvoke("DeactivatePopupBox");
+    HoldPopupFlag(this);
+    SetGroupInput(true);
+    bActive = true;
+}
+
 void HUDBox::OnCanvasAlphaUpdate(float val) {
     curAlpha = val;
     if (canvasGroup)
@@ -138,15 +154,7 @@ void HUDBox::Show(bool bInstant) {
         Show();
         return;
     }
-    SetChildrenActive(true);
-    // Shown again before it was put away: the pending put-away would switch it off.
-    CancelInvoke("DeactivatePopupBox");
-    HoldPopupFlag(this);
-    if (canvasGroup) {
-        canvasGroup->interactable = true;
-        canvasGroup->blocksRaycasts = true;
-    }
-    bActive = true;
+    BeginShow();
     fade_.Cancel();
     if (canvasGroup)
         canvasGroup->alpha = 1;
@@ -156,15 +164,7 @@ void HUDBox::Show(bool bInstant) {
 }
 
 void HUDBox::Show() {
-    SetChildrenActive(true);
-    // Shown again before it was put away: the pending put-away would switch it off.
-    CancelInvoke("DeactivatePopupBox");
-    HoldPopupFlag(this);
-    if (canvasGroup) {
-        canvasGroup->interactable = true;
-        canvasGroup->blocksRaycasts = true;
-    }
-    bActive = true;
+    BeginShow();
     StartFade(1.0f, kShowSeconds, false, true);
     for (auto& animator : itemAnimators)
         if (animator)
@@ -176,10 +176,7 @@ void HUDBox::Hide() {
         if (animator)
             animator->HideAnimations(0);
     StartFade(0.0f, kHideSeconds, true, false);
-    if (canvasGroup) {
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
+    SetGroupInput(false);
     bActive = false;
 }
 
@@ -197,10 +194,7 @@ void HUDBox::Hide(bool bInstant) {
     SetChildrenActive(false);
     // Switched off at once, so no longer showing: it lets go of the popup flag.
     ReleasePopupFlag(this);
-    if (canvasGroup) {
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
+    SetGroupInput(false);
     bActive = false;
 }
 

@@ -75,6 +75,9 @@ class HUDBox : public engine::Component {
   protected:
     bool AnswersBack() const;
     void SetChildrenActive(bool active);
+    void SetGroupInput(bool on);
+    // Children on, popup flag set, input on, bActive: the common part of both shows.
+    void BeginShow();
     engine::Tween fade_;
 
   private:

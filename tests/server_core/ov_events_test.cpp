@@ -6,7 +6,9 @@
 #include "engine/engine.h"
 #include "engine/push.h"
 #include "server_core/orvanta_manager.h"
+#include "server_core/ov_connector.h"
 #include "server_core/ov_native_wrapper.h"
+#include "server_core/server_client_components.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -139,4 +141,26 @@ TEST(OrvantaFacade, StartsTheDispatcherThePushClientAndSetsTheTimeScale) {
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     Orvanta::Orvanta::OnHideGame(true);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(ServerClientComponents, TheMenuSceneGetsEveryComponentOnOneObject) {
+    tavik_test::TempDataFolder data;
+    tavik_test::LogCapture log;
+    engine::Engine engine;
+    engine.RegisterScene("Menu", [](engine::Scene&) {
+        Orvanta::ServerClientOptions options;
+        options.serverUrl = "127.0.0.1:9999";
+        Orvanta::AddServerClientComponents(engine::GameObject::Create("Canvas"), options);
+    });
+    engine.LoadScene("Menu");
+    engine.Tick(0.016);
+    ASSERT_NE(Orvanta::OV_Config::instance(), nullptr);
+    EXPECT_EQ(Orvanta::OV_Config::instance()->Host(), "http://127.0.0.1:9999");
+    EXPECT_NE(Orvanta::OV_Connector::instance(), nullptr);
+    EXPECT_NE(Orvanta::Orvanta::instance(), nullptr);
+    EXPECT_NE(Orvanta::OrvantaManager::instance(), nullptr);
+    EXPECT_NE(Orvanta::OV_PushNotificationsManager::instance(), nullptr);
+    EXPECT_TRUE(engine::Dispatcher::IsStarted());
+    EXPECT_TRUE(engine::Push::IsInitialised());
+    EXPECT_FALSE(log.Contains("Could not locate"));
 }

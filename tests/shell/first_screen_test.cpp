@@ -44,6 +44,25 @@ struct FirstScreen : ShellScene {
         PlayerProfile::RegistrationData(
             R"({"gender":"female","birthday":"2010-05-01","age":16,"language":"english"})");
     }
+    static void Flags(bool introDone, bool registered, bool needSync) {
+        PlayerProfile::IntroDone(introDone);
+        PlayerProfile::UserRegistered(registered);
+        PlayerProfile::NeedSync(needSync);
+    }
+    // A menu scene of its own for one case of a table.
+    static MainMenuManager* LoadManager(engine::HeadlessDriver& run, MenuType defaultScreen) {
+        MainMenuManager* m = nullptr;
+        run.RegisterScene("Menu", [&m, defaultScreen](engine::Scene&) {
+            m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
+            m->curMenuType = defaultScreen;
+            m->objIntroMenu = AddScreen("IntroMenu");
+            m->objMainMenu = AddScreen("MainMenu");
+            m->objLoginMenu = AddScreen("LoginMenu");
+            m->objThreatsMenu = AddScreen("ThreatsMenu");
+        });
+        run.LoadScene("Menu");
+        return m;
+    }
     std::string Opened() {
         return manager->activeObject ? manager->activeObject->gameObject()->name() : "";
     }
@@ -60,21 +79,11 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
         engine::HeadlessDriver run;
         RegisterDouble calls;
         calls.Install();
-        PlayerProfile::IntroDone(introDone);
-        PlayerProfile::UserRegistered(registered);
-        PlayerProfile::NeedSync(needSync);
+        Flags(introDone, registered, needSync);
         StoreRegistration();
         if (signedIn)
             SignIn();
-        MainMenuManager* m = nullptr;
-        run.RegisterScene("Menu", [&m](engine::Scene&) {
-            m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
-            m->curMenuType = MenuType::ThreatsMenu;  // the default screen
-            m->objIntroMenu = AddScreen("IntroMenu");
-            m->objLoginMenu = AddScreen("LoginMenu");
-            m->objThreatsMenu = AddScreen("ThreatsMenu");
-        });
-        run.LoadScene("Menu");
+        MainMenuManager* m = LoadManager(run, MenuType::ThreatsMenu);
         run.RunFor(0.45);
         EXPECT_FALSE(m->activeObject) << "the first screen waits 0.5 s";
         run.RunFor(0.1);
@@ -94,9 +103,7 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
 
 TEST_F(FirstScreen, TheResendTakesTheStoredValuesAndTheCurrentLanguage) {
     service.Install();
-    PlayerProfile::IntroDone(true);
-    PlayerProfile::UserRegistered(true);
-    PlayerProfile::NeedSync(true);
+    Flags(true, true, true);
     PlayerProfile::Language("Myanmar");
     StoreRegistration();
     Load();
@@ -123,16 +130,9 @@ TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync
         engine::HeadlessDriver run;
         RegisterDouble calls;
         calls.Install();
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        PlayerProfile::NeedSync(true);
+        Flags(true, true, true);
         PlayerProfile::RegistrationData(stored);
-        MainMenuManager* m = nullptr;
-        run.RegisterScene("Menu", [&m](engine::Scene&) {
-            m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
-            m->objMainMenu = AddScreen("MainMenu");
-        });
-        run.LoadScene("Menu");
+        MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
         run.RunFor(0.6);
         EXPECT_EQ(calls.calls, 0);
         EXPECT_TRUE(PlayerProfile::NeedSync());
@@ -141,9 +141,7 @@ TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync
 }
 
 TEST_F(FirstScreen, WithoutARegistrationServiceTheDefaultScreenStillOpens) {
-    PlayerProfile::IntroDone(true);
-    PlayerProfile::UserRegistered(true);
-    PlayerProfile::NeedSync(true);
+    Flags(true, true, true);
     StoreRegistration();
     Load();
     driver.RunFor(0.6);
@@ -153,9 +151,7 @@ TEST_F(FirstScreen, WithoutARegistrationServiceTheDefaultScreenStillOpens) {
 
 TEST_F(FirstScreen, AReplyAfterTheSceneIsGoneStillRecordsTheOutcome) {
     service.Install();
-    PlayerProfile::IntroDone(true);
-    PlayerProfile::UserRegistered(true);
-    PlayerProfile::NeedSync(true);
+    Flags(true, true, true);
     StoreRegistration();
     Load();
     driver.RunFor(0.6);

@@ -146,6 +146,9 @@ bool PlatformServer::Start(std::string* error) {
         stopping_ = false;
     }
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the loop runs would be lost: wait until it runs.
+    for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -192,12 +195,6 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
     using Handled = httplib::Server::HandlerResponse;
     if (req.path.rfind("/control/", 0) == 0)
         return Handled::Unhandled;
-    {
-        std::lock_guard lock(mutex_);
-        if (requests_.size() >= kMaxRecordedRequests)
-            requests_.erase(requests_.begin());
-        requests_.push_back({req.method, req.target, req.path, req.headers, req.params, req.body});
-    }
     const Fault fault = faults_.Take(req.path);
     switch (fault.mode) {
         case FaultMode::Error500:
@@ -229,6 +226,16 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
 void PlatformServer::Routes() {
     server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         return BeforeRouting(req, res);
+    });
+    // Recorded once the body has been read and before the reply goes out, so a client
+    // that has its reply finds its request here.
+    server_.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        if (req.path.rfind("/control/", 0) == 0)
+            return;
+        std::lock_guard lock(mutex_);
+        if (requests_.size() >= kMaxRecordedRequests)
+            requests_.erase(requests_.begin());
+        requests_.push_back({req.method, req.target, req.path, req.headers, req.params, req.body});
     });
     server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         LogLine(req.method + " " + req.path + " " + std::to_string(res.status));

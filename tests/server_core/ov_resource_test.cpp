@@ -1,0 +1,231 @@
+#include "server_core/ov_resource.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/preferences.h"
+#include "myanmar_text/ventext.h"
+#include "server_core/ov_events.h"
+#include "server_core/ov_profile.h"
+#include "tests/support/drain.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+using Orvanta::JObject;
+using Orvanta::OV_Resource;
+using Orvanta::Request;
+using Orvanta::Table;
+
+namespace {
+
+// Opens the reply handlers to the tests.
+struct Handlers : OV_Resource {
+    using OV_Resource::checkBan;
+    using OV_Resource::checkPlayer;
+    using OV_Resource::checkPlayerFromField;
+    using OV_Resource::checkUser;
+    using OV_Resource::checkUserAndPlayer;
+};
+
+Request Finished(long code, std::string body) {
+    Request request = engine::WebRequest::Get("http://127.0.0.1/v1/x");
+    request->isDone = true;
+    request->responseCode = code;
+    request->text = std::move(body);
+    if (code != 200)
+        request->error = "HTTP/1.1 " + std::to_string(code);
+    return request;
+}
+
+// Watches what a reply handler does, in order: the records it builds, the refresh
+// event, the ban warning and the callback (which also notes what is stored by then).
+struct HandlerJournal {
+    std::vector<std::string> steps;
+    std::vector<JObject> players, users;
+    uint64_t refresh = Orvanta::OV_Events::onPlayerRefresh.Add(
+        [this](const bool&) { steps.push_back("refresh"); });
+    HandlerJournal() {
+        Orvanta::OV_SignedInRecords::SetPlayer = [this](const JObject& p) {
+            players.push_back(p);
+            steps.push_back("player");
+        };
+        Orvanta::OV_SignedInRecords::SetUser = [this](const JObject& u) {
+            users.push_back(u);
+            steps.push_back("user");
+        };
+        Orvanta::OV_SignedInRecords::ShowBanWarning = [this](const std::string& t,
+                                                             const std::string& m) {
+            steps.push_back("ban " + t + " / " + m);
+        };
+    }
+    ~HandlerJournal() {
+        Orvanta::OV_Events::onPlayerRefresh.Remove(refresh);
+        Orvanta::OV_SignedInRecords::SetPlayer = nullptr;
+        Orvanta::OV_SignedInRecords::SetUser = nullptr;
+        Orvanta::OV_SignedInRecords::ShowBanWarning = nullptr;
+    }
+    Orvanta::RequestCallback Callback() {
+        return [this](const Request& r) {
+            steps.push_back("callback " + std::to_string(r->responseCode) + " stored player=" +
+                            Orvanta::OV_Profile::Player() + " user=" + Orvanta::OV_Profile::User());
+        };
+    }
+    void Run(engine::Task<Request> task) {
+        ASSERT_TRUE(tavik_test::DrainUntil([&] { return task.IsDone(); }));
+        EXPECT_FALSE(task.IsFaulted());
+    }
+};
+
+std::string Shaped(const std::string& text) {
+    return Quenlith::Ventext::Ventext::processText(std::string_view(text), 1, true, true);
+}
+
+}  // namespace
+
+TEST(OvResourceRecord, ReadsBothIdFormsAndTheTextsOfTheStoredLanguage) {
+    tavik_test::TempDataFolder data;
+    const std::string mm = "မိုင်းအန္တရာယ်";
+    const JObject record = JObject::parse(R"({"_id": {"$oid": "a1"}, "slug": "s",
+        "title": {"en": "Mines", "mm": ")" +
+                                          mm + R"("}, "description": {"en": "Stay away"},
+        "created_at": "2026-12-01T09:00:00Z", "updated_at": "2026-12-02T09:00:00Z"})");
+    struct Case {
+        const char* language;
+        std::string title, description;
+    } cases[] = {
+        {"Myanmar", Shaped(mm), ""},
+        {"English", "Mines", "Stay away"},
+        {"", "Mines", "Stay away"},
+        {"Shan", "Mines", "Stay away"},
+    };
+    for (const Case& c : cases) {
+        engine::Preferences::SetString("Language", c.language);
+        OV_Resource r;
+        r.SetData(record);
+        EXPECT_EQ(r.my_id, "a1") << c.language;
+        EXPECT_EQ(r.ID(), "a1");
+        EXPECT_EQ(r.slug, "s");
+        EXPECT_EQ(r.languageCode, std::string(c.language) == "Myanmar" ? "mm" : "en");
+        EXPECT_EQ(r.localised_title, c.title) << c.language;
+        EXPECT_EQ(r.localised_description, c.description) << c.language;
+        EXPECT_LT(r.created_at, r.updated_at);
+    }
+    EXPECT_NE(Shaped(mm), mm);  // the shaper really changed it
+
+    OV_Resource plain;
+    plain.SetData(JObject::parse(R"({"_id": "a2", "title": "just text"})"));
+    EXPECT_EQ(plain.my_id, "a2");
+    EXPECT_TRUE(plain._id.is_object() && plain._id.empty());
+    EXPECT_EQ(plain.localised_title, "");
+
+    Orvanta::OV_Utility::SetClock([] { return Orvanta::DateTime(std::chrono::hours(1000)); });
+    OV_Resource none;
+    none.SetData(JObject::parse(R"({"slug": "x"})"));
+    EXPECT_EQ(none.my_id, "");
+    EXPECT_EQ(none.created_at, Orvanta::DateTime(std::chrono::hours(1000)));
+    Orvanta::OV_Utility::SetClock(nullptr);
+
+    OV_Resource fromTable;
+    fromTable.title = JObject::parse(R"({"en": "kept"})");
+    fromTable.SetData(Table{{"_id", Table{{"$oid", "t1"}}}, {"slug", "ts"}});
+    EXPECT_EQ(fromTable.my_id, "t1");
+    EXPECT_EQ(fromTable.localised_title, "kept");
+}
+
+TEST(OvResourceHeaders, DefaultHeadersReplaceButAppDetailsRefuseADuplicate) {
+    tavik_test::TempDataFolder data;
+    tavik_test::LogCapture log;
+    Table headers{{"Content-Type", "text/plain"}};
+    OV_Resource::AddDefaultHeaders(headers);
+    EXPECT_EQ(*headers.Find("Content-Type")->StringIf(), "application/json");
+    EXPECT_EQ(headers.size(), 9u);
+    EXPECT_EQ(headers.begin()->first, "Content-Type");
+    EXPECT_THROW(OV_Resource::AddAppDetails(headers), std::invalid_argument);
+    Table fresh;
+    OV_Resource::AddAppDetails(fresh);
+    EXPECT_EQ(fresh.size(), 9u);
+    EXPECT_EQ(*fresh.Find("x-auth-token")->StringIf(), "");  // no token stored
+}
+
+TEST(OvResourceHeaders, OnlyPlainIdsMayGoIntoAPath) {
+    for (const char* id : {"64b7f0c2a1d3e4f500000003", "news-1", "A_b-9"})
+        EXPECT_TRUE(OV_Resource::IsPlainId(id)) << id;
+    for (const char* id : {"", "../x", "a/b", "a b", "a?b", "a%2F", "ü"})
+        EXPECT_FALSE(OV_Resource::IsPlainId(id)) << id;
+}
+
+TEST(OvResourceHandlers, CheckPlayerStoresOnlyOn200AndCallsBackLast) {
+    tavik_test::TempDataFolder data;
+    tavik_test::LogCapture log;
+    HandlerJournal journal;
+    Orvanta::OV_Profile::SetPlayer(R"({"old":true})");
+    journal.Run(Handlers::checkPlayer(Finished(401, "{}"), journal.Callback(), true));
+    EXPECT_EQ(journal.steps,
+              std::vector<std::string>{R"(callback 401 stored player={"old":true} user=)"});
+
+    journal.steps.clear();
+    journal.Run(Handlers::checkPlayer(
+        Finished(200, R"({"_id":{"$oid":"p1"},"bank_password":"1234","wallet":{"token":"t",)"
+                      R"("cards":[{"bank_password":"9"}]}})"),
+        journal.Callback(), true));
+    const std::string stored = R"({"_id":{"$oid":"p1"},"wallet":{"cards":[{}]}})";
+    EXPECT_EQ(journal.steps,
+              (std::vector<std::string>{"player", "refresh",
+                                        "callback 200 stored player=" + stored + " user="}));
+    // The record in memory gets the whole reply; the stored text never the secrets.
+    EXPECT_EQ(journal.players.back()["bank_password"], "1234");
+    EXPECT_EQ(Orvanta::OV_Profile::Player().find("bank_password"), std::string::npos);
+    EXPECT_EQ(Orvanta::OV_Profile::Player().find("token"), std::string::npos);
+}
+
+TEST(OvResourceHandlers, CheckUserStoresTheReplyAndRebuildsTheUserFromTheStoredText) {
+    tavik_test::TempDataFolder data;
+    HandlerJournal journal;
+    journal.Run(Handlers::checkUser(Finished(200, R"({"name":"n","token":"secret"})"),
+                                    journal.Callback(), true));
+    EXPECT_EQ(Orvanta::OV_Profile::User(), R"({"name":"n"})");
+    ASSERT_EQ(journal.users.size(), 1u);
+    EXPECT_EQ(journal.users[0], JObject::parse(R"({"name":"n"})"));
+    EXPECT_EQ(journal.steps.back(), R"(callback 200 stored player= user={"name":"n"})");
+
+    journal.steps.clear();
+    journal.Run(Handlers::checkUser(Finished(500, "oops"), journal.Callback(), true));
+    EXPECT_EQ(journal.steps.size(), 1u);  // only the callback
+}
+
+TEST(OvResourceHandlers, CheckUserAndPlayerLinksThePlayerAndStoresNothingForAMissingMember) {
+    tavik_test::TempDataFolder data;
+    HandlerJournal journal;
+    journal.Run(Handlers::checkUserAndPlayer(
+        Finished(200, R"({"user":{"name":"u","player_id":"old"},"player":{"_id":{"$oid":"p9"},)"
+                      R"("bank_password":"1"},"token":"t"})"),
+        journal.Callback(), true));
+    EXPECT_EQ(Orvanta::OV_Profile::Player(), R"({"_id":{"$oid":"p9"}})");
+    EXPECT_EQ(Orvanta::OV_Profile::User(), R"({"name":"u","player_id":"p9"})");
+    EXPECT_EQ(journal.steps.front(), "player");
+    EXPECT_EQ(journal.steps[1], "user");
+    EXPECT_EQ(journal.steps[2], "refresh");
+    EXPECT_EQ(journal.steps.back().rfind("callback 200", 0), 0u);
+
+    // A reply with neither member: the stored records stay as they were.
+    journal.steps.clear();
+    journal.Run(Handlers::checkUserAndPlayer(Finished(200, R"({"token":"t","other":1})"),
+                                             journal.Callback(), true));
+    EXPECT_EQ(Orvanta::OV_Profile::Player(), R"({"_id":{"$oid":"p9"}})");
+    EXPECT_EQ(Orvanta::OV_Profile::User(), R"({"name":"u","player_id":"p9"})");
+    EXPECT_EQ(journal.steps.front(), "refresh");
+
+    journal.Run(Handlers::checkPlayerFromField(Finished(200, R"({"user":{}})"), nullptr, true));
+    EXPECT_EQ(Orvanta::OV_Profile::Player(), R"({"_id":{"$oid":"p9"}})");
+}
+
+TEST(OvResourceHandlers, ABannedPlayerGetsAWarningWithTheReason) {
+    tavik_test::TempDataFolder data;
+    tavik_test::LogCapture log;
+    HandlerJournal journal;
+    journal.Run(Handlers::checkPlayer(
+        Finished(200, R"({"is_banned":true,"banned_reason":"cheating"})"), nullptr, true));
+    EXPECT_EQ(journal.steps.back(), "ban ID_Warning / ID_BannedMessage\n\n\"cheating\"");
+    journal.steps.clear();
+    journal.Run(Handlers::checkPlayer(Finished(200, R"({"is_banned":false})"), nullptr, true));
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"player", "refresh"}));
+}
