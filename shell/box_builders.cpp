@@ -149,8 +149,8 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
     auto* player = canvasObject->AddComponent<engine::VideoPlayer>();
     player->renderTarget = surface;
 
-    auto* pause = Placed("PauseImage", canvasObject, {860, 440, 200, 200})
-                      ->AddComponent<engine::Image>();
+    auto* pause =
+        Placed("PauseImage", canvasObject, {860, 440, 200, 200})->AddComponent<engine::Image>();
     pause->sprite = "pause";
     pause->raycastTarget = false;
 
@@ -169,8 +169,8 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
 
     engine::GameObject* seek = Placed("PositionSlider", canvasObject, {400, 80, 760, 40});
     seek->AddComponent<engine::Image>()->sprite = "seek_bar";
-    auto* positions =
-        engine::GameObject::Create("VideoPositionManager", parent)->AddComponent<VideoPositionManager>();
+    auto* positions = engine::GameObject::Create("VideoPositionManager", parent)
+                          ->AddComponent<VideoPositionManager>();
     positions->mediaPlayer = player;
     positions->positionSlider = seek->AddComponent<UI_VideoPositionSlider>();
     return manager;

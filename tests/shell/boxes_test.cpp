@@ -109,8 +109,8 @@ TEST_F(Boxes, AnAnswerWithoutAListenerOnlyHidesTheBox) {
 
 TEST_F(Boxes, TheBackKeyActsOnTheShowingBoxOnlyNotOnAHiddenOne) {
     int busyHides = 0;
-    engine::Subscription hides(engine::EventBus::AddListener<bool>(
-        "BusyindicatorHide", [&](bool) { ++busyHides; }));
+    engine::Subscription hides(
+        engine::EventBus::AddListener<bool>("BusyindicatorHide", [&](bool) { ++busyHides; }));
     ShowQuitPrompt();
     PressBack();
     EXPECT_EQ(first->Count(kCancelled), 1u);

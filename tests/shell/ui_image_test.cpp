@@ -47,9 +47,8 @@ struct Pictures : ::testing::Test {
             lastQuery = req.get_param_value("b");
             res.set_content(NoisyPicture().EncodePng(), "image/png");
         });
-        server.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-        });
+        server.Get("/missing.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -73,8 +72,7 @@ struct Pictures : ::testing::Test {
     }
     std::string Shown() const { return image->imgIcon->texture; }
     bool WaitFor(const std::string& texture) {
-        return tavik_test::DrainUntil([&] { return Shown() == texture; },
-                                      std::chrono::seconds(5));
+        return tavik_test::DrainUntil([&] { return Shown() == texture; }, std::chrono::seconds(5));
     }
 };
 
