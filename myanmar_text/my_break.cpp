@@ -431,7 +431,23 @@ std::u16string MyBreak::XPartial2Unicode(std::u16string_view s) {
         }
     }
     syllable.WriteTo(out);
+    RestoreNya(out);
     return out;
+}
+
+// The presentation encoding draws the letter nya (U+1009) and the vowel u (U+1025)
+// with one glyph. The vowel never takes an asat, a virama or the vowel aa, so the
+// letter is meant where one follows ("စဉ်", "ဉာဏ်").
+void MyBreak::RestoreNya(std::u16string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != 0x1025)
+            continue;
+        size_t j = i + 1;  // the next character, past break marks
+        while (j < text.size() && (text[j] == kZwsp || text[j] == kZwj))
+            ++j;
+        if (j < text.size() && (text[j] == 0x103A || text[j] == 0x1039 || text[j] == 0x102C))
+            text[i] = 0x1009;
+    }
 }
 
 }  // namespace Quenlith::Ventext

@@ -24,6 +24,9 @@ class MyBreak {
 
     // XP back to Unicode, syllable by syllable; each syllable is followed by U+200B.
     static std::u16string XPartial2Unicode(std::u16string_view s);
+    // Turns the vowel u back into the letter nya where an asat, a virama or the vowel
+    // aa follows it (the two share one glyph).
+    static void RestoreNya(std::u16string& text);
     // The decoder's class of one code unit (10 break, 0 letter, 1 medial, 2 vowel, 3
     // asat or virama, 4 stacked, 5 kinzi, 6 tone, 7 joiner, 8 ha-u, 9 other).
     static int classReturner2(char16_t ch);

@@ -91,7 +91,9 @@ TEST(MyBreakDecode, SubtractsWithWrapAround) {
 
 TEST(XPartial2Unicode, DecodesShapedWordsBackToUnicode) {
     const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ",  "ကျေးဇူး", "သင်္ချိုင်း",
-                           "ပစ္စည်း",   "ကြောင့်", "ရှိ",      "ပလ္လင်", "hello"};
+                           "ပစ္စည်း",   "ကြောင့်", "ရှိ",      "ပလ္လင်", "hello",
+                           // nya and the vowel u share a glyph: each comes back as itself
+                           "နေ့စဉ်", "ဉာဏ်", "ဥယျာဉ်", "ဥ", "ဦး"};
     for (const char* word : words) {
         const std::u16string unicode = Utf8ToUtf16(word);
         const std::u16string xp = Ventext::processText(unicode, Ventext::TEXT_UNICODE, false, true);
