@@ -206,6 +206,18 @@ TEST_F(Boxes, OneOfTwoShowingBoxesPutAwayLeavesTheOtherAnsweringBack) {
     EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
 }
 
+TEST_F(Boxes, OnePressOfBackActsOnTheTopmostOfTwoShowingBoxes) {
+    busy->Show();
+    ShowQuitPrompt();  // built after the busy box: drawn over it
+    PressBack();
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+    EXPECT_FALSE(messageBox->bActive);
+    EXPECT_TRUE(busy->bActive);
+    PressBack();
+    EXPECT_FALSE(busy->bActive);
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+}
+
 TEST_F(Boxes, ABoxShownAgainBeforeItIsPutAwayStaysShown) {
     ShowQuitPrompt();
     messageBox->Hide();
