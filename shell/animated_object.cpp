@@ -38,7 +38,8 @@ void UI_TiltWindow::Update() {
     const engine::Vector2 pointer = engine::Input::mousePosition();
     const float halfWidth = screen.x * 0.5f;
     const float halfHeight = screen.y * 0.5f;
-    const float x = halfWidth > 0 ? std::clamp((pointer.x - halfWidth) / halfWidth, -1.0f, 1.0f) : 0;
+    const float x =
+        halfWidth > 0 ? std::clamp((pointer.x - halfWidth) / halfWidth, -1.0f, 1.0f) : 0;
     const float y =
         halfHeight > 0 ? std::clamp((pointer.y - halfHeight) / halfHeight, -1.0f, 1.0f) : 0;
     const float t = std::clamp(engine::Time::deltaTime() * 5.0f, 0.0f, 1.0f);

@@ -16,19 +16,23 @@ namespace {
 // The window of a box in the middle of the canvas.
 constexpr engine::Rect kWindow{360, 240, 1200, 600};
 
-// A box object filling the canvas: a group opacity and an opaque backdrop, so the box
-// alone shows while it is up.
-engine::GameObject* BoxPanel(const std::string& name, engine::GameObject* parent,
-                             engine::GameObject** content) {
+// A box object filling the canvas, with a group opacity and an opaque backdrop so the box
+// alone shows while it is up, and the window its contents go into.
+struct BoxObjects {
+    engine::GameObject* box;
+    engine::GameObject* window;
+};
+
+BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* box = Filling(name, parent);
     box->AddComponent<engine::CanvasGroup>();
     engine::GameObject* panel = Filling("Panel", box);
     auto* backdrop = panel->AddComponent<engine::Image>();
     backdrop->sprite = "box_backdrop";
     backdrop->color = engine::Color{0.05f, 0.05f, 0.1f, 1};
-    *content = Placed("Window", panel, kWindow);
-    content[0]->AddComponent<engine::Image>()->sprite = "box_window";
-    return box;
+    engine::GameObject* window = Placed("Window", panel, kWindow);
+    window->AddComponent<engine::Image>()->sprite = "box_window";
+    return {box, window};
 }
 
 }  // namespace
@@ -82,8 +86,7 @@ UI_Button* Button(const std::string& name, engine::GameObject* parent, engine::R
 }
 
 UI_MessageBox* BuildMessageBox(engine::GameObject* parent) {
-    engine::GameObject* window = nullptr;
-    engine::GameObject* object = BoxPanel("UI_MessageBox", parent, &window);
+    auto [object, window] = BoxPanel("UI_MessageBox", parent);
     auto* box = object->AddComponent<UI_MessageBox>();
     box->txtTitle = Text("Title", window, {40, 460, 1120, 110}, "", 56);
     box->txtDescription = Text("Text", window, {40, 180, 1120, 260}, "", 44);
@@ -93,8 +96,7 @@ UI_MessageBox* BuildMessageBox(engine::GameObject* parent) {
 }
 
 BusyIndicatorBox* BuildBusyIndicatorBox(engine::GameObject* parent) {
-    engine::GameObject* window = nullptr;
-    engine::GameObject* object = BoxPanel("BusyIndicatorBox", parent, &window);
+    auto [object, window] = BoxPanel("BusyIndicatorBox", parent);
     auto* spinner = Placed("Spinner", window, {500, 300, 200, 200})->AddComponent<engine::Image>();
     spinner->raycastTarget = false;
     auto* box = object->AddComponent<BusyIndicatorBox>();
@@ -149,8 +151,8 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
     auto* player = canvasObject->AddComponent<engine::VideoPlayer>();
     player->renderTarget = surface;
 
-    auto* pause = Placed("PauseImage", canvasObject, {860, 440, 200, 200})
-                      ->AddComponent<engine::Image>();
+    auto* pause =
+        Placed("PauseImage", canvasObject, {860, 440, 200, 200})->AddComponent<engine::Image>();
     pause->sprite = "pause";
     pause->raycastTarget = false;
 
@@ -169,8 +171,8 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
 
     engine::GameObject* seek = Placed("PositionSlider", canvasObject, {400, 80, 760, 40});
     seek->AddComponent<engine::Image>()->sprite = "seek_bar";
-    auto* positions =
-        engine::GameObject::Create("VideoPositionManager", parent)->AddComponent<VideoPositionManager>();
+    auto* positions = engine::GameObject::Create("VideoPositionManager", parent)
+                          ->AddComponent<VideoPositionManager>();
     positions->mediaPlayer = player;
     positions->positionSlider = seek->AddComponent<UI_VideoPositionSlider>();
     return manager;

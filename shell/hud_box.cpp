@@ -13,6 +13,15 @@ std::vector<HUDBox*>& LiveBoxes() {
     return boxes;
 }
 
+// Where an object comes in drawing order: the sibling indices from its root down. A
+// later key is drawn over an earlier one.
+std::vector<int> DrawOrderKey(const engine::GameObject* object) {
+    std::vector<int> key;
+    for (const engine::GameObject* o = object; o; o = o->parent())
+        key.insert(key.begin(), o->SiblingIndex());
+    return key;
+}
+
 std::vector<const void*>& FlagHolders() {
     static std::vector<const void*> holders;
     return holders;
@@ -91,9 +100,25 @@ bool HUDBox::AnyBoxAnswersBack() {
     });
 }
 
+HUDBox* HUDBox::TopmostBoxAnsweringBack() {
+    HUDBox* top = nullptr;
+    std::vector<int> topKey;
+    for (HUDBox* box : LiveBoxes()) {
+        if (box->IsDestroyed() || !box->gameObject() || !box->AnswersBack())
+            continue;
+        std::vector<int> key = DrawOrderKey(box->gameObject());
+        if (!top || key > topKey) {
+            top = box;
+            topKey = std::move(key);
+        }
+    }
+    return top;
+}
+
 void HUDBox::Update() {
+    // One press acts on one box: the one drawn over the others.
     if (AnswersBack() && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
-        backHandledFrame_ != engine::Time::frameCount()) {
+        backHandledFrame_ != engine::Time::frameCount() && TopmostBoxAnsweringBack() == this) {
         backHandledFrame_ = engine::Time::frameCount();
         onBack();
     }

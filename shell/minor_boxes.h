@@ -20,6 +20,8 @@ class Box_Status : public HUDBox {
     static Box_Status* instance();
     using HUDBox::Show;
     void Show(const std::string& strStatus);
+    // A literal text would otherwise take the instant show's bool overload.
+    void Show(const char* strStatus) { Show(std::string(strStatus)); }
 };
 
 // A nickname field and the two interface languages.

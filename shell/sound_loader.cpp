@@ -20,11 +20,16 @@ void SoundLoader::LoadSFXs() {
         engine::AudioClipRef& field;
         const char* name;
     } effects[] = {
-        {SFX_ButtonClicked, "SFX_ButtonClicked"}, {SFX_JewelHit, "SFX_JewelHit"},
-        {SFX_Failed, "SFX_Failed"},               {SFX_PickupA, "SFX_PickupA"},
-        {SFX_PickupB, "SFX_PickupB"},             {SFX_StartDiggingA, "SFX_StartDiggingA"},
-        {SFX_StartDiggingB, "SFX_StartDiggingB"}, {SFX_Success, "SFX_Success"},
-        {SFX_TimeOut, "SFX_TimeOut"},             {SFX_WrongPickup, "SFX_WrongPickup"},
+        {SFX_ButtonClicked, "SFX_ButtonClicked"},
+        {SFX_JewelHit, "SFX_JewelHit"},
+        {SFX_Failed, "SFX_Failed"},
+        {SFX_PickupA, "SFX_PickupA"},
+        {SFX_PickupB, "SFX_PickupB"},
+        {SFX_StartDiggingA, "SFX_StartDiggingA"},
+        {SFX_StartDiggingB, "SFX_StartDiggingB"},
+        {SFX_Success, "SFX_Success"},
+        {SFX_TimeOut, "SFX_TimeOut"},
+        {SFX_WrongPickup, "SFX_WrongPickup"},
     };
     for (const auto& effect : effects)
         effect.field = LoadAudioClip(kFolder, effect.name);

@@ -79,8 +79,7 @@ engine::AudioSource* SoundManager::PlayOnPooledObject(const engine::AudioClipRef
     if (auto* pooled = copy->GetComponent<PoolObject>()) {
         StartCoroutine(pooled->DeSpawn(clip->length + static_cast<float>(kReturnAfterEndSeconds)));
     } else {
-        engine::PoolManager::Pool(kObjectPool)
-            .Despawn(copy, clip->length + kReturnAfterEndSeconds);
+        engine::PoolManager::Pool(kObjectPool).Despawn(copy, clip->length + kReturnAfterEndSeconds);
     }
     return source;
 }

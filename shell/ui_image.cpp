@@ -5,6 +5,7 @@
 
 #include "engine/http.h"
 #include "engine/log.h"
+#include "server_core/ov_cache_manager.h"
 
 namespace {
 
@@ -82,12 +83,20 @@ void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
         engine::Log::Warning("UI_Image: not a profile id: " + address);
         return;
     }
+    // A picture cached from this address is shown from the file; a file that can't
+    // be read leaves the image as it is.
+    if (Orvanta::OV_CacheManager::HasCachedImage(url)) {
+        if (auto cached = Orvanta::OV_CacheManager::GetImageFromCache(url))
+            ShowPicture(url, std::move(*cached));
+        return;
+    }
     engine::Ref<UI_Image> self(this);
     engine::Http::Send(engine::WebRequest::GetPicture(url),
                        [self, url](std::shared_ptr<engine::WebRequest> request) {
                            if (!self)
                                return;
                            if (request->error.empty() && request->picture) {
+                               Orvanta::OV_CacheManager::AddImageToCache(url, *request->picture);
                                self->ShowPicture(url, std::move(*request->picture));
                            } else {
                                self->ShowDefault();

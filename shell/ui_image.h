@@ -1,6 +1,6 @@
 #pragma once
-// A picture from an address on a raw image, with a default picture that shows until the
-// download arrives and when it fails.
+// A picture from an address on a raw image, through the picture cache of the data
+// folder, with a default picture that shows until the download arrives and when it fails.
 
 #include <cstdint>
 #include <optional>

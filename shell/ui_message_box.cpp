@@ -8,8 +8,8 @@ UI_MessageBox* UI_MessageBox::instance() {
 }
 
 UI_MessageBox* UI_MessageBox::Show(engine::GameObject* newListener, const std::string& strTitle,
-                                   const std::string& strDescription, MessageBoxType type,
-                                   int code, bool bLocalise) {
+                                   const std::string& strDescription, MessageBoxType type, int code,
+                                   bool bLocalise) {
     HUDBox::Show();
     engine::Log::Info("Showing Message box");
     listener = newListener;

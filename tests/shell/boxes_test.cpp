@@ -109,8 +109,8 @@ TEST_F(Boxes, AnAnswerWithoutAListenerOnlyHidesTheBox) {
 
 TEST_F(Boxes, TheBackKeyActsOnTheShowingBoxOnlyNotOnAHiddenOne) {
     int busyHides = 0;
-    engine::Subscription hides(engine::EventBus::AddListener<bool>(
-        "BusyindicatorHide", [&](bool) { ++busyHides; }));
+    engine::Subscription hides(
+        engine::EventBus::AddListener<bool>("BusyindicatorHide", [&](bool) { ++busyHides; }));
     ShowQuitPrompt();
     PressBack();
     EXPECT_EQ(first->Count(kCancelled), 1u);
@@ -204,6 +204,18 @@ TEST_F(Boxes, OneOfTwoShowingBoxesPutAwayLeavesTheOtherAnsweringBack) {
     driver.RunFor(1.0);
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
     EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
+}
+
+TEST_F(Boxes, OnePressOfBackActsOnTheTopmostOfTwoShowingBoxes) {
+    busy->Show();
+    ShowQuitPrompt();  // built after the busy box: drawn over it
+    PressBack();
+    EXPECT_EQ(first->Count(kCancelled), 1u);
+    EXPECT_FALSE(messageBox->bActive);
+    EXPECT_TRUE(busy->bActive);
+    PressBack();
+    EXPECT_FALSE(busy->bActive);
+    EXPECT_EQ(first->Count(kCancelled), 1u);
 }
 
 TEST_F(Boxes, ABoxShownAgainBeforeItIsPutAwayStaysShown) {

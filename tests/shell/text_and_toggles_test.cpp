@@ -51,10 +51,11 @@ TEST_F(TextComponent, EachLanguageGetsTheFontOfItsScriptAtTheOriginalSize) {
     const struct {
         ELanguage language;
         const char* font;
-    } cases[] = {{ELanguage::English, "NotoSans"},   {ELanguage::Myanmar, "MyanmarPresentation"},
-                 {ELanguage::Karen, "KarenFont"},    {ELanguage::Shan, "ShanFont"},
-                 {ELanguage::TaAng, "MyanmarPresentation"}, {ELanguage::Kachin, "NotoSans"},
-                 {ELanguage::Myanmar_Zawgyi, "NotoSans"}};
+    } cases[] = {
+        {ELanguage::English, "NotoSans"},          {ELanguage::Myanmar, "MyanmarPresentation"},
+        {ELanguage::Karen, "KarenFont"},           {ELanguage::Shan, "ShanFont"},
+        {ELanguage::TaAng, "MyanmarPresentation"}, {ELanguage::Kachin, "NotoSans"},
+        {ELanguage::Myanmar_Zawgyi, "NotoSans"}};
     for (const auto& c : cases) {
         label().fontSize = 13;  // a size someone else set
         text->ActivateFont(c.language);
