@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
@@ -103,6 +104,7 @@ fs::path FindAssets(const std::optional<fs::path>& chosen) {
 
 TextTables LoadTextTables(const fs::path& assets) {
     TextTables tables;
+    tables.folder = assets;
     if (assets.empty()) {
         engine::Log::Warning("No assets folder with the text tables was found");
         return tables;
@@ -118,6 +120,10 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
     if (options.language)
         PlayerProfile::Language(ToString(*options.language));
     engine::Device::SetQuitHandler([&engine] { engine.Quit(); });
+    // Videos, clips and cut-scenes with their lengths: the menu music and the sound
+    // effects come from here.
+    if (!tables.folder.empty())
+        engine::MediaCatalogue::current().LoadFile((tables.folder / "media.json").string());
     engine.RegisterScene(kSplashScene, BuildSplashScene);
     engine.RegisterScene(kMenuScene,
                          [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });

@@ -30,6 +30,7 @@ struct AppOptions {
 struct TextTables {
     std::optional<std::string> application;  // assets/language_config.json
     std::optional<std::string> platform;     // assets/orvanta_config.json
+    std::filesystem::path folder;            // where they came from (media.json is beside them)
 };
 
 // The assets folder: the option, else $TAVIK_ASSETS, else $TAVIK_SOURCE_DIR/assets,

@@ -177,12 +177,14 @@ void Menu::onUIValueUpdate(engine::Vector2 position) {
         rectTransform->anchoredPosition = position;
 }
 
+// A screen holds the popup flag like a box does, so its release never clears the flag
+// while a box is still showing.
 void Menu::ShowPopupBox() {
-    GlobalVariables::bShowingPopupBox = true;
+    HUDBox::HoldPopupFlag(this);
 }
 
 void Menu::HidePopupBox() {
-    GlobalVariables::bShowingPopupBox = false;
+    HUDBox::ReleasePopupFlag(this);
 }
 
 void SplashMenu::Awake() {
