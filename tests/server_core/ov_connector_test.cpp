@@ -118,17 +118,16 @@ TEST_F(ConnectorTest, TheCallbackHearsBeforeTheTaskWhateverTheOutcome) {
         std::string path;
         long code;
     };
-    const std::string closedBase = [] {
+    const std::string closedBase = [this] {
         tavik::platform_server::ServerOptions o;
         o.port = 0;
         o.logRequests = false;
-        o.dataDir = std::filesystem::temp_directory_path() / "tavik-closed-port";
+        o.dataDir = data_.path() / "closed-server";
         tavik::platform_server::PlatformServer gone(o);
         gone.Start();
         const std::string base = gone.BaseUrl();
         gone.Stop();
-        std::filesystem::remove_all(o.dataDir);
-        return base;
+        return base;  // nothing listens there any more
     }();
     auto fault = [this](const char* text) {
         return
