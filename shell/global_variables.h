@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "server_core/ov_profiler.h"
 #include "shell/menu_type.h"
 
 namespace Orvanta {
@@ -26,8 +27,10 @@ struct GlobalVariables {
     static inline bool bUseWinMyanmarFont = false;
     static inline bool bAuthorised = false;
     static inline bool bSoundMute = false;
-    static inline bool enableWebRequestProfiler = false;
-    static inline bool enableDetailsRequestProfiler = false;
+    // The server client's own switches: one value, reached under either name.
+    static inline bool& enableWebRequestProfiler = Orvanta::RequestProfiling::enableWebRequestProfiler;
+    static inline bool& enableDetailsRequestProfiler =
+        Orvanta::RequestProfiling::enableDetailsRequestProfiler;
     static inline float ScreenWidth = 10.8f;
     static inline float ScreenHeight = 19.2f;
     static inline std::shared_ptr<Orvanta::OV_Player> player;
