@@ -483,6 +483,10 @@ void Scene::MarkDestroyed(GameObject* object) {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
+    // A component asked for on its own and with its object is torn down once.
+    if (c->tornDown_)
+        return;
+    c->tornDown_ = true;
     c->destroyed_ = true;
     c->StopAllCoroutines();
     if (c->callbacksEnabled_) {

@@ -149,6 +149,7 @@ class Component : public std::enable_shared_from_this<Component> {
     bool startQueued_ = false;
     bool callbacksEnabled_ = false;  // OnEnable raised and OnDisable not yet
     bool destroyed_ = false;
+    bool tornDown_ = false;  // OnDisable / OnDestroy of its destruction have been raised
     std::vector<std::pair<std::string, Handler>> handlers_;
 };
 
