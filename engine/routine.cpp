@@ -97,7 +97,9 @@ void RoutineRunner::Kill(Entry& entry) {
 
 void RoutineRunner::Resume(size_t index, Routine::Handle inner) {
     entries_[index].running = true;
+    ++resuming_;
     inner.resume();  // may start routines: entries_ may grow, so index again
+    --resuming_;
     Entry& e = entries_[index];
     e.running = false;
     if (e.root && (Finish(e) || e.stopRequested)) {
@@ -152,11 +154,21 @@ void RoutineRunner::Step() {
         }
         Routine::Handle inner = Innermost(e.root);
         bool ready = false;
+        // A wait condition is code of the routine: it may stop the routine or start
+        // others, so the entry counts as running and is looked up again afterwards.
+        e.running = true;
+        ++resuming_;
         try {
             ready = Ready(inner.promise().wait);
         } catch (const std::exception& ex) {
             Log::Error(std::string("routine condition failed: ") + ex.what());
             ready = true;
+        }
+        --resuming_;
+        entries_[i].running = false;
+        if (entries_[i].stopRequested) {
+            Kill(entries_[i]);
+            continue;
         }
         if (ready)
             Resume(i, inner);
@@ -170,12 +182,12 @@ size_t RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Clear() {
-    auto entries = std::move(entries_);
-    entries_.clear();
-    for (auto& e : entries) {
-        if (e.root)
-            e.root.destroy();
-    }
+    // A routine being resumed right now (one that loads a scene, say) is destroyed
+    // once it suspends; while one is, the list keeps its places.
+    for (auto& e : entries_)
+        Kill(e);
+    if (resuming_ == 0)
+        entries_.clear();
 }
 
 }  // namespace engine

@@ -159,6 +159,7 @@ class RoutineRunner {
 
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
+    int resuming_ = 0;  // routines (or wait conditions) running right now
 };
 
 }  // namespace engine
