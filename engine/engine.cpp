@@ -1,7 +1,9 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/event_bus.h"
 #include "engine/log.h"
@@ -21,7 +23,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 
 Engine::~Engine() {
     // Components may reach the engine in OnDisable / OnDestroy: it stays current until
-    // the scene is gone.
+    // the scene is gone. A load asked for meanwhile is dropped.
+    loading_ = true;
     routines_.Clear();
     scene_->UnloadAll(true);
     tweens_.Clear();
@@ -68,7 +71,7 @@ void Engine::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return;
     }
-    if (inFrame_) {
+    if (inFrame_ || loading_) {
         pendingLoad_ = name;
     } else {
         DoLoad(name);
@@ -95,22 +98,30 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
     return load;
 }
 
-void Engine::DoLoad(const std::string& name) {
-    int index = -1;
-    SceneBuilder builder;
-    for (size_t i = 0; i < sceneTable_.size(); ++i) {
-        if (sceneTable_[i].name == name) {
-            index = static_cast<int>(i);
-            builder = sceneTable_[i].builder;
+void Engine::DoLoad(const std::string& first) {
+    // A load asked for while one is under way (from a builder, Awake or OnEnable)
+    // follows it: the scene being built is never torn down from inside its build.
+    std::string name = first;
+    while (!name.empty()) {
+        int index = -1;
+        SceneBuilder builder;
+        for (size_t i = 0; i < sceneTable_.size(); ++i) {
+            if (sceneTable_[i].name == name) {
+                index = static_cast<int>(i);
+                builder = sceneTable_[i].builder;
+            }
         }
+        if (index < 0)
+            return;
+        loading_ = true;
+        routines_.Clear();
+        scene_->UnloadAll(false);
+        scene_->BeginBuilding(name, index);
+        SafeCall("building scene " + name, [&] { builder(*scene_); });
+        scene_->FinishBuilding();
+        loading_ = false;
+        name = std::exchange(pendingLoad_, {});
     }
-    if (index < 0)
-        return;
-    routines_.Clear();
-    scene_->UnloadAll(false);
-    scene_->BeginBuilding(name, index);
-    SafeCall("building scene " + name, [&] { builder(*scene_); });
-    scene_->FinishBuilding();
 }
 
 void Engine::Tick(double realSeconds) {
@@ -205,7 +216,10 @@ void Engine::RemoveHook(HookId id) {
 void Engine::RunHooks(FrameStage stage) {
     auto hooks = hooks_;
     for (auto& hook : hooks) {
-        if (hook.stage == stage)
+        // A hook removed by an earlier one (its owner going away) is not run.
+        bool present = std::any_of(hooks_.begin(), hooks_.end(),
+                                   [&](const Hook& h) { return h.id == hook.id; });
+        if (hook.stage == stage && present)
             SafeCall("frame hook", hook.fn);
     }
 }

@@ -54,7 +54,8 @@ class Engine {
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
-    // Loads now when called outside a frame, else at the end of this frame.
+    // Loads now when called outside a frame, else at the end of this frame (or, when
+    // called while a scene loads, right after that load).
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     // Loads over the next frames; the scene is swapped in at the end of the last.
@@ -138,6 +139,7 @@ class Engine {
     std::vector<std::function<void()>> quitCallbacks_;
     int targetFrameRate_ = 60;
     bool inFrame_ = false;
+    bool loading_ = false;  // a scene is being unloaded or built
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
