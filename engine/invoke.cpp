@@ -32,9 +32,17 @@ bool InvokeScheduler::IsPending(const Component* target, const std::string& name
 }
 
 void InvokeScheduler::RunDue(double now) {
-    while (!calls_.empty() && calls_.front().due <= now + kDueEpsilon) {
-        Call call = std::move(calls_.front());
-        calls_.erase(calls_.begin());
+    // Calls scheduled by the calls run here wait for the next frame, so that a call
+    // that schedules itself without delay cannot hold the frame forever.
+    const uint64_t end = sequence_;
+    for (;;) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
+            return c.due > now + kDueEpsilon || c.sequence < end;
+        });
+        if (it == calls_.end() || it->due > now + kDueEpsilon)
+            break;
+        Call call = std::move(*it);
+        calls_.erase(it);
         if (call.alive.expired())
             continue;
         auto* target = const_cast<Component*>(call.target);

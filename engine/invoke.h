@@ -19,7 +19,7 @@ class InvokeScheduler {
     void Cancel(const Component* target);
     bool IsPending(const Component* target, const std::string& name) const;
     // Runs every call due at `now`, earliest first (ties in the order they were
-    // scheduled); calls scheduled meanwhile for no later than now run too.
+    // scheduled); calls scheduled meanwhile wait for the next run.
     void RunDue(double now);
     size_t Count() const { return calls_.size(); }
     void Clear() { calls_.clear(); }
