@@ -185,6 +185,8 @@ void VideoPlayer::Deliver(uint64_t frame) {
                 continue;
             if (!r.all && r.kind != e.kind)
                 continue;
+            if (!IsRegistered(r.id))
+                continue;  // removed by a listener called before it
             SafeCall(std::string("video player ") + MediaEventName(e.kind) + " listener",
                      [&] { r.call(e); });
         }
@@ -222,7 +224,13 @@ void VideoPlayer::Advance(double seconds, uint64_t frame) {
 void VideoPlayer::AddEvent(MediaEvent kind, std::function<void(const Event&)> call,
                            const Component* owner) {
     registrations_.push_back({false, kind, std::move(call), owner,
-                              owner ? owner->WeakSelf() : std::weak_ptr<const void>()});
+                              owner ? owner->WeakSelf() : std::weak_ptr<const void>(),
+                              nextRegistration_++});
+}
+
+bool VideoPlayer::IsRegistered(uint64_t id) const {
+    return std::any_of(registrations_.begin(), registrations_.end(),
+                       [&](const Registration& r) { return r.id == id; });
 }
 
 void VideoPlayer::AddListener(const Component* owner, IMediaListener* listener) {
@@ -266,7 +274,8 @@ void VideoPlayer::AddListener(const Component* owner, IMediaListener* listener) 
         }
     };
     registrations_.push_back({true, MediaEvent::Opening, std::move(call), owner,
-                              owner ? owner->WeakSelf() : std::weak_ptr<const void>()});
+                              owner ? owner->WeakSelf() : std::weak_ptr<const void>(),
+                              nextRegistration_++});
 }
 
 void VideoPlayer::RemoveListener(const Component* owner) {

@@ -145,7 +145,9 @@ class VideoPlayer : public Component {
         std::function<void(const Event&)> call;
         const Component* owner;
         std::weak_ptr<const void> alive;
+        uint64_t id = 0;
     };
+    bool IsRegistered(uint64_t id) const;
     void Queue(MediaEvent kind, float value = 0, int64_t time = 0);
     void QueueOpening();
     void AddEvent(MediaEvent kind, std::function<void(const Event&)> call, const Component* owner);
@@ -165,6 +167,7 @@ class VideoPlayer : public Component {
     uint64_t runsFromFrame_ = 0;  // playback time runs in frames after the play call
     std::vector<Event> queue_;
     std::vector<Registration> registrations_;
+    uint64_t nextRegistration_ = 1;
 };
 
 }  // namespace engine
