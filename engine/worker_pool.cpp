@@ -18,9 +18,11 @@ void WorkerPool::Submit(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (threads_.empty()) {
+        // A new set of threads; those of a Shutdown under way still see theirs end.
         stopping_ = false;
+        ++generation_;
         for (size_t i = 0; i < threadCount_; ++i)
-            threads_.emplace_back([this] { Run(); });
+            threads_.emplace_back([this, generation = generation_] { Run(generation); });
     }
     wake_.notify_one();
 }
@@ -42,12 +44,13 @@ size_t WorkerPool::Busy() const {
     return jobs_.size() + running_;
 }
 
-void WorkerPool::Run() {
+void WorkerPool::Run(uint64_t generation) {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            wake_.wait(lock,
+                       [&] { return stopping_ || generation != generation_ || !jobs_.empty(); });
             if (jobs_.empty())
                 return;  // stopping, and nothing is left to run
             job = std::move(jobs_.front());

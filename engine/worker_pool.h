@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -41,7 +42,7 @@ class WorkerPool {
     static void KeepQueueAndLogAlive();
 
   private:
-    void Run();
+    void Run(uint64_t generation);
 
     const std::string name_;
     const size_t threadCount_;
@@ -51,6 +52,7 @@ class WorkerPool {
     std::vector<std::thread> threads_;
     size_t running_ = 0;
     bool stopping_ = false;
+    uint64_t generation_ = 0;  // of the current set of threads
 };
 
 }  // namespace engine
