@@ -93,9 +93,11 @@ void CutScene::End() {
     playing_ = false;
     auto onEnd = std::move(onEnd_);
     onEnd_ = nullptr;
+    // The end callback may start the next cut-scene: the event names the one that ended.
+    const std::string ended = playing_entry_.name;
     if (onEnd)
         SafeCall("cut-scene end callback", onEnd);
-    EventBus::Broadcast<std::string>(kStoppedEvent, playing_entry_.name);
+    EventBus::Broadcast<std::string>(kStoppedEvent, ended);
 }
 
 }  // namespace engine

@@ -109,3 +109,14 @@ TEST(Animators, NamedBoolsMoveTheStateMachine) {
     man->SetBool("GoRight", false);
     EXPECT_EQ(man->currentState(), "Idle");
 }
+
+TEST(CutScenes, TheStoppedEventNamesTheOneThatEndedWhenItsCallbackStartsAnother) {
+    CutSceneFixture f;
+    MediaCatalogue::current().AddCutScene({"Next", 5.0, {}});
+    f.cutscene->Play([&] {
+        f.cutscene->cutsceneName = "Next";
+        f.cutscene->Play();
+    });
+    f.engine.RunFor(1.3, 0.1);
+    EXPECT_EQ(f.stopped, (std::vector<std::string>{"MenuIntro"}));
+}
