@@ -1,5 +1,6 @@
 #include "engine/event_bus.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +18,8 @@ struct Listener {
     std::shared_ptr<const void> callback;
     const Component* owner;
     std::weak_ptr<const void> ownerAlive;
-    std::shared_ptr<bool> alive;  // cleared when it leaves, seen by deliveries under way
+    // Cleared when it leaves (on any thread), seen by deliveries under way.
+    std::shared_ptr<std::atomic<bool>> alive;
 };
 
 struct Table {
@@ -48,7 +50,7 @@ EventBus::ListenerId EventBus::Add(const std::string& event, std::type_index sig
                std::move(callback),
                owner,
                owner ? owner->WeakSelf() : std::weak_ptr<const void>{},
-               std::make_shared<bool>(true)};
+               std::make_shared<std::atomic<bool>>(true)};
     t.byEvent[event].push_back(std::move(l));
     t.eventOf[id] = event;
     return id;

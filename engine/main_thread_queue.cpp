@@ -51,8 +51,12 @@ size_t MainThreadQueue::Pending() {
 }
 
 void MainThreadQueue::Clear() {
-    std::lock_guard lock(QueueMutex());
-    Queue().clear();
+    // Dropped outside the lock: a closure's captures may post again as they go.
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(QueueMutex());
+        dropped.swap(Queue());
+    }
 }
 
 }  // namespace engine

@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/event_bus.h"
+#include "engine/main_thread_queue.h"
 #include "engine/media_catalogue.h"
 #include "engine/video_player.h"
 #include "engine/worker_pool.h"
@@ -269,4 +273,33 @@ TEST(WorkerPoolShutdown, FinishesWhenARunningJobSubmitsAnother) {
     ASSERT_EQ(shutdown.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     pool.Shutdown();
     EXPECT_EQ(ran.load(), 2);
+}
+
+TEST(MainThreadQueueClear, ClosuresThatPostAsTheyAreDroppedDoNotDeadlock) {
+    struct PostsWhenDropped {
+        ~PostsWhenDropped() {
+            MainThreadQueue::Post([] {});
+        }
+    };
+    MainThreadQueue::Post([keep = std::make_shared<PostsWhenDropped>()] {});
+    auto cleared = std::async(std::launch::async, [] { MainThreadQueue::Clear(); });
+    ASSERT_EQ(cleared.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(MainThreadQueue::Pending(), 1u);
+    MainThreadQueue::Clear();
+}
+
+TEST(EventBusThreads, ListenersLeavingOnAnotherThreadDuringBroadcastsAreSafe) {
+    EventBus::Clear();
+    std::atomic<bool> done{false};
+    std::thread churn([&] {
+        for (int i = 0; i < 2000; ++i) {
+            Subscription s(EventBus::AddListener("tick", [] {}));
+        }
+        done = true;
+    });
+    while (!done)
+        EventBus::Broadcast("tick");
+    churn.join();
+    EXPECT_EQ(EventBus::ListenerCount("tick"), 0u);
+    EventBus::Clear();
 }
