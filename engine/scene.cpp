@@ -391,7 +391,8 @@ void Scene::FinishBuilding() {
     for (auto& root : roots)
         collect(root.get());
     for (Component* c : order) {
-        if (c->destroyed_ || c->awakened_)
+        // An earlier Awake or OnEnable may have switched this one's object off.
+        if (c->destroyed_ || c->awakened_ || !c->object_->activeInHierarchy())
             continue;
         if (c->enabled_) {
             Activate(c);
@@ -560,9 +561,10 @@ void Scene::UnloadAll(bool includePersistent) {
             MarkDestroyed(root.get());
         DestroyNow(root.get());
     }
+    // What was asked to be destroyed inside the kept objects goes now, as it would
+    // have at the frame's end; the rest was torn down above.
+    FlushDestroyed();
     CompactLists();
-    pendingDestroyObjects_.clear();
-    pendingDestroyComponents_.clear();
     roots_ = std::move(keep);
 }
 

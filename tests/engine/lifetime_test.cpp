@@ -151,6 +151,49 @@ TEST(SceneLoads, ALoadAskedForInAwakeOfTheSceneBeingBuiltFollowsThatLoad) {
     EXPECT_EQ(destroyed, (std::map<std::string, int>{{"After", 1}, {"Boot", 1}}));
 }
 
+TEST(SceneLoads, WhatWasAskedToBeDestroyedInAKeptObjectIsDestroyedByTheLoad) {
+    Engine engine;
+    std::map<std::string, int> destroyed;
+    engine.RegisterScene("Other", [](Scene&) {});
+    GameObject* kept = GameObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    GameObject* child = GameObject::Create("Child", kept);
+    child->AddComponent<Counted>(&destroyed);
+    Component* own = kept->AddComponent<Counted>(&destroyed);
+    Destroy(child);  // outside a frame: pending until the frame's end
+    Destroy(own);
+    engine.LoadScene("Other");
+    EXPECT_EQ(destroyed, (std::map<std::string, int>{{"Child", 1}, {"Kept", 1}}));
+    EXPECT_EQ(kept->ChildCount(), 0u);
+    EXPECT_TRUE(kept->components().empty());
+}
+
+TEST(SceneLoads, AnObjectSwitchedOffByAnEarlierAwakeIsNotWokenByTheLoad) {
+    Engine engine;
+    std::vector<std::string> woken;
+    struct Wakes : Component {
+        std::vector<std::string>* woken;
+        std::function<void()> then;
+        Wakes(std::vector<std::string>* w, std::function<void()> t)
+            : woken(w), then(std::move(t)) {}
+        void Awake() override {
+            woken->push_back(gameObject()->name());
+            if (then)
+                then();
+        }
+    };
+    engine.RegisterScene("Menu", [&](Scene&) {
+        GameObject* manager = GameObject::Create("Manager");
+        GameObject* panel = GameObject::Create("Panel");
+        manager->AddComponent<Wakes>(&woken, [panel] { panel->SetActive(false); });
+        panel->AddComponent<Wakes>(&woken, nullptr);
+    });
+    engine.LoadScene("Menu");
+    EXPECT_EQ(woken, (std::vector<std::string>{"Manager"}));
+    engine.scene().Find("Panel")->SetActive(true);
+    EXPECT_EQ(woken, (std::vector<std::string>{"Manager", "Panel"}));
+}
+
 TEST(RoutineLifetime, AWaitConditionThatSwitchesItsObjectOffStopsTheRoutine) {
     Engine engine;
     bool resumed = false;
