@@ -138,3 +138,20 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_FALSE(Fault::FromText("500:1"));
     EXPECT_FALSE(Fault::FromText("slow"));
 }
+
+TEST(PlatformServerStart, FailsWhenTheRegistrationsFolderCannotBeMade) {
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("tavik-server-start-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "registrations") << "a file where the folder should be";
+    ServerOptions options;
+    options.port = 0;
+    options.dataDir = dataDir;
+    options.logRequests = false;
+    PlatformServer server(options);
+    std::string error;
+    EXPECT_FALSE(server.Start(&error));
+    EXPECT_NE(error.find("registrations"), std::string::npos) << error;
+    std::filesystem::remove_all(dataDir);
+}
