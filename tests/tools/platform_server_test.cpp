@@ -161,12 +161,12 @@ TEST(PlatformServerFaults, ControlCountsOutsideTheIntegerRangeAreRefused) {
         const char* body;
         std::optional<int> count;  // nothing: refused
     };
-    for (const Case& c : {Case{R"({"mode":"500","count":3})", 3},
-                          Case{R"({"mode":"500","count":-5})", -1},
-                          Case{R"({"mode":"500","count":2147483647})", 2147483647},
-                          Case{R"({"mode":"500","count":2147483648})", std::nullopt},
-                          Case{R"({"mode":"500","count":4294967296})", std::nullopt},
-                          Case{R"({"mode":"500","count":18446744073709551615})", std::nullopt}}) {
+    for (const Case& c :
+         {Case{R"({"mode":"500","count":3})", 3}, Case{R"({"mode":"500","count":-5})", -1},
+          Case{R"({"mode":"500","count":2147483647})", 2147483647},
+          Case{R"({"mode":"500","count":2147483648})", std::nullopt},
+          Case{R"({"mode":"500","count":4294967296})", std::nullopt},
+          Case{R"({"mode":"500","count":18446744073709551615})", std::nullopt}}) {
         std::string error;
         const auto fault = Fault::FromJson(nlohmann::json::parse(c.body), &error);
         ASSERT_EQ(fault.has_value(), c.count.has_value()) << c.body;

@@ -91,9 +91,8 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         const nlohmann::json& count = body["count"];
         if (!count.is_number_integer())
             return fail("count must be a whole number");
-        const bool fits = count.is_number_unsigned()
-                              ? count.get<unsigned long long>() <= INT_MAX
-                              : count.get<long long>() <= INT_MAX;
+        const bool fits = count.is_number_unsigned() ? count.get<unsigned long long>() <= INT_MAX
+                                                     : count.get<long long>() <= INT_MAX;
         if (!fits)
             return fail("count must be at most 2147483647");
         fault.count = static_cast<int>(std::max<long long>(-1, count.get<long long>()));
