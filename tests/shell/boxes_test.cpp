@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/event_bus.h"
 #include "engine/ui_selectable.h"
@@ -258,6 +260,40 @@ TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
     driver.RunFor(0.3);
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
     EXPECT_TRUE(fader->gameObject()->Child(0)->activeSelf());
+}
+
+TEST(FaderFlag, AFadeOutInterruptedByAShowDoesNotBlockTheNextFadeOut) {
+    const struct {
+        const char* name;
+        std::function<void(FadeManager&)> interrupt;
+    } cases[] = {
+        {"faded show", [](FadeManager& f) { f.FadeIn(); }},
+        {"instant show", [](FadeManager& f) { f.Show(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tavik_test::LogCapture log;
+        engine::HeadlessDriver driver;
+        FadeManager* fader = nullptr;
+        driver.RegisterScene("Menu", [&](engine::Scene&) {
+            engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
+            object->AddComponent<engine::CanvasGroup>();
+            box_builders::Filling("Cover", object);
+            fader = object->AddComponent<FadeManager>();
+        });
+        driver.LoadScene("Menu");
+        driver.RunFor(1.0);
+        fader->FadeIn();
+        driver.RunFor(0.5);
+        fader->FadeOut();
+        driver.RunFor(0.1);  // the fade-out is still running
+        c.interrupt(*fader);
+        driver.RunFor(0.5);
+        fader->FadeOut();
+        driver.RunFor(0.4);
+        EXPECT_FALSE(fader->bHiding);
+        EXPECT_EQ(fader->canvasGroup->alpha, 0.0f);
+    }
 }
 
 }  // namespace
