@@ -100,6 +100,16 @@ TEST_F(Screens, TheManagerAccessorLogsItsMissTextWhenThereIsNone) {
         "the scene."));
 }
 
+TEST_F(Screens, AScreenDestroyedWhileHoldingThePopupFlagLetsGoOfIt) {
+    Settle();
+    threats()->ShowPopupBox();
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    engine::Destroy(threats()->gameObject());
+    driver.Tick();
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
+}
+
 // A box over the screen: one press of the back key closes the box, not the screen.
 struct BoxOverScreen : Screens {
     HUDBox* box = nullptr;
