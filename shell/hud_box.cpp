@@ -140,8 +140,12 @@ void HUDBox::SetGroupInput(bool on) {
 
 void HUDBox::BeginShow() {
     SetChildrenActive(true);
-    // Shown again before it was put away: the pending put-away would switch it off.
+    // Shown again before it was put away: the pending put-away would switch it off, and
+    // its items' pending hides would hide them under the showing box.
     CancelInvoke("DeactivatePopupBox");
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->StopAllCoroutines();
     HoldPopupFlag(this);
     SetGroupInput(true);
     bActive = true;

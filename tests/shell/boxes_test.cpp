@@ -7,6 +7,7 @@
 #include "engine/ui_selectable.h"
 #include "shell/busy_indicator_box.h"
 #include "shell/fade_manager.h"
+#include "shell/item_animator.h"
 #include "shell/toast_box.h"
 #include "shell/ui_message_box.h"
 #include "tests/shell/box_scene.h"
@@ -294,6 +295,29 @@ TEST(FaderFlag, AFadeOutInterruptedByAShowDoesNotBlockTheNextFadeOut) {
         EXPECT_FALSE(fader->bHiding);
         EXPECT_EQ(fader->canvasGroup->alpha, 0.0f);
     }
+}
+
+TEST(BoxItems, ABoxHiddenAndShownInOneFrameKeepsItsItemsShown) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    HUDBox* box = nullptr;
+    ItemAnimator* item = nullptr;
+    driver.RegisterScene("Menu", [&](engine::Scene&) {
+        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        object->AddComponent<engine::CanvasGroup>();
+        item = box_builders::Filling("Item", object)->AddComponent<ItemAnimator>();
+        item->animationType = UI_AnimationType::Scale;
+        box = object->AddComponent<HUDBox>();
+    });
+    driver.LoadScene("Menu");
+    driver.RunFor(1.0);  // hidden at start and put away
+    box->Show();
+    driver.RunFor(0.6);
+    box->Hide();
+    box->Show();  // e.g. a box answered and shown again by its caller
+    driver.RunFor(1.0);
+    EXPECT_TRUE(item->animationStatus);
+    EXPECT_NEAR(item->transform().localScale.x, 1.0f, 1e-4);
 }
 
 }  // namespace
