@@ -119,9 +119,13 @@ void HUDBox::Update() {
     // One press acts on one box: the one drawn over the others.
     if (AnswersBack() && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
         backHandledFrame_ != engine::Time::frameCount() && TopmostBoxAnsweringBack() == this) {
-        backHandledFrame_ = engine::Time::frameCount();
+        MarkBackHandled();
         onBack();
     }
+}
+
+void HUDBox::MarkBackHandled() {
+    backHandledFrame_ = engine::Time::frameCount();
 }
 
 void HUDBox::SetChildrenActive(bool active) {

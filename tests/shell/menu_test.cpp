@@ -146,4 +146,38 @@ TEST_F(BoxOverScreen, AHiddenBoxLeavesTheBackKeyToTheScreen) {
     EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
 }
 
+// A screen whose back action asks a question in a box drawn over it.
+struct PromptingScreen : Menu {
+    engine::Ref<HUDBox> prompt;
+    void onBack() override {
+        if (prompt)
+            prompt->Show();
+    }
+};
+
+TEST_F(Screens, ABoxThatTheBackKeyOpensIsNotClosedByTheSamePress) {
+    PromptingScreen* screen = nullptr;
+    HUDBox* box = nullptr;
+    Load([&] {
+        engine::GameObject* panel = engine::GameObject::Create("PromptingScreen");
+        panel->AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Content", panel);
+        screen = panel->AddComponent<PromptingScreen>();
+        manager->objNewsMenu = screen;
+        engine::GameObject* object = engine::GameObject::Create("Box");
+        object->AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Content", object);
+        box = object->AddComponent<HUDBox>();
+        screen->prompt = box;
+    });
+    driver.RunFor(1.2);
+    Open(MenuType::NewsMenu);
+    driver.RunFor(0.6);
+    PressBack();
+    EXPECT_TRUE(box->bActive);
+    PressBack();  // the next press goes to the box
+    EXPECT_FALSE(box->bActive);
+    EXPECT_EQ(manager->activeObject.get(), screen);
+}
+
 }  // namespace
