@@ -241,10 +241,8 @@ TEST_F(Boxes, AnInstantHideSwitchesTheBoxOffAndLetsGoOfTheFlag) {
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
 }
 
-TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
-    tavik_test::LogCapture log;
-    engine::HeadlessDriver driver;
-    GlobalVariables::bShowingPopupBox = false;
+// A scene of the fader alone (with its cover), past its clearing at start.
+FadeManager* LoadFader(engine::HeadlessDriver& driver) {
     FadeManager* fader = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
         engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
@@ -254,6 +252,14 @@ TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
     });
     driver.LoadScene("Menu");
     driver.RunFor(1.0);
+    return fader;
+}
+
+TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    GlobalVariables::bShowingPopupBox = false;
+    FadeManager* fader = LoadFader(driver);
     fader->FadeIn();
     driver.RunFor(0.5);
     EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
@@ -275,15 +281,7 @@ TEST(FaderFlag, AFadeOutInterruptedByAShowDoesNotBlockTheNextFadeOut) {
         SCOPED_TRACE(c.name);
         tavik_test::LogCapture log;
         engine::HeadlessDriver driver;
-        FadeManager* fader = nullptr;
-        driver.RegisterScene("Menu", [&](engine::Scene&) {
-            engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
-            object->AddComponent<engine::CanvasGroup>();
-            box_builders::Filling("Cover", object);
-            fader = object->AddComponent<FadeManager>();
-        });
-        driver.LoadScene("Menu");
-        driver.RunFor(1.0);
+        FadeManager* fader = LoadFader(driver);
         fader->FadeIn();
         driver.RunFor(0.5);
         fader->FadeOut();
