@@ -119,7 +119,11 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
         engine::DataFolder::SetRoot(*options.dataDir);
     if (options.language)
         PlayerProfile::Language(ToString(*options.language));
-    engine::Device::SetQuitHandler([&engine] { engine.Quit(); });
+    // Quits whichever engine is running then: the handler outlives any one engine.
+    engine::Device::SetQuitHandler([] {
+        if (engine::Engine::HasCurrent())
+            engine::Engine::Current().Quit();
+    });
     // Videos, clips and cut-scenes with their lengths: the menu music and the sound
     // effects come from here.
     if (!tables.folder.empty())

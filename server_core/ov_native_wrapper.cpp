@@ -121,7 +121,8 @@ std::string OV_NativeWrapper::GetCurAppVersion() {
         const OV_Config* config = Config();
         return config ? config->curVersion : OV_Config().curVersion;
     }
-    return CallJavaMethodString("GetCurAppVersion", "1.0", {BundleID()});
+    // Not one of the shared string calls: the plug-in's answer is taken as it is.
+    return Host()->CallString("GetCurAppVersion", {BundleID()});
 }
 
 std::string OV_NativeWrapper::NetworkCountryISO() {

@@ -24,8 +24,7 @@ BusyIndicatorBox* BusyIndicatorBox::instance() {
 }
 
 void BusyIndicatorBox::Show() {
-    HUDBox::Show();
-    elapsedTime = 0;
+    UI_BusyIndicator::Show();
     Invoke("Hide", kSelfHideSeconds);
 }
 

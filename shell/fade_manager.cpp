@@ -19,7 +19,13 @@ void FadeManager::Started() {
 
 void FadeManager::Show() {
     engine::Log::Info("Showing Fademanager");
+    bHiding = false;
     HUDBox::Show();
+}
+
+void FadeManager::Show(bool bInstant) {
+    bHiding = false;
+    HUDBox::Show(bInstant);
 }
 
 void FadeManager::Hide() {

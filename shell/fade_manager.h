@@ -18,8 +18,9 @@ class FadeManager : public HUDBox {
     void FadeOut() { Hide(); }
 
     using HUDBox::Hide;
-    using HUDBox::Show;
+    // A show cancels a running hide, so the next FadeOut fades again.
     void Show() override;
+    void Show(bool bInstant) override;
     // Does nothing while a hide is running.
     void Hide() override;
     void onShowed() override {}

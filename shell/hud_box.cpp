@@ -119,9 +119,13 @@ void HUDBox::Update() {
     // One press acts on one box: the one drawn over the others.
     if (AnswersBack() && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
         backHandledFrame_ != engine::Time::frameCount() && TopmostBoxAnsweringBack() == this) {
-        backHandledFrame_ = engine::Time::frameCount();
+        MarkBackHandled();
         onBack();
     }
+}
+
+void HUDBox::MarkBackHandled() {
+    backHandledFrame_ = engine::Time::frameCount();
 }
 
 void HUDBox::SetChildrenActive(bool active) {
@@ -140,8 +144,12 @@ void HUDBox::SetGroupInput(bool on) {
 
 void HUDBox::BeginShow() {
     SetChildrenActive(true);
-    // Shown again before it was put away: the pending put-away would switch it off.
+    // Shown again before it was put away: the pending put-away would switch it off, and
+    // its items' pending hides would hide them under the showing box.
     CancelInvoke("DeactivatePopupBox");
+    for (auto& animator : itemAnimators)
+        if (animator)
+            animator->StopAllCoroutines();
     HoldPopupFlag(this);
     SetGroupInput(true);
     bActive = true;

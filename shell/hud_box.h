@@ -64,8 +64,10 @@ class HUDBox : public engine::Component {
     static void HoldPopupFlag(const void* holder);
     static void ReleasePopupFlag(const void* holder);
     static size_t PopupFlagHolders();
-    // The frame in which a box last acted on the back key.
+    // The frame in which a box or a screen last acted on the back key: one press acts on
+    // one thing, so nothing else takes that press.
     static uint64_t BackHandledFrame() { return backHandledFrame_; }
+    static void MarkBackHandled();
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "engine/device.h"
 #include "engine/log.h"
@@ -133,8 +134,15 @@ void MainMenuManager::SendRegistrationAgain() {
             PlayerProfile::NeedSync(reply.responseCode != 200);
         }
     };
-    if (!registerParticipant || !registerParticipant(gender, birthday, age, language, callback))
-        engine::Log::Warning("No registration service: the registration is sent at a later start");
+    // A failure of the send is ignored like an unreadable stored text: the first screen
+    // opens and "NeedSync" stays set for the next start.
+    try {
+        if (!registerParticipant || !registerParticipant(gender, birthday, age, language, callback))
+            engine::Log::Warning(
+                "No registration service: the registration is sent at a later start");
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("The registration was not sent again: ") + error.what());
+    }
 }
 
 void MainMenuManager::callBackRegister(const RegistrationReply& request) {

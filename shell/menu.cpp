@@ -44,6 +44,8 @@ void Menu::Update() {
     // One press acts on one thing: a showing box takes it before the screen under it.
     if (HUDBox::AnyBoxAnswersBack() || HUDBox::BackHandledFrame() == engine::Time::frameCount())
         return;
+    // A box this back action shows does not take the same press.
+    HUDBox::MarkBackHandled();
     onBack();
 }
 

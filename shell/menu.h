@@ -66,6 +66,7 @@ class Menu : public engine::Component {
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { OnScriptDisable(); }
     void Update() override;
+    void OnDestroy() override { HidePopupBox(); }
 
   protected:
     void SetChildrenActive(bool active);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.h"
+#include "engine/device.h"
 #include "server_core/ov_extensions.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
@@ -51,3 +52,17 @@ TEST_F(FirstStart, TheChosenLanguageIsStoredAndShown) {
 }
 
 }  // namespace
+
+TEST_F(FirstStart, QuitAfterTheApplicationIsGoneTouchesNothingOfIt) {
+    {
+        app::HeadlessApp application;
+        application.Start();
+        ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+    }
+    engine::Device::Quit();  // the quit handler must not reach the engine that is gone
+    app::HeadlessApp again;
+    again.Start();
+    ASSERT_TRUE(again.RunUntilScreen("IntroMenu"));
+    engine::Device::Quit();
+    EXPECT_TRUE(again.driver().engine().quitRequested());
+}

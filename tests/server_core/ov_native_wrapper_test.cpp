@@ -143,6 +143,8 @@ TEST(OvNativeWrapper, OnAndroidCallsGoByNameAndEmptyTextsBecomeTheirDefault) {
     android.host->strings["GetCurAppBundleID"] = "org.tavik";
     EXPECT_DOUBLE_EQ(OV_NativeWrapper::GetCurAppBundleVersion(), 42.0);
     EXPECT_EQ(android.host->calls.back(), "GetCurAppVersionCode|org.tavik");
+    EXPECT_EQ(OV_NativeWrapper::GetCurAppVersion(), "");  // an empty answer stays empty
+    EXPECT_EQ(android.host->calls.back(), "GetCurAppVersion|org.tavik");
     EXPECT_EQ(OV_NativeWrapper::DeviceID(), "123456");  // an empty answer
     EXPECT_EQ(OV_NativeWrapper::GetSimCountryISO(), "mm");
     EXPECT_EQ(OV_NativeWrapper::NetworkCountryISO(), "mm");  // whatever the locale

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/event_bus.h"
 #include "engine/ui_selectable.h"
 #include "shell/busy_indicator_box.h"
 #include "shell/fade_manager.h"
+#include "shell/item_animator.h"
 #include "shell/toast_box.h"
 #include "shell/ui_message_box.h"
 #include "tests/shell/box_scene.h"
@@ -238,10 +241,8 @@ TEST_F(Boxes, AnInstantHideSwitchesTheBoxOffAndLetsGoOfTheFlag) {
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
 }
 
-TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
-    tavik_test::LogCapture log;
-    engine::HeadlessDriver driver;
-    GlobalVariables::bShowingPopupBox = false;
+// A scene of the fader alone (with its cover), past its clearing at start.
+FadeManager* LoadFader(engine::HeadlessDriver& driver) {
     FadeManager* fader = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
         engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
@@ -251,6 +252,14 @@ TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
     });
     driver.LoadScene("Menu");
     driver.RunFor(1.0);
+    return fader;
+}
+
+TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    GlobalVariables::bShowingPopupBox = false;
+    FadeManager* fader = LoadFader(driver);
     fader->FadeIn();
     driver.RunFor(0.5);
     EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
@@ -258,6 +267,55 @@ TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
     driver.RunFor(0.3);
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
     EXPECT_TRUE(fader->gameObject()->Child(0)->activeSelf());
+}
+
+TEST(FaderFlag, AFadeOutInterruptedByAShowDoesNotBlockTheNextFadeOut) {
+    const struct {
+        const char* name;
+        std::function<void(FadeManager&)> interrupt;
+    } cases[] = {
+        {"faded show", [](FadeManager& f) { f.FadeIn(); }},
+        {"instant show", [](FadeManager& f) { f.Show(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tavik_test::LogCapture log;
+        engine::HeadlessDriver driver;
+        FadeManager* fader = LoadFader(driver);
+        fader->FadeIn();
+        driver.RunFor(0.5);
+        fader->FadeOut();
+        driver.RunFor(0.1);  // the fade-out is still running
+        c.interrupt(*fader);
+        driver.RunFor(0.5);
+        fader->FadeOut();
+        driver.RunFor(0.4);
+        EXPECT_FALSE(fader->bHiding);
+        EXPECT_EQ(fader->canvasGroup->alpha, 0.0f);
+    }
+}
+
+TEST(BoxItems, ABoxHiddenAndShownInOneFrameKeepsItsItemsShown) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    HUDBox* box = nullptr;
+    ItemAnimator* item = nullptr;
+    driver.RegisterScene("Menu", [&](engine::Scene&) {
+        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        object->AddComponent<engine::CanvasGroup>();
+        item = box_builders::Filling("Item", object)->AddComponent<ItemAnimator>();
+        item->animationType = UI_AnimationType::Scale;
+        box = object->AddComponent<HUDBox>();
+    });
+    driver.LoadScene("Menu");
+    driver.RunFor(1.0);  // hidden at start and put away
+    box->Show();
+    driver.RunFor(0.6);
+    box->Hide();
+    box->Show();  // e.g. a box answered and shown again by its caller
+    driver.RunFor(1.0);
+    EXPECT_TRUE(item->animationStatus);
+    EXPECT_NEAR(item->transform().localScale.x, 1.0f, 1e-4);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/credential_store.h"
 #include "engine/device.h"
@@ -140,13 +142,28 @@ TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync
     }
 }
 
-TEST_F(FirstScreen, WithoutARegistrationServiceTheDefaultScreenStillOpens) {
-    Flags(true, true, true);
-    StoreRegistration();
-    Load();
-    driver.RunFor(0.6);
-    EXPECT_EQ(Opened(), "MainMenu");
-    EXPECT_TRUE(PlayerProfile::NeedSync());
+TEST_F(FirstScreen, WithoutAWorkingRegistrationServiceTheDefaultScreenStillOpens) {
+    const std::pair<const char*, MainMenuManager::RegisterCall> services[] = {
+        {"no service", nullptr},
+        {"a service that fails at once",
+         [](const std::string&, const std::string&, int, const std::string&,
+            std::function<void(const RegistrationReply&)>) -> bool {
+             throw std::runtime_error("no connection");
+         }},
+    };
+    for (const auto& [name, service] : services) {
+        SCOPED_TRACE(name);
+        engine::Preferences::DeleteAll();  // a fresh store for each case
+        engine::HeadlessDriver run;
+        MainMenuManager::registerParticipant = service;
+        Flags(true, true, true);
+        StoreRegistration();
+        MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
+        run.RunFor(0.6);
+        EXPECT_EQ(m->activeObject.get(), m->objMainMenu.get());
+        EXPECT_EQ(GlobalVariables::lastMenu, MenuType::MainMenu);
+        EXPECT_TRUE(PlayerProfile::NeedSync());
+    }
 }
 
 TEST_F(FirstScreen, AReplyAfterTheSceneIsGoneStillRecordsTheOutcome) {

@@ -100,6 +100,16 @@ TEST_F(Screens, TheManagerAccessorLogsItsMissTextWhenThereIsNone) {
         "the scene."));
 }
 
+TEST_F(Screens, AScreenDestroyedWhileHoldingThePopupFlagLetsGoOfIt) {
+    Settle();
+    threats()->ShowPopupBox();
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    engine::Destroy(threats()->gameObject());
+    driver.Tick();
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
+}
+
 // A box over the screen: one press of the back key closes the box, not the screen.
 struct BoxOverScreen : Screens {
     HUDBox* box = nullptr;
@@ -134,6 +144,40 @@ TEST_F(BoxOverScreen, AHiddenBoxLeavesTheBackKeyToTheScreen) {
     GlobalVariables::bShowingPopupBox = true;  // another box is putting itself away
     PressBack();
     EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
+}
+
+// A screen whose back action asks a question in a box drawn over it.
+struct PromptingScreen : Menu {
+    engine::Ref<HUDBox> prompt;
+    void onBack() override {
+        if (prompt)
+            prompt->Show();
+    }
+};
+
+TEST_F(Screens, ABoxThatTheBackKeyOpensIsNotClosedByTheSamePress) {
+    PromptingScreen* screen = nullptr;
+    HUDBox* box = nullptr;
+    Load([&] {
+        engine::GameObject* panel = engine::GameObject::Create("PromptingScreen");
+        panel->AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Content", panel);
+        screen = panel->AddComponent<PromptingScreen>();
+        manager->objNewsMenu = screen;
+        engine::GameObject* object = engine::GameObject::Create("Box");
+        object->AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Content", object);
+        box = object->AddComponent<HUDBox>();
+        screen->prompt = box;
+    });
+    driver.RunFor(1.2);
+    Open(MenuType::NewsMenu);
+    driver.RunFor(0.6);
+    PressBack();
+    EXPECT_TRUE(box->bActive);
+    PressBack();  // the next press goes to the box
+    EXPECT_FALSE(box->bActive);
+    EXPECT_EQ(manager->activeObject.get(), screen);
 }
 
 }  // namespace

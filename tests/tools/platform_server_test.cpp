@@ -138,3 +138,40 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_FALSE(Fault::FromText("500:1"));
     EXPECT_FALSE(Fault::FromText("slow"));
 }
+
+TEST(PlatformServerStart, FailsWhenTheRegistrationsFolderCannotBeMade) {
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("tavik-server-start-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "registrations") << "a file where the folder should be";
+    ServerOptions options;
+    options.port = 0;
+    options.dataDir = dataDir;
+    options.logRequests = false;
+    PlatformServer server(options);
+    std::string error;
+    EXPECT_FALSE(server.Start(&error));
+    EXPECT_NE(error.find("registrations"), std::string::npos) << error;
+    std::filesystem::remove_all(dataDir);
+}
+
+TEST(PlatformServerFaults, ControlCountsOutsideTheIntegerRangeAreRefused) {
+    struct Case {
+        const char* body;
+        std::optional<int> count;  // nothing: refused
+    };
+    for (const Case& c :
+         {Case{R"({"mode":"500","count":3})", 3}, Case{R"({"mode":"500","count":-5})", -1},
+          Case{R"({"mode":"500","count":2147483647})", 2147483647},
+          Case{R"({"mode":"500","count":2147483648})", std::nullopt},
+          Case{R"({"mode":"500","count":4294967296})", std::nullopt},
+          Case{R"({"mode":"500","count":18446744073709551615})", std::nullopt}}) {
+        std::string error;
+        const auto fault = Fault::FromJson(nlohmann::json::parse(c.body), &error);
+        ASSERT_EQ(fault.has_value(), c.count.has_value()) << c.body;
+        if (fault) {
+            EXPECT_EQ(fault->count, *c.count) << c.body;
+        }
+    }
+}

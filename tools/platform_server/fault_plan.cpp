@@ -1,6 +1,7 @@
 #include "tools/platform_server/fault_plan.h"
 
 #include <charconv>
+#include <climits>
 
 namespace tavik::platform_server {
 
@@ -87,9 +88,14 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         fault.delay = std::chrono::milliseconds(2000);
     }
     if (body.contains("count")) {
-        if (!body["count"].is_number_integer())
+        const nlohmann::json& count = body["count"];
+        if (!count.is_number_integer())
             return fail("count must be a whole number");
-        fault.count = static_cast<int>(std::max<long long>(-1, body["count"].get<long long>()));
+        const bool fits = count.is_number_unsigned() ? count.get<unsigned long long>() <= INT_MAX
+                                                     : count.get<long long>() <= INT_MAX;
+        if (!fits)
+            return fail("count must be at most 2147483647");
+        fault.count = static_cast<int>(std::max<long long>(-1, count.get<long long>()));
     }
     if (body.contains("path")) {
         if (!body["path"].is_string())

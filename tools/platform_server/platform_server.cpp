@@ -118,12 +118,14 @@ bool PlatformServer::Start(std::string* error) {
             *error = why;
         return false;
     };
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir / "registrations", ec);
-    std::filesystem::create_directories(options_.dataDir / "pictures", ec);
-    if (ec)
-        return fail("cannot make the data folder " + options_.dataDir.string() + ": " +
-                    ec.message());
+    for (const char* folder : {"registrations", "pictures"}) {
+        const std::filesystem::path path = options_.dataDir / folder;
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec || !std::filesystem::is_directory(path, ec))
+            return fail("cannot make the data folder " + path.string() +
+                        (ec ? ": " + ec.message() : std::string()));
+    }
     // The pictures as real files, for a person who wants to look at them.
     for (size_t i = 0; i < pictures_.size(); ++i) {
         std::ofstream out(options_.dataDir / "pictures" / NewsArticles()[i].picture,
