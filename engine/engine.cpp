@@ -13,10 +13,16 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Every engine alive, oldest first: the newest is the current one, also when they are
+// destroyed in another order than they were made.
+std::vector<Engine*>& Alive() {
+    static std::vector<Engine*> alive;
+    return alive;
 }
+}  // namespace
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
-    previous_ = g_current;
+    Alive().push_back(this);
     g_current = this;
     MainThreadQueue::Clear();
 }
@@ -33,7 +39,8 @@ Engine::~Engine() {
     // Services go last, newest first: later ones may use earlier ones.
     while (!services_.empty())
         services_.pop_back();
-    g_current = previous_;
+    std::erase(Alive(), this);
+    g_current = Alive().empty() ? nullptr : Alive().back();
 }
 
 Engine& Engine::Current() {

@@ -2,9 +2,9 @@
 // The engine: one loaded scene, the clocks, and the frame loop that drives every
 // callback, delayed call, routine and tween. Within a frame the work runs in one
 // fixed order: input, main-thread queue, Start then Update callbacks, due delayed
-// calls, routines, tweens, video and audio, deferred destruction, then a pending
-// scene load. Tick advances one frame; RunFor many; RunRealtime paces frames on the
-// wall clock for the interactive front end.
+// calls, routines, tweens, video and audio, late-frame systems (2D triggers),
+// deferred destruction, then a pending scene load. Tick advances one frame; RunFor many;
+// RunRealtime paces frames on the wall clock for the interactive front end.
 
 #include <cstdint>
 #include <functional>
@@ -141,7 +141,6 @@ class Engine {
     bool inFrame_ = false;
     bool loading_ = false;  // a scene is being unloaded or built
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
 };
 
 // Short forms for the current engine's clock.

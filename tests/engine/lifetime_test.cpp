@@ -346,3 +346,13 @@ TEST(EventBusThreads, ListenersLeavingOnAnotherThreadDuringBroadcastsAreSafe) {
     EXPECT_EQ(EventBus::ListenerCount("tick"), 0u);
     EventBus::Clear();
 }
+
+TEST(EngineLifetime, DestroyingAnOlderEngineFirstLeavesTheNewerOneCurrent) {
+    auto older = std::make_unique<Engine>();
+    auto newer = std::make_unique<Engine>();
+    older.reset();
+    ASSERT_TRUE(Engine::HasCurrent());
+    EXPECT_EQ(&Engine::Current(), newer.get());
+    newer.reset();
+    EXPECT_FALSE(Engine::HasCurrent());  // never the older one, which is gone
+}
