@@ -121,7 +121,12 @@ std::optional<engine::PngImage> OV_CacheManager::GetImageFromCache(std::string_v
     const std::filesystem::path file = PathOf(PictureFileName(url));
     if (Logging())
         engine::Log::Debug("Getting image from cache : " + file.string());
-    const auto bytes = CachedFrom(file, url) ? engine::Files::ReadAll(file) : std::nullopt;
+    // The file first, then what it was cached from: the background writer removes the
+    // companion before it replaces the file, so bytes of another URL that share this
+    // file name never pass the check.
+    auto bytes = engine::Files::ReadAll(file);
+    if (bytes && !CachedFrom(file, url))
+        bytes.reset();
     if (!bytes) {
         if (Logging())
             engine::Log::Debug("Requested file not existed : " + file.string());
