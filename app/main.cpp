@@ -12,7 +12,9 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
+#include "engine/worker_pool.h"
 
 int main(int argc, char** argv) {
     app::ParsedOptions parsed = app::ParseOptions(argc, argv);
@@ -52,9 +54,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Engine engine;
-    app::Install(engine, parsed.options, app::LoadTextTables(assets));
-    engine.LoadScene(app::kSplashScene);
-    app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout, ::isatty(STDOUT_FILENO) != 0);
-    return frontEnd.Run();
+    int status = 0;
+    {
+        engine::Engine engine;
+        app::Install(engine, parsed.options, app::LoadTextTables(assets));
+        engine.LoadScene(app::kSplashScene);
+        app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout, ::isatty(STDOUT_FILENO) != 0);
+        status = frontEnd.Run();
+    }
+    // With the scene gone, transfers still under way end and the worker threads are
+    // joined before the process's static state is torn down.
+    engine::Http::CancelAll();
+    engine::WorkerPool::ShutdownAll();
+    return status;
 }

@@ -191,7 +191,6 @@ long Milliseconds(double seconds, double fallback) {
 
 void Finish(WebRequest& request, std::string error) {
     request.error = std::move(error);
-    request.isDone = true;
 }
 
 // Runs on a transfer thread: fills in the outcome of `request`.
@@ -409,6 +408,8 @@ void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
         // The callback moves on with the result, so the task source it may hold is only
         // ever released on the main thread.
         MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
+            // Set here, not on the transfer thread, so that the main thread may poll it.
+            request->isDone = true;
             if (onFinished)
                 onFinished(request);
         });
