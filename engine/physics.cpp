@@ -48,6 +48,11 @@ void BoxCollider::OnDisable() {
         world->Remove(this);
 }
 
+void BoxCollider::OnDestroy() {
+    if (auto* world = ExistingWorld())
+        world->ForgetPairs(this);
+}
+
 Rect BoxCollider2D::CanvasBounds() const {
     UiFrame frame = FrameOf(gameObject());
     Rect r = frame.CanvasRect();
@@ -65,6 +70,11 @@ void BoxCollider2D::OnEnable() {
 void BoxCollider2D::OnDisable() {
     if (auto* world = ExistingWorld())
         world->Remove(this);
+}
+
+void BoxCollider2D::OnDestroy() {
+    if (auto* world = ExistingWorld())
+        world->ForgetPairs(this);
 }
 
 // ---- camera ----
@@ -247,6 +257,11 @@ void PhysicsWorld::IgnoreCollision(const Component* a, const Component* b, bool 
         ignoredPairs_.insert(Ordered(a, b));
     else
         ignoredPairs_.erase(Ordered(a, b));
+}
+
+void PhysicsWorld::ForgetPairs(const Component* collider) {
+    std::erase_if(ignoredPairs_,
+                  [&](const Pair& p) { return p.first == collider || p.second == collider; });
 }
 
 bool PhysicsWorld::IsIgnored(const Component* a, const Component* b) const {

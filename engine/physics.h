@@ -50,6 +50,7 @@ class BoxCollider : public Component {
     Vector3 WorldMax() const;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 // A 2D box on the object's UI rect (its size and offset in canvas units; a zero size
@@ -63,6 +64,7 @@ class BoxCollider2D : public Component {
     Rect CanvasBounds() const;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 // A camera looking along +z from its object's world position: perspective (vertical
@@ -119,6 +121,10 @@ class PhysicsWorld {
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     void IgnoreCollision(const Component* a, const Component* b, bool ignore);
     bool IsIgnored(const Component* a, const Component* b) const;
+    // Drops the ignored pairs of a collider that is going away, so that a later one at
+    // the same address does not inherit them.
+    void ForgetPairs(const Component* collider);
+    size_t IgnoredPairCount() const { return ignoredPairs_.size(); }
 
     // Compares the 2D overlaps with the last step's and sends enter and exit.
     void StepTriggers();

@@ -122,3 +122,17 @@ TEST(Raycast3D, ARayThroughAScreenPointHitsTheNearestBoxInTheMask) {
     Vector3 world = camera->ScreenToWorldPoint({960, 540, 10});
     EXPECT_EQ(world, (Vector3{0, 0, 0}));
 }
+
+TEST(IgnoredColliders, ADestroyedColliderTakesItsIgnoredPairsWithIt) {
+    Engine engine;
+    auto* a = GameObject::Create("A")->AddComponent<BoxCollider2D>();
+    auto* b = GameObject::Create("B")->AddComponent<BoxCollider2D>();
+    Physics::IgnoreCollision(a, b);
+    ASSERT_TRUE(Physics::IsIgnored(a, b));
+    PhysicsWorld& world = engine.Service<PhysicsWorld>();
+    EXPECT_EQ(world.IgnoredPairCount(), 1u);
+    Destroy(b->gameObject());
+    engine.Tick(1.0 / 60);
+    // A collider made later at the same address starts with no ignored pairs.
+    EXPECT_EQ(world.IgnoredPairCount(), 0u);
+}
