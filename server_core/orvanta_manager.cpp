@@ -4,9 +4,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/push.h"
+#include "engine/scene_singleton.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_events.h"
-#include "server_core/scene_instance.h"
 
 namespace Orvanta {
 
@@ -18,8 +18,7 @@ OrvantaManager::OrvantaManager() {
 }
 
 OrvantaManager* OrvantaManager::instance() {
-    static SceneInstance<OrvantaManager> accessor("OrvantaManager");
-    return accessor.Get();
+    return engine::SceneSingleton<OrvantaManager>::Get("OrvantaManager");
 }
 
 void OrvantaManager::SMSReceived(const std::string& message) {
@@ -39,8 +38,7 @@ void OrvantaManager::AndroidPermissionCallback(const std::string& message) {
 }
 
 OV_PushNotificationsManager* OV_PushNotificationsManager::instance() {
-    static SceneInstance<OV_PushNotificationsManager> accessor("OV_PushNotificationsManager");
-    return accessor.Get();
+    return engine::SceneSingleton<OV_PushNotificationsManager>::Get("OV_PushNotificationsManager");
 }
 
 void OV_PushNotificationsManager::Start() {
@@ -60,8 +58,7 @@ void OV_PushNotificationsManager::ToggleTokenOnInit() {}
 std::string Orvanta::strFriendsList;
 
 Orvanta* Orvanta::instance() {
-    static SceneInstance<Orvanta> accessor("Orvanta");
-    return accessor.Get();
+    return engine::SceneSingleton<Orvanta>::Get("Orvanta");
 }
 
 void Orvanta::Awake() {

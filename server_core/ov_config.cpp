@@ -5,8 +5,8 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/scene_singleton.h"
 #include "server_core/ov_native_wrapper.h"
-#include "server_core/scene_instance.h"
 
 namespace Orvanta {
 
@@ -54,8 +54,7 @@ OV_Config::OV_Config() {
 }
 
 OV_Config* OV_Config::instance() {
-    static SceneInstance<OV_Config> accessor("OV_Config");
-    return accessor.Get();
+    return engine::SceneSingleton<OV_Config>::Get("OV_Config");
 }
 
 std::string OV_Config::Host() const {

@@ -4,8 +4,8 @@
 
 #include "engine/json_file.h"
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "server_core/ov_profiler.h"
-#include "server_core/scene_instance.h"
 
 namespace Orvanta {
 
@@ -72,8 +72,7 @@ std::string JsonBody(const Table& body) {
 }  // namespace
 
 OV_Connector* OV_Connector::instance() {
-    static SceneInstance<OV_Connector> accessor("OV_Connector");
-    return accessor.Get();
+    return engine::SceneSingleton<OV_Connector>::Get("OV_Connector");
 }
 
 std::string OV_Connector::EscapeDataString(std::string_view text) {

@@ -10,9 +10,9 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
-#include "server_core/scene_instance.h"
 
 namespace Orvanta {
 
@@ -132,8 +132,7 @@ long LocalOffsetSeconds(std::time_t when) {
 }  // namespace
 
 OV_Utility* OV_Utility::instance() {
-    static SceneInstance<OV_Utility> accessor("OV_Utility");
-    return accessor.Get();
+    return engine::SceneSingleton<OV_Utility>::Get("OV_Utility");
 }
 
 // --- JSON object readers ---

@@ -1,7 +1,7 @@
 #include "shell/busy_indicator_box.h"
 
 #include "engine/event_bus.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 void UI_BusyIndicator::Initialise(const std::string& strTitle) {
     if (txtTitle)
@@ -20,7 +20,7 @@ void UI_BusyIndicator::Update() {
 }
 
 BusyIndicatorBox* BusyIndicatorBox::instance() {
-    return SceneSingleton<BusyIndicatorBox>::Get("BusyIndicatorBox");
+    return engine::SceneSingleton<BusyIndicatorBox>::Get("BusyIndicatorBox");
 }
 
 void BusyIndicatorBox::Show() {

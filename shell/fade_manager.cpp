@@ -1,7 +1,7 @@
 #include "shell/fade_manager.h"
 
 #include "engine/log.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 FadeManager::FadeManager() {
     RegisterHandler("FadeOut", [this] { FadeOut(); });
@@ -9,7 +9,7 @@ FadeManager::FadeManager() {
 }
 
 FadeManager* FadeManager::instance() {
-    return SceneSingleton<FadeManager>::Get("FadeManager");
+    return engine::SceneSingleton<FadeManager>::Get("FadeManager");
 }
 
 void FadeManager::Started() {

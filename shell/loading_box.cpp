@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "server_core/ov_config.h"
 #include "shell/fade_manager.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string RandomTipId() {
 }  // namespace
 
 LoadingBox* LoadingBox::instance() {
-    return SceneSingleton<LoadingBox>::Get("LoadingBox");
+    return engine::SceneSingleton<LoadingBox>::Get("LoadingBox");
 }
 
 void LoadingBox::Started() {

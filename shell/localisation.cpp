@@ -5,14 +5,14 @@
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
 #include "shell/player_profile.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 Localisation::Localisation() {
     RegisterHandler("ChangeLanguageAgain", [this] { ChangeLanguageAgain(); });
 }
 
 Localisation* Localisation::instance() {
-    return SceneSingleton<Localisation>::Get("");
+    return engine::SceneSingleton<Localisation>::Get("");
 }
 
 void Localisation::Awake() {

@@ -12,7 +12,7 @@
 #include "server_services/ov_user.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ MainMenuManager::MainMenuManager() {
 }
 
 MainMenuManager* MainMenuManager::instance() {
-    return SceneSingleton<MainMenuManager>::Get("MenuManager");
+    return engine::SceneSingleton<MainMenuManager>::Get("MenuManager");
 }
 
 void MainMenuManager::Awake() {

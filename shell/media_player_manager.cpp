@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/tween.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ MediaPlayerManager::MediaPlayerManager() {
 }
 
 MediaPlayerManager* MediaPlayerManager::instance() {
-    return SceneSingleton<MediaPlayerManager>::Get("MediaPlayerManager");
+    return engine::SceneSingleton<MediaPlayerManager>::Get("MediaPlayerManager");
 }
 
 void MediaPlayerManager::Start() {

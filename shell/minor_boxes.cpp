@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string Replace(std::string text, const std::string& marker, const std::stri
 }  // namespace
 
 Box_Status* Box_Status::instance() {
-    return SceneSingleton<Box_Status>::Get("Box_Status");
+    return engine::SceneSingleton<Box_Status>::Get("Box_Status");
 }
 
 void Box_Status::Show(const std::string& strStatus) {
@@ -40,7 +40,7 @@ Box_Nickname::Box_Nickname() {
 }
 
 Box_Nickname* Box_Nickname::instance() {
-    return SceneSingleton<Box_Nickname>::Get("Box_Nickname");
+    return engine::SceneSingleton<Box_Nickname>::Get("Box_Nickname");
 }
 
 void Box_Nickname::Started() {
@@ -79,15 +79,15 @@ void Box_Nickname::onEnter() {
 }
 
 CharacterInfoBox* CharacterInfoBox::instance() {
-    return SceneSingleton<CharacterInfoBox>::Get("CharacterInfoBox");
+    return engine::SceneSingleton<CharacterInfoBox>::Get("CharacterInfoBox");
 }
 
 CreditsBox* CreditsBox::instance() {
-    return SceneSingleton<CreditsBox>::Get("CreditsBox");
+    return engine::SceneSingleton<CreditsBox>::Get("CreditsBox");
 }
 
 Box_Download* Box_Download::instance() {
-    return SceneSingleton<Box_Download>::Get("Box_Download");
+    return engine::SceneSingleton<Box_Download>::Get("Box_Download");
 }
 
 void Box_Download::onEnter() {
@@ -95,7 +95,7 @@ void Box_Download::onEnter() {
 }
 
 Box_VideoPlayer* Box_VideoPlayer::instance() {
-    return SceneSingleton<Box_VideoPlayer>::Get("Box_VideoPlayer");
+    return engine::SceneSingleton<Box_VideoPlayer>::Get("Box_VideoPlayer");
 }
 
 void Box_VideoPlayer::onEnter() {
@@ -107,7 +107,7 @@ Box_Password::Box_Password() {
 }
 
 Box_Password* Box_Password::instance() {
-    return SceneSingleton<Box_Password>::Get("Box_Password");
+    return engine::SceneSingleton<Box_Password>::Get("Box_Password");
 }
 
 void Box_Password::Started() {
@@ -116,9 +116,9 @@ void Box_Password::Started() {
 }
 
 Box_SearchResult* Box_SearchResult::instance() {
-    return SceneSingleton<Box_SearchResult>::Get("Box_SearchResult");
+    return engine::SceneSingleton<Box_SearchResult>::Get("Box_SearchResult");
 }
 
 BackgroundManager* BackgroundManager::instance() {
-    return SceneSingleton<BackgroundManager>::Get("BackgroundManager");
+    return engine::SceneSingleton<BackgroundManager>::Get("BackgroundManager");
 }

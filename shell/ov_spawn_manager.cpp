@@ -2,10 +2,10 @@
 
 #include "engine/object_pool.h"
 #include "shell/pool_object.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 OV_SpawnManager* OV_SpawnManager::instance() {
-    return SceneSingleton<OV_SpawnManager>::Get("OV_SpawnManager");
+    return engine::SceneSingleton<OV_SpawnManager>::Get("OV_SpawnManager");
 }
 
 void OV_SpawnManager::DespawnObject(engine::GameObject* object) {

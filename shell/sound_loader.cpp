@@ -1,7 +1,7 @@
 #include "shell/sound_loader.h"
 
 #include "engine/log.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 engine::AudioClipRef SoundLoader::LoadAudioClip(const std::string& path, const std::string& name) {
     engine::AudioClipRef clip = engine::Resources::LoadAudioClip(path + name);
@@ -36,7 +36,7 @@ void SoundLoader::LoadSFXs() {
 }
 
 MenuSoundUtility* MenuSoundUtility::instance() {
-    return SceneSingleton<MenuSoundUtility>::Get("MenuSoundUtility");
+    return engine::SceneSingleton<MenuSoundUtility>::Get("MenuSoundUtility");
 }
 
 void MenuSoundUtility::LoadSoundEffects() {

@@ -5,10 +5,10 @@
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
 #include "shell/pool_object.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 SoundManager* SoundManager::instance() {
-    return SceneSingleton<SoundManager>::Get("SoundManager");
+    return engine::SceneSingleton<SoundManager>::Get("SoundManager");
 }
 
 void SoundManager::Awake() {

@@ -1,9 +1,9 @@
 #include "shell/toast_box.h"
 
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 ToastBox* ToastBox::instance() {
-    return SceneSingleton<ToastBox>::Get("ToastBox");
+    return engine::SceneSingleton<ToastBox>::Get("ToastBox");
 }
 
 void ToastBox::Show(const std::string& strText, bool bLocalise) {

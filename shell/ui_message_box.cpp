@@ -1,10 +1,10 @@
 #include "shell/ui_message_box.h"
 
 #include "engine/log.h"
-#include "shell/scene_singleton.h"
+#include "engine/scene_singleton.h"
 
 UI_MessageBox* UI_MessageBox::instance() {
-    return SceneSingleton<UI_MessageBox>::Get("UI_MessageBox");
+    return engine::SceneSingleton<UI_MessageBox>::Get("UI_MessageBox");
 }
 
 UI_MessageBox* UI_MessageBox::Show(engine::GameObject* newListener, const std::string& strTitle,

@@ -1,12 +1,14 @@
 #pragma once
 // The static accessor of a component the scene holds one of: found by type on first use
-// and cached; a miss is logged (unless the accessor is quiet) and yields null. The cache
-// is cleared when the application quits.
+// and cached weakly (a destroyed one is looked up again); a miss is logged (unless the
+// accessor is quiet) and yields null. The cache is cleared when the application quits.
 
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+
+namespace engine {
 
 template <typename T>
 class SceneSingleton {
@@ -39,3 +41,5 @@ class SceneSingleton {
     static inline engine::Ref<T> cache_;
     static inline engine::Engine* hookedEngine_ = nullptr;
 };
+
+}  // namespace engine
