@@ -3,9 +3,9 @@
 #include <random>
 
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "server_core/ov_config.h"
 #include "shell/fade_manager.h"
-#include "engine/scene_singleton.h"
 
 namespace {
 

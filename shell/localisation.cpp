@@ -2,10 +2,10 @@
 
 #include "engine/event_bus.h"
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
 #include "shell/player_profile.h"
-#include "engine/scene_singleton.h"
 
 Localisation::Localisation() {
     RegisterHandler("ChangeLanguageAgain", [this] { ChangeLanguageAgain(); });

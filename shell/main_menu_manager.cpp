@@ -6,13 +6,13 @@
 
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_utility.h"
 #include "server_services/ov_user.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
-#include "engine/scene_singleton.h"
 
 namespace {
 

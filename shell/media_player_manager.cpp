@@ -1,8 +1,8 @@
 #include "shell/media_player_manager.h"
 
 #include "engine/log.h"
-#include "engine/tween.h"
 #include "engine/scene_singleton.h"
+#include "engine/tween.h"
 
 namespace {
 

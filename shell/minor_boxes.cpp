@@ -2,9 +2,9 @@
 
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/scene_singleton.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
-#include "engine/scene_singleton.h"
 
 namespace {
 

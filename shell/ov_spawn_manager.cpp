@@ -1,8 +1,8 @@
 #include "shell/ov_spawn_manager.h"
 
 #include "engine/object_pool.h"
-#include "shell/pool_object.h"
 #include "engine/scene_singleton.h"
+#include "shell/pool_object.h"
 
 OV_SpawnManager* OV_SpawnManager::instance() {
     return engine::SceneSingleton<OV_SpawnManager>::Get("OV_SpawnManager");

@@ -2,10 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/object_pool.h"
+#include "engine/scene_singleton.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
 #include "shell/pool_object.h"
-#include "engine/scene_singleton.h"
 
 SoundManager* SoundManager::instance() {
     return engine::SceneSingleton<SoundManager>::Get("SoundManager");
