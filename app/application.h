@@ -13,6 +13,8 @@
 
 namespace app {
 
+using namespace shell;
+
 struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     // A language chosen on the command line; it is stored as the user's choice.

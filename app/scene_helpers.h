@@ -14,6 +14,8 @@
 
 namespace app {
 
+using namespace shell;
+
 // An object that fills its parent, one at a rect (x, y of its lower-left corner), a label
 // showing a text id and a button showing one (its handler is set with AddEventListener):
 // the builders the boxes use too.

@@ -9,6 +9,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 constexpr float kVisibleAlpha = 0.05f;

@@ -7,6 +7,8 @@
 
 namespace app {
 
+using namespace shell;
+
 void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);

@@ -7,6 +7,8 @@
 #include "engine/tween.h"
 #include "engine/ui_canvas.h"
 
+namespace shell {
+
 void AnimatedObject::Show() {
     engine::Tweens::LocalScale(gameObject(), engine::Vector3::One(), kSeconds)
         .SetEase(engine::Ease::OutQuart);
@@ -47,3 +49,5 @@ void UI_TiltWindow::Update() {
     mRot.y += (y - mRot.y) * t;
     rotation = {mStart.x - mRot.y * range.y, mStart.y + mRot.x * range.x, mStart.z};
 }
+
+}  // namespace shell

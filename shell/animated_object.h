@@ -6,6 +6,8 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 
+namespace shell {
+
 // Pops its object in (scale 1) and out (scale 0) over 0.5 s.
 class AnimatedObject : public engine::Component {
   public:
@@ -34,3 +36,5 @@ class UI_TiltWindow : public engine::Component {
     void Start() override;
     void Update() override;
 };
+
+}  // namespace shell

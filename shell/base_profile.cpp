@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 
+namespace shell {
+
 namespace {
 
 using engine::Preferences;
@@ -231,3 +233,5 @@ void BaseProfile::DeleteAll() {
 bool BaseProfile::HasKey(std::string_view key) {
     return Preferences::HasKey(key);
 }
+
+}  // namespace shell

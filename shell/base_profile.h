@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace shell {
+
 class BaseProfile {
   public:
     static std::string GetStringValue(std::string_view key);
@@ -56,3 +58,5 @@ class BaseProfile {
     static void DeleteAll();
     static bool HasKey(std::string_view key);
 };
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "shell/pool_object.h"
 #include "shell/ui_wrappers.h"
 
+namespace shell {
+
 namespace box_builders {
 
 namespace {
@@ -187,3 +189,5 @@ void BuildPopupBoxes(engine::GameObject* parent) {
 }
 
 }  // namespace box_builders
+
+}  // namespace shell

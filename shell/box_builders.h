@@ -19,6 +19,8 @@
 #include "shell/ui_font_manager.h"
 #include "shell/ui_message_box.h"
 
+namespace shell {
+
 namespace box_builders {
 
 // The prefab of the pooled sound-effect player: an audio source and a PoolObject.
@@ -48,3 +50,5 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent);
 void BuildPopupBoxes(engine::GameObject* parent);
 
 }  // namespace box_builders
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include "engine/event_bus.h"
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 void UI_BusyIndicator::Initialise(const std::string& strTitle) {
     if (txtTitle)
         txtTitle->SetText(strTitle, false, ELanguage::None, true);
@@ -47,3 +49,5 @@ void BusyIndicatorBox::onBack() {
     HUDBox::Hide();
     engine::EventBus::Broadcast("BusyindicatorHide", true);
 }
+
+}  // namespace shell

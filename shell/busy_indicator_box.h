@@ -8,6 +8,8 @@
 #include "shell/hud_box.h"
 #include "shell/sprite_animator.h"
 
+namespace shell {
+
 // A box with a spinner (the frames of `frames` on `imageIcon`, on real time unless
 // `ignoreTimeScale` is cleared) and a title.
 class UI_BusyIndicator : public HUDBox, public FlipBook {
@@ -15,7 +17,7 @@ class UI_BusyIndicator : public HUDBox, public FlipBook {
     engine::Ref<FontSelector> txtTitle;
     float elapsedTime = 0;
 
-    static int RepeatIndex(int val, int max) { return ::RepeatIndex(val, max); }
+    static int RepeatIndex(int val, int max) { return shell::RepeatIndex(val, max); }
 
     // Renders a literal title.
     void Initialise(const std::string& strTitle);
@@ -45,3 +47,5 @@ class BusyIndicatorBox : public UI_BusyIndicator {
   private:
     engine::Routine HideAfter(float delay);
 };
+
+}  // namespace shell

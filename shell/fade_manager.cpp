@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 FadeManager::FadeManager() {
     RegisterHandler("FadeOut", [this] { FadeOut(); });
     RegisterHandler("FadeIn", [this] { FadeIn(); });
@@ -40,3 +42,5 @@ void FadeManager::onHided() {
     bHiding = false;
     ReleasePopupFlag(this);
 }
+
+}  // namespace shell

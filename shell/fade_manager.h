@@ -4,6 +4,8 @@
 
 #include "shell/hud_box.h"
 
+namespace shell {
+
 class FadeManager : public HUDBox {
   public:
     static constexpr double kClearAfterSeconds = 0.3;
@@ -29,3 +31,5 @@ class FadeManager : public HUDBox {
     void onHided() override;
     void Started() override;
 };
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "shell/localisation.h"
 #include "shell/ui_font_manager.h"
 
+namespace shell {
+
 void FontSelector::Awake() {
     if (!txtFont)
         txtFont = GetComponent<engine::Label>();
@@ -147,3 +149,5 @@ std::string FontSelector::Text() const {
 void FontSelector::Text(const std::string& value) {
     SetText(value, false, ELanguage::None, true);
 }
+
+}  // namespace shell

@@ -11,6 +11,8 @@
 #include "engine/ui_graphic.h"
 #include "shell/language.h"
 
+namespace shell {
+
 class FontSelector : public engine::Component {
   public:
     std::string strID;
@@ -57,3 +59,5 @@ class FontSelector : public engine::Component {
 
 // Empty subclass for scene use.
 class MyFontSelector : public FontSelector {};
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 
 #include "shell/base_profile.h"
 
+namespace shell {
+
 // One static property (getter and setter of the same name) per stored key.
 #define TAVIK_PROFILE_STRING(Name, Key)              \
     static constexpr std::string_view k##Name = Key; \
@@ -74,3 +76,5 @@ class GameProfile {
     // Once: stores the sound defaults (music 0.4, effects 1.0) and "GameInitialised".
     static void InitialiseData();
 };
+
+}  // namespace shell

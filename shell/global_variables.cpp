@@ -1,5 +1,7 @@
 #include "shell/global_variables.h"
 
+namespace shell {
+
 std::string GlobalVariables::ConvertToZawgyi(std::string_view strText) {
     if (bUseWinMyanmarFont)
         return std::string(strText);
@@ -17,3 +19,5 @@ std::string GlobalVariables::ConvertToZawgyi(std::string_view strText) {
     }
     return out;
 }
+
+}  // namespace shell

@@ -17,6 +17,8 @@ class OV_Player;
 class OV_User;
 }  // namespace Orvanta
 
+namespace shell {
+
 struct GlobalVariables {
     static inline bool canButtonClick = true;
     static inline bool bShowingPopupBox = false;
@@ -40,3 +42,5 @@ struct GlobalVariables {
     // single-byte font is in use.
     static std::string ConvertToZawgyi(std::string_view strText);
 };
+
+}  // namespace shell

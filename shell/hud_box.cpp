@@ -6,6 +6,8 @@
 #include "engine/input.h"
 #include "shell/global_variables.h"
 
+namespace shell {
+
 namespace {
 
 std::vector<HUDBox*>& LiveBoxes() {
@@ -244,3 +246,5 @@ void HUDBox::DeactivatePopupBox() {
     ReleasePopupFlag(this);
     SetChildrenActive(false);
 }
+
+}  // namespace shell

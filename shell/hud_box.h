@@ -17,6 +17,8 @@
 #include "shell/item_animator.h"
 #include "shell/ui_button.h"
 
+namespace shell {
+
 class HUDBox : public engine::Component {
   public:
     static constexpr double kShowSeconds = 0.3;
@@ -88,3 +90,5 @@ class HUDBox : public engine::Component {
     void StartFade(float to, double seconds, bool realtime, bool showing);
     static inline uint64_t backHandledFrame_ = 0;
 };
+
+}  // namespace shell

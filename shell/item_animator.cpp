@@ -2,6 +2,8 @@
 
 #include "engine/tween.h"
 
+namespace shell {
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -164,3 +166,5 @@ void ItemAnimator::HideAnimationsIntant() {
             break;
     }
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
 
+namespace shell {
+
 enum class UI_AnimationType { Movement = 0, Scale = 1, Alpha = 2, ScaleAndFade = 3 };
 
 class ItemAnimator : public engine::Component {
@@ -54,3 +56,5 @@ class ItemAnimator : public engine::Component {
 
 // An empty subclass for scene use.
 class MyItemAnimator : public ItemAnimator {};
+
+}  // namespace shell

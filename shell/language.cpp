@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace shell {
+
 namespace {
 
 constexpr std::array<std::pair<ELanguage, std::string_view>, 8> kLanguageNames{{
@@ -53,3 +55,5 @@ void LanguageText::SetData(const Orvanta::Table& row) {
     Shan = OV_Utility::ParseString(row, "SH");
     TaAng = OV_Utility::ParseString(row, "TA");
 }
+
+}  // namespace shell

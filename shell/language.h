@@ -7,6 +7,8 @@
 
 #include "server_core/ov_utility.h"
 
+namespace shell {
+
 // None stands for the current language where a language argument is optional.
 enum class ELanguage {
     English = 0,
@@ -38,3 +40,5 @@ struct LanguageText {
     void SetData(const Orvanta::JObject& row);
     void SetData(const Orvanta::Table& row);
 };
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "server_core/ov_config.h"
 #include "shell/fade_manager.h"
 
+namespace shell {
+
 namespace {
 
 std::string RandomTipId() {
@@ -58,3 +60,5 @@ void LoadingBox::Update() {
         txtProgress->SetText(std::to_string(static_cast<int>(load_->progress * 100)) + "%", false,
                              ELanguage::None, true);
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "shell/font_selector.h"
 #include "shell/hud_box.h"
 
+namespace shell {
+
 class LoadingBox : public HUDBox {
   public:
     static constexpr double kStartDelaySeconds = 2.0;
@@ -34,3 +36,5 @@ class LoadingBox : public HUDBox {
     std::shared_ptr<engine::AsyncLoad> load_;
     bool bFadedOut_ = false;
 };
+
+}  // namespace shell

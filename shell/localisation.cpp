@@ -7,6 +7,8 @@
 #include "server_core/ov_extensions.h"
 #include "shell/player_profile.h"
 
+namespace shell {
+
 Localisation::Localisation() {
     RegisterHandler("ChangeLanguageAgain", [this] { ChangeLanguageAgain(); });
 }
@@ -117,3 +119,5 @@ std::string Localisation::GetLocalisedText(const std::string& key, ELanguage new
             return key;
     }
 }
+
+}  // namespace shell

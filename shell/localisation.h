@@ -11,6 +11,8 @@
 #include "engine/scene.h"
 #include "shell/language.h"
 
+namespace shell {
+
 class Localisation : public engine::Component {
   public:
     // The application's table (loaded first) and the platform library's (second).
@@ -41,3 +43,5 @@ class Localisation : public engine::Component {
 
     void Awake() override;
 };
+
+}  // namespace shell

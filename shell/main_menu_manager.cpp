@@ -14,6 +14,8 @@
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
 
+namespace shell {
+
 namespace {
 
 std::string Lower(std::string text) {
@@ -156,3 +158,5 @@ void MainMenuManager::callBackRegister(const RegistrationReply& request) {
         engine::Log::Warning(request.text);
     }
 }
+
+}  // namespace shell

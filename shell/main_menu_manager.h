@@ -10,6 +10,8 @@
 
 #include "shell/menu_manager.h"
 
+namespace shell {
+
 // What the start-up reads of a finished registration request.
 struct RegistrationReply {
     long responseCode = 0;
@@ -71,3 +73,5 @@ class MainMenuManager : public MenuManager {
   private:
     void SendRegistrationAgain();
 };
+
+}  // namespace shell

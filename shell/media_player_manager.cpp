@@ -4,6 +4,8 @@
 #include "engine/scene_singleton.h"
 #include "engine/tween.h"
 
+namespace shell {
+
 namespace {
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
@@ -170,3 +172,5 @@ void VideoPositionManager::onPlayerPositionChanged(float pos) {
     if (positionSlider && !positionSlider->bDragging)
         positionSlider->SetValue(pos);
 }
+
+}  // namespace shell

@@ -14,6 +14,8 @@
 #include "shell/ui_button.h"
 #include "shell/ui_wrappers.h"
 
+namespace shell {
+
 class MediaPlayerManager : public engine::Component, public engine::IMediaListener {
   public:
     static constexpr double kPauseFadeSeconds = 0.2;
@@ -71,3 +73,5 @@ class VideoPositionManager : public engine::Component {
 
     void Start() override;
 };
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "shell/hud_box.h"
 #include "shell/main_menu_manager.h"
 
+namespace shell {
+
 Menu::Menu() {
     RegisterHandler("SetActive", [this] { SetActive(); });
     RegisterHandler("SetUnActive", [this] { SetUnActive(); });
@@ -197,3 +199,5 @@ void SplashMenu::Awake() {
 void SplashMenu::Start() {
     engine::Engine::Current().LoadSceneAsync("Menu");
 }
+
+}  // namespace shell

@@ -15,6 +15,8 @@
 #include "shell/menu_type.h"
 #include "shell/ui_button.h"
 
+namespace shell {
+
 class Menu : public engine::Component {
   public:
     static constexpr double kHideAtStartSeconds = 0.2;
@@ -91,3 +93,5 @@ class CreditsMenu : public Menu {
   public:
     void Test() {}
 };
+
+}  // namespace shell

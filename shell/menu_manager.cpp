@@ -1,5 +1,7 @@
 #include "shell/menu_manager.h"
 
+namespace shell {
+
 engine::Routine MenuManager::Destroy(float delay) {
     co_await engine::Wait(delay);
     gameObject()->SetActive(false);
@@ -26,3 +28,5 @@ void MenuManager::Start() {
     Initialise();
     Started();
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "shell/menu.h"
 #include "shell/menu_type.h"
 
+namespace shell {
+
 class MenuManager : public engine::Component {
   public:
     MenuType curMenuType = MenuType::MainMenu;
@@ -34,3 +36,5 @@ class MenuManager : public engine::Component {
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { onScriptDisable(); }
 };
+
+}  // namespace shell

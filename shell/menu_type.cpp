@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+namespace shell {
+
 namespace {
 
 constexpr std::array<std::pair<MenuType, std::string_view>, 15> kMenuNames{{
@@ -44,3 +46,5 @@ std::string ToString(IngameMenuType type) {
     }
     return std::to_string(static_cast<int>(type));
 }
+
+}  // namespace shell

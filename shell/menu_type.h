@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shell {
+
 enum class MenuType {
     IntroMenu = 0,
     MainMenu = 1,
@@ -27,3 +29,5 @@ enum class IngameMenuType { HUDMenu = 0, PauseMenu = 1, SummaryMenu = 2 };
 // "MainMenu", ...; a value outside the enumeration gives its number.
 std::string ToString(MenuType type);
 std::string ToString(IngameMenuType type);
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
+namespace shell {
+
 namespace {
 
 void OpenStoreLink() {
@@ -122,3 +124,5 @@ Box_SearchResult* Box_SearchResult::instance() {
 BackgroundManager* BackgroundManager::instance() {
     return engine::SceneSingleton<BackgroundManager>::Get("BackgroundManager");
 }
+
+}  // namespace shell

@@ -11,6 +11,8 @@
 #include "shell/ui_toggle_button.h"
 #include "shell/ui_wrappers.h"
 
+namespace shell {
+
 // A literal status text for 2 s.
 class Box_Status : public HUDBox {
   public:
@@ -96,3 +98,5 @@ class BackgroundManager : public HUDBox {
     void FadeIn() { Show(); }
     void FadeOut() { Hide(); }
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "engine/scene_singleton.h"
 #include "shell/pool_object.h"
 
+namespace shell {
+
 OV_SpawnManager* OV_SpawnManager::instance() {
     return engine::SceneSingleton<OV_SpawnManager>::Get("OV_SpawnManager");
 }
@@ -17,3 +19,5 @@ void OV_SpawnManager::DespawnObject(engine::GameObject* object, float delay) {
     if (object)
         engine::PoolManager::Pool(kObjectPool).Despawn(object, delay);
 }
+
+}  // namespace shell

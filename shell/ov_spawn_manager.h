@@ -4,6 +4,8 @@
 
 #include "engine/scene.h"
 
+namespace shell {
+
 class OV_SpawnManager : public engine::Component {
   public:
     // The scene's spawn manager; logs and yields null when there is none.
@@ -21,3 +23,5 @@ class OV_SpawnManager : public engine::Component {
             DespawnObject(transformOwner->gameObject(), delay);
     }
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "shell/game_profile.h"
 
+namespace shell {
+
 class PlayerProfile {
   public:
     TAVIK_PROFILE_FLAG(HideAds, "HideAds")
@@ -44,3 +46,5 @@ class PlayerProfile {
     // "VolumeMusic" 0.4 and "Server" "Local".
     static void ClearSavedData();
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "engine/object_pool.h"
 
+namespace shell {
+
 namespace {
 
 engine::Routine DespawnAfter(engine::Ref<PoolObject> item, float delay, uint64_t generation) {
@@ -34,3 +36,5 @@ void PoolObject::Spawn(float despawnTime) {
 engine::Routine PoolObject::DeSpawn(float delay) {
     return DespawnAfter(engine::Ref<PoolObject>(this), delay, spawnGeneration_);
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 
+namespace shell {
+
 inline constexpr const char* kObjectPool = "ObjectPool";
 
 class PoolObject : public engine::Component {
@@ -44,3 +46,5 @@ class PoolObject : public engine::Component {
   private:
     uint64_t spawnGeneration_ = 0;
 };
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include "engine/credential_store.h"
 #include "shell/player_profile.h"
 
+namespace shell {
+
 std::string GameProfile::AccessToken() {
     return engine::Credentials::Get(kAccessToken);
 }
@@ -35,3 +37,5 @@ void PlayerProfile::ClearSavedData() {
     VolumeMusic(0.4f);
     Server("Local");
 }
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 engine::AudioClipRef SoundLoader::LoadAudioClip(const std::string& path, const std::string& name) {
     engine::AudioClipRef clip = engine::Resources::LoadAudioClip(path + name);
     if (!clip)
@@ -57,3 +59,5 @@ void MenuSoundUtility::PlayClip(const engine::AudioClipRef& clip) {
     source->loop = false;
     source->Play();
 }
+
+}  // namespace shell

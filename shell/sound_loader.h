@@ -8,6 +8,8 @@
 #include "engine/audio.h"
 #include "engine/scene.h"
 
+namespace shell {
+
 class SoundLoader : public engine::Component {
   public:
     static constexpr const char* kFolder = "MusicAndSFXs/SFXs/";
@@ -46,3 +48,5 @@ class MenuSoundUtility : public engine::Component {
   private:
     void PlayClip(const engine::AudioClipRef& clip);
 };
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "shell/player_profile.h"
 #include "shell/pool_object.h"
 
+namespace shell {
+
 SoundManager* SoundManager::instance() {
     return engine::SceneSingleton<SoundManager>::Get("SoundManager");
 }
@@ -147,3 +149,5 @@ void SoundManager::PlayEndingMusic(const engine::AudioClipRef& clip) {
     curBackgroundMusic->loop = false;
     curBackgroundMusic->Play();
 }
+
+}  // namespace shell

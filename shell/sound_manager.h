@@ -12,6 +12,8 @@
 #include "engine/math.h"
 #include "engine/scene.h"
 
+namespace shell {
+
 // The game effects by index into the game resources' effect list.
 enum class SFXType { Max = 0 };
 
@@ -56,3 +58,5 @@ class SoundManager : public engine::Component {
     engine::Subscription changeMusic_;
     engine::Subscription volumeChanged_;
 };
+
+}  // namespace shell

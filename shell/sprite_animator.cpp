@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 
+namespace shell {
+
 int RepeatIndex(int val, int max) {
     if (max <= 0)
         return 0;
@@ -35,3 +37,5 @@ bool FlipBook::Step() {
     imageIcon->sprite = frames[static_cast<size_t>(mIndex)];
     return true;
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
 
+namespace shell {
+
 // `val` brought into 0 .. max - 1 by adding or subtracting `max`; 0 when max <= 0.
 int RepeatIndex(int val, int max);
 
@@ -29,10 +31,12 @@ struct FlipBook {
 
 class SpriteAnimator : public engine::Component, public FlipBook {
   public:
-    static int RepeatIndex(int val, int max) { return ::RepeatIndex(val, max); }
+    static int RepeatIndex(int val, int max) { return shell::RepeatIndex(val, max); }
 
     void Update() override {
         if (!Step())
             SetEnabled(false);
     }
 };
+
+}  // namespace shell

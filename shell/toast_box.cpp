@@ -2,6 +2,8 @@
 
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 ToastBox* ToastBox::instance() {
     return engine::SceneSingleton<ToastBox>::Get("ToastBox");
 }
@@ -12,3 +14,5 @@ void ToastBox::Show(const std::string& strText, bool bLocalise) {
     Show();
     Invoke("Hide", kShowSeconds);
 }
+
+}  // namespace shell

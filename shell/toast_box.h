@@ -6,6 +6,8 @@
 #include "shell/font_selector.h"
 #include "shell/hud_box.h"
 
+namespace shell {
+
 class ToastBox : public HUDBox {
   public:
     static constexpr double kShowSeconds = 2.0;
@@ -18,3 +20,5 @@ class ToastBox : public HUDBox {
     // Renders the text (a text id when `bLocalise`), shows the box, hides it 2 s later.
     void Show(const std::string& strText, bool bLocalise);
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "shell/global_variables.h"
 #include "shell/sound_manager.h"
 
+namespace shell {
+
 UI_Button::UI_Button() {
     RegisterHandler("SetClickable", [this] { SetClickable(); });
 }
@@ -121,3 +123,5 @@ void UI_Button::OnPointerExit(const engine::PointerEventData&) {
 void UI_Button::ScaleTo(engine::Vector3 scale) {
     engine::Tweens::LocalScale(gameObject(), scale, 0.1);
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 #include "engine/ui_toggle.h"
 #include "shell/font_selector.h"
 
+namespace shell {
+
 class UI_Button : public FontSelector,
                   public engine::IPointerDownHandler,
                   public engine::IPointerExitHandler,
@@ -67,3 +69,5 @@ class UI_Button : public FontSelector,
 
 // Empty subclass for scene use.
 class MyUIButton : public UI_Button {};
+
+}  // namespace shell

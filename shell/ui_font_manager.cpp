@@ -2,6 +2,10 @@
 
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 UI_FontManager* UI_FontManager::instance() {
     return engine::SceneSingleton<UI_FontManager>::Get("UI_FontManager");
 }
+
+}  // namespace shell

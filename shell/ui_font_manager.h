@@ -7,6 +7,8 @@
 
 #include "engine/scene.h"
 
+namespace shell {
+
 class UI_FontManager : public engine::Component {
   public:
     std::string fontUnicode = "fontUnicode";
@@ -18,3 +20,5 @@ class UI_FontManager : public engine::Component {
     // The scene's font manager; logs and yields null when there is none.
     static UI_FontManager* instance();
 };
+
+}  // namespace shell

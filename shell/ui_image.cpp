@@ -7,6 +7,8 @@
 #include "engine/log.h"
 #include "server_core/ov_cache_manager.h"
 
+namespace shell {
+
 namespace {
 
 uint32_t TextHash(const std::string& text) {
@@ -103,3 +105,5 @@ void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
                            }
                        });
 }
+
+}  // namespace shell

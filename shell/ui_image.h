@@ -10,6 +10,8 @@
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
 
+namespace shell {
+
 class UI_Image : public engine::Component {
   public:
     engine::Ref<engine::RawImage> imgIcon;
@@ -40,3 +42,5 @@ class UI_Image : public engine::Component {
     void ShowPicture(const std::string& address, engine::PngImage image);
     void ShowDefault();
 };
+
+}  // namespace shell

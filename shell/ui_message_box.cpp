@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 
+namespace shell {
+
 UI_MessageBox* UI_MessageBox::instance() {
     return engine::SceneSingleton<UI_MessageBox>::Get("UI_MessageBox");
 }
@@ -47,3 +49,5 @@ void UI_MessageBox::Answer(const std::string& handler) {
         listener->SendMessage(handler, returnedCode,
                               engine::SendMessageOptions::DontRequireReceiver);
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "shell/font_selector.h"
 #include "shell/hud_box.h"
 
+namespace shell {
+
 enum class MessageBoxType { OK = 0, ACCEPT = 1, OK_CANCEL = 2, ACCEPT_CANCEL = 3, NO_BUTTONS = 4 };
 
 class UI_MessageBox : public HUDBox {
@@ -38,3 +40,5 @@ class UI_MessageBox : public HUDBox {
   private:
     void Answer(const std::string& handler);
 };
+
+}  // namespace shell

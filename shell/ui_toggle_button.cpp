@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "shell/global_variables.h"
 
+namespace shell {
+
 UI_ToggleButton::UI_ToggleButton() {
     RegisterHandler("MakeClickable", [this] { MakeClickable(); });
 }
@@ -69,3 +71,5 @@ void UI_ToggleButton::onClicked(bool val) {
                               engine::SendMessageOptions::DontRequireReceiver);
     }
 }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "engine/scene.h"
 #include "engine/ui_toggle.h"
 
+namespace shell {
+
 class UI_ToggleButton : public engine::Component {
   public:
     static constexpr double kClickLockSeconds = 0.2;
@@ -34,3 +36,5 @@ class UI_ToggleButton : public engine::Component {
     virtual void Started() {}
     void Start() override;
 };
+
+}  // namespace shell

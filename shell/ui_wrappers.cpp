@@ -6,6 +6,8 @@
 #include "engine/event_system.h"
 #include "engine/log.h"
 
+namespace shell {
+
 namespace {
 
 constexpr auto kRequired = engine::SendMessageOptions::RequireReceiver;
@@ -276,3 +278,5 @@ void UI_ProgressBar::SetAmount(float fraction) {
     }
     image->SetFillAmount(fraction);
 }
+
+}  // namespace shell

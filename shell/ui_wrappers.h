@@ -11,6 +11,8 @@
 #include "engine/ui_controls.h"
 #include "engine/ui_graphic.h"
 
+namespace shell {
+
 // Sends the selected index to `message` (a missing handler is logged).
 class UI_Dropdown : public engine::Component {
   public:
@@ -135,3 +137,5 @@ class UI_ProgressBar : public engine::Component {
     void SetAmount(float fraction);
     void Start() override;
 };
+
+}  // namespace shell

@@ -16,7 +16,7 @@ TEST(Options, GoodCommandLinesAreRead) {
         Parse({"--data-dir", "/tmp/x", "--language=Myanmar", "--server", "http://127.0.0.1:8080"});
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.dataDir->string(), "/tmp/x");
-    EXPECT_EQ(parsed.options.language, ELanguage::Myanmar);
+    EXPECT_EQ(parsed.options.language, shell::ELanguage::Myanmar);
     EXPECT_EQ(parsed.options.serverUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_EQ(Parse({"--headless", "2.5"}).headlessSeconds, 2.5);

@@ -10,6 +10,8 @@
 #include "shell/localisation.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace {
 
 // Children read these texts: each Myanmar text of both tables must come back from the

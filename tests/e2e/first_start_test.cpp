@@ -7,6 +7,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace {
 
 struct FirstStart : ::testing::Test {

@@ -12,6 +12,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace {
 
 // The caller of the prompt: keeps the answers it gets.

@@ -10,6 +10,8 @@
 #include "shell/item_animator.h"
 #include "shell/sprite_animator.h"
 
+using namespace shell;
+
 namespace {
 
 struct Animations : ::testing::Test {

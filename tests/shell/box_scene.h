@@ -18,6 +18,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace box_test {
 
 inline const char* kTable = R"({"Sheet1":[

@@ -12,6 +12,8 @@
 #include "shell/ui_message_box.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 using box_test::Recorder;

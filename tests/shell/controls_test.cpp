@@ -11,6 +11,8 @@
 #include "shell/ui_button.h"
 #include "tests/support/log_capture.h"
 
+using namespace shell;
+
 namespace {
 
 // Records the handler calls it receives by name.

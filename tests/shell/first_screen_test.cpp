@@ -10,6 +10,8 @@
 #include "shell/player_profile.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
 namespace {
 
 using shell_test::ShellScene;

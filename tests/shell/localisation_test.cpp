@@ -10,6 +10,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace {
 
 const char* kAppTable = R"({"Sheet1":[

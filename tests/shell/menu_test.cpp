@@ -3,6 +3,8 @@
 #include "shell/hud_box.h"
 #include "tests/shell/shell_fixture.h"
 
+using namespace shell;
+
 namespace {
 
 using shell_test::ShellScene;

@@ -6,6 +6,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
+using namespace shell;
+
 namespace {
 
 struct Profiles : ::testing::Test {

@@ -12,6 +12,8 @@
 #include "shell/sound_manager.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 engine::AudioClipRef Clip(const char* name, float length) {

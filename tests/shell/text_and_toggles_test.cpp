@@ -8,6 +8,8 @@
 #include "shell/ui_toggle_button.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 using box_test::Recorder;

@@ -6,6 +6,8 @@
 #include "shell/media_player_manager.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 struct VideoControls : box_test::BoxScene {

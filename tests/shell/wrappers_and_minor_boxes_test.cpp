@@ -7,6 +7,8 @@
 #include "shell/ui_wrappers.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 using box_test::Recorder;
