@@ -10,6 +10,7 @@ namespace app {
 
 void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager) {
     auto* mainMenu = Screen<MyMainMenu>("MainMenu", parent, "ID_MainMenuTitle", false);
+    mainMenu->bDisableBackButton = true;
     engine::GameObject* panel = mainMenu->gameObject();
 
     // The lesson and news buttons start folded away: the cut-scene (first showing) or

@@ -18,5 +18,7 @@ void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
 // Gives every video screen the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
+// The games' feedback boxes (narration, try again, victory, lost, the talking guide).
+void BuildFeedbackBoxes(engine::GameObject* parent);
 
 }  // namespace app

@@ -96,11 +96,6 @@ void LessonMenu::onExam() {
         analytics->LogScreenEvent(VideoEvent(), "exam");
 }
 
-void LessonMenu::Update() {
-    if (!IsGameRunning())
-        Menu_Video::Update();
-}
-
 void LessonMenu::onBack() {
     if (IsGameRunning() || (BackWaitsForBlock() && bShowingIntro))
         return;

@@ -33,7 +33,7 @@ class LessonMenu : public Menu_Video {
     void SetupMenu() override;
     void onBack() override;
     engine::Routine GoToVideo(std::string videoPath) override;
-    void Update() override;
+    bool LeavesBackKeyToGame() const override { return IsGameRunning(); }
 
     void MakeClickable() { bShowingIntro = false; }
     virtual void onExam();

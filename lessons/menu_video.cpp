@@ -232,12 +232,9 @@ bool Menu_VideoMain::AnswersFor() const {
     return !lessonVideo_.empty();
 }
 
-void Menu_VideoMain::Update() {
-    if (AnswersFor())
-        Menu::Update();
-}
-
 void Menu_VideoMain::onBack() {
+    if (!PlaysLessonVideo())
+        return;
     lessonVideo_.clear();
     StartHide();
     if (MainMenuManager* manager = MainMenuManager::instance())

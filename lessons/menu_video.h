@@ -109,8 +109,8 @@ class Menu_VideoMain : public Menu_Video {
     void OnPlayerTimeChanged(int64_t time) override;
     void DestroyMenu() override {}
     void Deactivate() override {}
-
-    void Update() override;
+    // The back key is its own only while a lesson video it will return from plays.
+    bool StandsInFront() const override { return bActive && PlaysLessonVideo(); }
 
   private:
     bool AnswersFor() const;

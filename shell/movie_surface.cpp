@@ -2,39 +2,34 @@
 
 #include <algorithm>
 
-namespace shell {
+#include "engine/engine.h"
+#include "engine/tween.h"
 
-MovieSurface* MovieSurface::Of(engine::CanvasGroup* group) {
-    engine::GameObject* object = group->gameObject();
-    if (auto* surface = object->GetComponent<MovieSurface>())
-        return surface;
-    return object->AddComponent<MovieSurface>();
-}
+namespace shell {
 
 void MovieSurface::Fade(engine::CanvasGroup* group, float from, float to, double seconds,
                         std::function<void(float)> onStep) {
     if (!group)
         return;
-    MovieSurface* surface = Of(group);
-    surface->fade_.Cancel();
+    engine::Tweens::Cancel(group->gameObject());
     const float now = group->alpha;
     const float start = to < from ? std::min(from, now) : std::max(from, now);
-    engine::Ref<engine::CanvasGroup> target(group);
     group->alpha = start;
-    surface->fade_ = engine::Tweens::Value(group->gameObject(), start, to, seconds)
-                         .SetEase(engine::Ease::Linear)
-                         .OnUpdate([target, onStep](const float& alpha) {
-                             if (target)
-                                 target->alpha = alpha;
-                             if (onStep)
-                                 onStep(alpha);
-                         });
+    engine::Ref<engine::CanvasGroup> target(group);
+    engine::Tweens::Value(group->gameObject(), start, to, seconds)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate([target, onStep](const float& alpha) {
+            if (target)
+                target->alpha = alpha;
+            if (onStep)
+                onStep(alpha);
+        });
 }
 
 void MovieSurface::Set(engine::CanvasGroup* group, float alpha) {
     if (!group)
         return;
-    Of(group)->fade_.Cancel();
+    engine::Tweens::Cancel(group->gameObject());
     group->alpha = alpha;
 }
 
@@ -46,10 +41,8 @@ void MovieSurface::SetInput(engine::CanvasGroup* group, bool on) {
 }
 
 bool MovieSurface::IsFading(const engine::CanvasGroup* group) {
-    if (!group)
-        return false;
-    const auto* surface = group->gameObject()->GetComponent<MovieSurface>();
-    return surface && surface->fade_.IsRunning();
+    return group && engine::Engine::HasCurrent() &&
+           engine::Engine::Current().tweens().CountOf(group->gameObject()) > 0;
 }
 
 }  // namespace shell
