@@ -93,15 +93,10 @@ struct IntroScene : LessonsScene {
         PlayerProfile::IntroDone(false);
         PlayerProfile::UserRegistered(false);
     }
-    // Builds the scene; `extra` sets up the intro screen further.
+    // Builds the scene; `extra` sets up the intro screen further once the video player
+    // and its controls are there.
     void Load(const std::function<void()>& extra = nullptr) {
-        LessonsScene::Load(
-            [this, extra] {
-                Build();
-                if (extra)
-                    extra();
-            },
-            nullptr, MenuType::IntroMenu);
+        LessonsScene::Load([this] { Build(); }, extra, MenuType::IntroMenu);
     }
     void Start() {
         Load();
