@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
+#include "server_services/ov_platform_call.h"
 
 namespace Orvanta {
 
@@ -84,8 +85,10 @@ engine::Task<Request> OV_NewsArticle::GetNewsArticlesInternal(std::string order_
 
 engine::Task<Request> OV_NewsArticle::GetNewsArticleDetailsInternal(
     std::string news_article_id, RequestCallback callbackFunction) {
-    const std::string path = std::string(kListPath) + "/" + news_article_id;
-    if (!IsPlainId(news_article_id)) {
+    // The one check of every id bound for a path.
+    const std::string path =
+        OV_PlatformCall::PathWithId(std::string(kListPath) + "/{0}", news_article_id);
+    if (path.empty()) {
         engine::Log::Warning("Not a news article id; nothing is sent: " + news_article_id);
         return OV_Connector::Unsent(OV_HttpType::GET, kListPath, "not a plain article id",
                                     std::move(callbackFunction));

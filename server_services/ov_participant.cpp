@@ -4,8 +4,8 @@
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"
-#include "server_core/ov_profiler.h"
 #include "server_core/ov_utility.h"
+#include "server_services/ov_platform_call.h"
 
 namespace Orvanta {
 
@@ -115,14 +115,12 @@ engine::Task<Request> OV_Participant::Send(const std::string& gender, const std:
 }
 
 engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFunction) {
-    OV_Profiler profiler = OV_Profiler::startRecordTime(false);
-    Table headers;
-    AddDefaultHeaders(headers);
-    Request finished = co_await GetAsync(kInfoPath, std::nullopt, std::move(headers),
-                                         std::move(callbackFunction), true);
-    if (RequestProfiling::enableDetailsRequestProfiler)
-        profiler.EndRecordTime("GetInfoInternal Total Time");
-    co_return finished;
+    OV_CallSpec spec;
+    spec.method = OV_HttpType::GET;
+    spec.path = kInfoPath;
+    spec.label = "GetInfoInternal Total Time";
+    spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
+    return OV_PlatformCall::Run(std::move(spec), "", {}, std::move(callbackFunction), true);
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {
