@@ -14,6 +14,7 @@
 #include "server_core/server_client_components.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
+#include "shell/input_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -57,6 +58,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client: the local platform server (./dev run starts it) at the given base.
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
