@@ -89,6 +89,17 @@ UiFrame FrameOf(const GameObject* object) {
     return frame;
 }
 
+Vector2 CanvasWorldPosition(const GameObject* object) {
+    if (!object)
+        return {};
+    const UiFrame frame = FrameOf(object);
+    const RectTransform& rt = const_cast<GameObject*>(object)->rectTransform();
+    const Vector2 pivot = frame.ToCanvas({frame.local.x + frame.local.width * rt.pivot.x,
+                                          frame.local.y + frame.local.height * rt.pivot.y});
+    const Rect canvas = Canvas::RootFrame().local;
+    return {pivot.x - canvas.width / 2, pivot.y - canvas.height / 2};
+}
+
 Rect CanvasRectOf(const GameObject* object) {
     return FrameOf(object).CanvasRect();
 }

@@ -50,6 +50,9 @@ UiFrame FrameOf(const GameObject* object);
 // The object's rect on the canvas and in screen pixels.
 Rect CanvasRectOf(const GameObject* object);
 Rect ScreenRectOf(const GameObject* object);
+// Where an object's pivot is on the canvas, measured from the canvas's centre: the UI's
+// world position, in which widgets compare how far items are from a mark or the middle.
+Vector2 CanvasWorldPosition(const GameObject* object);
 
 // What the walk in draw order knows about an object: its frame, the combined values
 // of the canvas groups above it (and on it), and the clip of the masks above it.
