@@ -112,8 +112,8 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
     {u"\u103A(?=[\u103C\u108A])", u"\u107D"},
     {u"\u103D([" MY_UPPER u"]?)\u102F", u"\u1088$1"},
     {u"\u103D([" MY_UPPER u"]?)\u1030", u"\u1089$1"},
-    // Nya over a mark below takes its short form.
-    {u"\u100A(?=[\u103C\u103D\u108A\u1088\u1089\u1037])", u"\u106B"},
+    // Nya over a medial below takes its short form (the dot below sits clear of it).
+    {u"\u100A(?=[\u103C\u103D\u108A\u1088\u1089])", u"\u106B"},
     // Anusvara is typed in front of u and uu.
     {u"([\u102F\u1030\u1033\u1034])\u1036", u"\u1036$1"},
     // Medial ra: wide or narrow, cut at the top under a mark above, cut at the bottom
