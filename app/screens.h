@@ -5,6 +5,10 @@
 #include "engine/scene.h"
 #include "shell/main_menu_manager.h"
 
+namespace lessons {
+class Game003_Threats;
+}
+
 namespace app {
 
 using namespace shell;
@@ -17,5 +21,7 @@ void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
+// The threats exam's panel, inside the threats lesson menu's panel `parent`.
+lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 
 }  // namespace app

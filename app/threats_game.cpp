@@ -66,13 +66,15 @@ shell::UI_Button* CenteredButton(const std::string& name, engine::GameObject* pa
     rect.anchoredPosition = {cx, cy};
     if (auto* image = button->gameObject()->GetComponent<engine::Image>())
         image->sprite = sprite;
+    // The game drives the scale of items and boxes; a press must not change it.
+    button->bScaleOnClicked = false;
     return button;
 }
 
 lessons::MineButton_Threat* Item(engine::GameObject* panel, const ItemSpec& spec) {
-    shell::UI_Button* button = CenteredButton(spec.name, panel, kItemX, kItemY, kItemSize,
-                                              kItemSize, spec.textId,
-                                              std::string("threat_") + spec.name);
+    shell::UI_Button* button =
+        CenteredButton(spec.name, panel, kItemX, kItemY, kItemSize, kItemSize, spec.textId,
+                       std::string("threat_") + spec.name);
     engine::GameObject* object = button->gameObject();
     object->AddComponent<engine::BoxCollider2D>();
     auto* item = object->AddComponent<lessons::MineButton_Threat>();
@@ -84,9 +86,9 @@ lessons::MineButton_Threat* Item(engine::GameObject* panel, const ItemSpec& spec
 }
 
 lessons::AnswerBox* Box(engine::GameObject* panel, int index, float cx) {
-    shell::UI_Button* button = CenteredButton("AnswerBox" + std::to_string(index + 1), panel, cx,
-                                              kBoxY + kBoxHeight / 2, kBoxWidth, kBoxHeight, "",
-                                              "answer_box");
+    shell::UI_Button* button =
+        CenteredButton("AnswerBox" + std::to_string(index + 1), panel, cx, kBoxY + kBoxHeight / 2,
+                       kBoxWidth, kBoxHeight, "", "answer_box");
     engine::GameObject* object = button->gameObject();
     button->bChangeAtStart = false;
     object->AddComponent<engine::BoxCollider2D>()->isTrigger = true;
@@ -147,9 +149,8 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
     for (int i = 0; i < 4; ++i) {
         float cx = kBoxLeft + kBoxWidth / 2 + static_cast<float>(i) * (kBoxWidth + kBoxGap);
         game->answerBoxes.push_back(Box(panel, i, cx));
-        game->answerBoxPositions.push_back(
-            Centered("AnswerPosition" + std::to_string(i + 1), panel, cx, kBoxY + kBoxHeight / 2,
-                     0, 0));
+        game->answerBoxPositions.push_back(Centered("AnswerPosition" + std::to_string(i + 1), panel,
+                                                    cx, kBoxY + kBoxHeight / 2, 0, 0));
     }
 
     engine::GameObject* particle = Centered("Explosion", panel, kItemX, kItemY, 600, 600);

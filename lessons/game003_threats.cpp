@@ -7,6 +7,7 @@
 #include "engine/scene_singleton.h"
 #include "engine/tween.h"
 #include "lessons/feedback_boxes.h"
+#include "shell/back_key_router.h"
 #include "shell/fade_manager.h"
 #include "shell/sound_manager.h"
 
@@ -54,9 +55,16 @@ void Game003_Threats::OnDisable() {
     answerSelected.Reset();
     // The screen beneath left: the game closes with it, nothing of it runs on.
     if (bPlaying) {
-        EndGame();
+        CloseGame();
         SetPanel(false);
     }
+}
+
+void Game003_Threats::Update() {
+    if (!bPlaying)
+        return;
+    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+        onBack();
 }
 
 void Game003_Threats::StartGame() {
@@ -273,19 +281,7 @@ void Game003_Threats::onBack() {
 }
 
 void Game003_Threats::EndGame() {
-    bPlaying = false;
-    bAskOpen = false;
-    StopAllCoroutines();
-    askRoutine = 0;
-    CancelInvoke("EndGame");
-    for (MineButton_Threat* item : minesList) {
-        item->StopAllCoroutines();
-        item->CancelInvoke("ShowNarration");
-        item->bCanClick = false;
-    }
-    scoresCorrect = 0;
-    scoresWrong = 0;
-    curMineIndex = 0;
+    CloseGame();
     if (canvasGroup) {
         Tweens::Alpha(canvasGroup, 0, kPanelFadeSeconds);
         canvasGroup->interactable = false;
@@ -301,6 +297,22 @@ void Game003_Threats::EndGame() {
         lost->Hide();
     if (auto* victory = Box_Victory::instance())
         victory->Hide();
+}
+
+void Game003_Threats::CloseGame() {
+    bPlaying = false;
+    bAskOpen = false;
+    StopAllCoroutines();
+    askRoutine = 0;
+    CancelInvoke("EndGame");
+    for (MineButton_Threat* item : minesList) {
+        item->StopAllCoroutines();
+        item->CancelInvoke("ShowNarration");
+        item->bCanClick = false;
+    }
+    scoresCorrect = 0;
+    scoresWrong = 0;
+    curMineIndex = 0;
 }
 
 void Game003_Threats::ShowProgress() {

@@ -67,6 +67,8 @@ class Game003_Threats : public engine::Component {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The back key closes the game while it runs (its lesson menu leaves the key to it).
+    void Update() override;
 
   private:
     bool bCanSelectAnswer = true;
@@ -87,6 +89,8 @@ class Game003_Threats : public engine::Component {
     engine::Routine ShowExplosionWithDelay(float delay);
 
     void StartAsking(engine::Routine routine);
+    // Stops what the game runs and has pending, and puts its counters back.
+    void CloseGame();
     void CloseAsk();
     void ShowProgress();
     void ResetItemsAndBoxes();
