@@ -47,6 +47,9 @@ class Canvas {
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);
 // The frame of an object, walking up from the canvas.
 UiFrame FrameOf(const GameObject* object);
+// The anchored position that puts the object's pivot at a canvas point (its parent's
+// frame, anchors and scale taken into account).
+Vector2 AnchoredPositionAt(const GameObject* object, Vector2 canvasPoint);
 // The object's rect on the canvas and in screen pixels.
 Rect CanvasRectOf(const GameObject* object);
 Rect ScreenRectOf(const GameObject* object);
