@@ -7,6 +7,7 @@
 #include "app/scene_helpers.h"
 #include "app/screens.h"
 #include "engine/cutscene.h"
+#include "lessons/game_base.h"
 #include "lessons/lesson_menus.h"
 #include "lessons/other_lesson_screens.h"
 
@@ -113,6 +114,8 @@ Menu_WarningSigns* BuildWarningSigns(engine::GameObject* parent) {
     top->AddComponent<engine::Image>()->sprite = "video_top";
     top->SetActive(false);
     menu->objVideoImageTop = top;
+    // The exam's panel lies over the menu, inside it, so it leaves with the menu.
+    BuildSignsGame(menu->gameObject());
     return menu;
 }
 
@@ -174,6 +177,7 @@ Menu_Reportings* BuildReportings(engine::GameObject* parent) {
                {menu->btnHowToProtectYourself, menu->pathHowToProtectYourself, "ProtectButton",
                 "ID_ReportingProtect", "Videos/Reporting/ProtectYourself.mp4"}});
     menu->btnExam = ExamButton(menu);
+    BuildReportingGame(menu->gameObject());
     return menu;
 }
 
@@ -201,6 +205,10 @@ void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& control
     for (Menu_Video* screen : canvas->scene()->FindObjectsOfType<Menu_Video>(true)) {
         screen->mediaPlayer = controls.mediaPlayer;
         screen->rawMovieImage = controls.rawMovieImage;
+    }
+    for (GameBase* game : canvas->scene()->FindObjectsOfType<GameBase>(true)) {
+        game->mediaPlayer = controls.mediaPlayer;
+        game->rawMovieImage = controls.rawMovieImage;
     }
 }
 

@@ -20,4 +20,43 @@ UI_Button* BackButton(engine::GameObject* screen) {
     return Button("BackButton", screen, kBackRect, "ID_Back");
 }
 
+engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* panel = Filling(name, parent);
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
+    return panel;
+}
+
+ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name) {
+    engine::GameObject* overlay = Filling(name, panel);
+    auto* group = overlay->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    auto* animator = overlay->AddComponent<ItemAnimator>();
+    animator->animationType = UI_AnimationType::Alpha;
+    animator->showTweenType = engine::Ease::OutQuad;
+    animator->hideTweenType = engine::Ease::InQuad;
+    return animator;
+}
+
+ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, engine::Rect rect,
+                            const std::string& textId, engine::Ref<UI_Button>& field) {
+    UI_Button* button = Button(name, panel, rect, textId);
+    // The animator drives the button's scale; a press must not change it.
+    button->bScaleOnClicked = false;
+    engine::GameObject* object = button->gameObject();
+    auto& transform = object->rectTransform();
+    transform.pivot = {0.5f, 0.5f};
+    transform.anchoredPosition = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    object->transform().localScale = {0, 0, 0};
+    auto* animator = object->AddComponent<ItemAnimator>();
+    animator->animationType = UI_AnimationType::Scale;
+    field = button;
+    return animator;
+}
+
 }  // namespace app

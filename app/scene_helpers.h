@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "shell/box_builders.h"
 #include "shell/font_selector.h"
+#include "shell/item_animator.h"
 #include "shell/menu.h"
 #include "shell/ui_button.h"
 
@@ -29,6 +30,15 @@ using box_builders::Text;
 template <typename MenuT = Menu>
 MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,
               bool withBack = true);
+
+// The exam games' pieces: a game's panel filling its parent, with an opaque background,
+// hidden (opacity 0, no input) until its game starts; an overlay filling the panel that
+// its animator fades in and out; and a button at a rect that its animator grows in from
+// nothing about its middle and shrinks away (it starts at scale 0; `field` gets it).
+engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent);
+ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name);
+ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, engine::Rect rect,
+                            const std::string& textId, engine::Ref<UI_Button>& field);
 
 // Rects of the reference canvas (1920 x 1080) the screens share.
 inline constexpr engine::Rect kTitleRect{160, 880, 1600, 140};

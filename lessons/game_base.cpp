@@ -1,11 +1,15 @@
 #include "lessons/game_base.h"
 
 #include "engine/log.h"
+#include "engine/tween.h"
+#include "lessons/feedback_boxes.h"
+#include "shell/back_key_router.h"
 #include "shell/fade_manager.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
 #include "shell/menu.h"
 #include "shell/movie_surface.h"
+#include "shell/sound_manager.h"
 
 namespace lessons {
 
@@ -24,8 +28,98 @@ GameBase::GameBase() {
     RegisterHandler("onBack", [this] { onBack(); });
     RegisterHandler("onPlayPause", [this] { onPlayPause(); });
     RegisterHandler("HidePlayPause", [this] { HidePlayPause(); });
+    RegisterHandler("MakeClickable", [this] { MakeClickable(); });
     RegisterHandler("onAlphaUpdate",
                     [this](const engine::Value& value) { onAlphaUpdate(value.AsFloat()); });
+}
+
+void GameBase::Awake() {
+    shell::Menu* screen = gameObject()->GetComponentInParent<shell::Menu>();
+    if (!screen)
+        return;
+    const engine::GameObject* panel = gameObject();
+    std::erase_if(screen->itemAnimators, [panel](const engine::Ref<shell::ItemAnimator>& item) {
+        for (const engine::GameObject* object = item ? item->gameObject() : nullptr; object;
+             object = object->parent())
+            if (object == panel)
+                return true;
+        return false;
+    });
+}
+
+void GameBase::Update() {
+    if (!IsPlaying())
+        return;
+    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+        onBack();
+}
+
+double GameBase::ClipLength(const engine::AudioClipRef& clip) {
+    return clip ? clip->length : 0.0;
+}
+
+void GameBase::PlayClip(const engine::AudioClipRef& clip) {
+    if (shell::SoundManager* sound = shell::SoundManager::instance())
+        sound->PlayAudioClip(clip, engine::Vector3{}, 1);
+}
+
+void GameBase::LockAnswers(double seconds) {
+    bCanClick = false;
+    Invoke("MakeClickable", seconds);
+}
+
+bool GameBase::TakeAnswer() {
+    if (!bCanClick)
+        return false;
+    bCanClick = false;
+    CancelInvoke("MakeClickable");
+    return true;
+}
+
+void GameBase::FadePanel(engine::CanvasGroup* panel, bool shown) {
+    if (!panel)
+        return;
+    engine::Tweens::Cancel(panel->gameObject());
+    engine::Tweens::Alpha(panel, shown ? 1.0f : 0.0f, kPanelFadeSeconds);
+    panel->interactable = shown;
+    panel->blocksRaycasts = shown;
+}
+
+void GameBase::HidePanelAtOnce(engine::CanvasGroup* panel) {
+    if (!panel)
+        return;
+    engine::Tweens::Cancel(panel->gameObject());
+    panel->alpha = 0;
+    panel->interactable = false;
+    panel->blocksRaycasts = false;
+}
+
+void GameBase::ShowTalking(bool shown) {
+    Box_Talking* talking = Box_Talking::instance();
+    if (!talking)
+        return;
+    if (shown)
+        talking->Show();
+    else if (talking->bActive)
+        talking->Hide();
+}
+
+void GameBase::ShowItem(const engine::Ref<shell::ItemAnimator>& item) {
+    if (item)
+        item->ShowAnimations();
+}
+
+void GameBase::HideItem(const engine::Ref<shell::ItemAnimator>& item) {
+    if (item)
+        item->HideAnimations(0);
+}
+
+void GameBase::HideItemAtOnce(const engine::Ref<shell::ItemAnimator>& item) {
+    if (!item)
+        return;
+    engine::Tweens::Cancel(item->gameObject());
+    item->StopAllCoroutines();
+    item->HideAnimationsIntant();
 }
 
 void GameBase::Started() {
@@ -169,6 +263,7 @@ void GameBase::CloseGame() {
     StopAllCoroutines();
     CancelInvoke();
     bActive = false;
+    bCanClick = false;
     // Its video would go on playing, unseen, under whatever comes next.
     if (IsOwnVideo() && mediaPlayer->AbleToPlay())
         mediaPlayer->Stop();

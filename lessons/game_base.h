@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/canvas_group.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
 #include "engine/video_player.h"
+#include "shell/item_animator.h"
 
 namespace lessons {
 
@@ -27,6 +29,7 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     static constexpr double kHideStepSeconds = 0.5;
     static constexpr double kSurfaceFadeSeconds = 1.0;
     static constexpr int64_t kLastSecondMs = 1000;
+    static constexpr double kPanelFadeSeconds = 0.5;
 
     engine::Ref<engine::VideoPlayer> mediaPlayer;
     engine::Ref<engine::RawImage> rawMovieImage;
@@ -68,6 +71,11 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     // The last video this game started is the one the player has open (or is reporting
     // on right now).
     bool IsOwnVideo() const;
+    // The game is being played: its lesson menu leaves the back key to it.
+    virtual bool IsPlaying() const { return bActive; }
+    // Whether answers (and back) are taken now.
+    bool CanClick() const { return bCanClick; }
+    void MakeClickable() { bCanClick = true; }
 
     void OnPlayerOpening() override {}
     void OnPlayerBuffering(float percentage) override;
@@ -80,12 +88,47 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     void OnPlayerTimeChanged(int64_t time) override;
     void OnPlayerPositionChanged(float) override {}
 
+    // The game's animators are its own: the screen it lies in neither shows nor hides
+    // them when it opens or leaves.
+    void Awake() override;
     void Start() override { Started(); }
     void OnDisable() override;
+    // The back key, while the game is being played.
+    void Update() override;
+
+    // The clip's length in seconds (0 without a clip): waits follow the clip whether or
+    // not its sound plays.
+    static double ClipLength(const engine::AudioClipRef& clip);
+    // Plays a clip at the origin with volume 1 (nothing while effects are muted).
+    static void PlayClip(const engine::AudioClipRef& clip);
 
   protected:
     // Starts the hide routine when this game's object is on.
     void StartHide();
+    // Closes the answer lock; the delayed "MakeClickable" opens it `seconds` later.
+    void LockAnswers(double seconds);
+    // Takes a tap on an answer while the lock is open: closes it and drops the pending
+    // "MakeClickable" calls of earlier steps, so none reopens it in the middle of the
+    // answer. False (the tap is ignored) while it is closed.
+    bool TakeAnswer();
+    // Fades the game's panel in (interactable, blocking input) or out over 0.5 s.
+    static void FadePanel(engine::CanvasGroup* panel, bool shown);
+    // The panel hidden at once, without input.
+    static void HidePanelAtOnce(engine::CanvasGroup* panel);
+    // The talking guide shown, or hidden when it shows.
+    static void ShowTalking(bool shown);
+    // An overlay or button of the game shown or hidden by its animator (none: nothing),
+    // and hidden at once with its running animation dropped.
+    static void ShowItem(const engine::Ref<shell::ItemAnimator>& item);
+    static void HideItem(const engine::Ref<shell::ItemAnimator>& item);
+    static void HideItemAtOnce(const engine::Ref<shell::ItemAnimator>& item);
+    // The black cover its lesson menu faded in is now this game's to clear: a game
+    // closed before it clears it puts it away.
+    void TakeCover() { bCoverShown_ = true; }
+    void ShowCover();
+    void HideCover();
+
+    bool bCanClick = false;
 
   private:
     // Fades each surface present; a newer fade of a surface (by anyone) replaces it.
@@ -93,8 +136,6 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     void SetSurfacesInput(bool on);
     // The cover and the surfaces at once as the hide routine leaves them.
     void PutAwayNow();
-    void ShowCover();
-    void HideCover();
 
     uint64_t ownPlayId_ = 0;
     bool bCoverShown_ = false;  // one of this game's routines faded the cover in

@@ -96,6 +96,12 @@ void LessonMenu::onExam() {
         analytics->LogScreenEvent(VideoEvent(), "exam");
 }
 
+void LessonMenu::OnPlayerTimeChanged(int64_t time) {
+    if (IsGameRunning())
+        return;
+    Menu_Video::OnPlayerTimeChanged(time);
+}
+
 void LessonMenu::onBack() {
     if (IsGameRunning() || (BackWaitsForBlock() && bShowingIntro))
         return;

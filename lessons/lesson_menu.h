@@ -34,6 +34,9 @@ class LessonMenu : public Menu_Video {
     void onBack() override;
     engine::Routine GoToVideo(std::string videoPath) override;
     bool LeavesBackKeyToGame() const override { return IsGameRunning(); }
+    // A lesson menu leaves itself before its own videos play: while its exam game runs
+    // over it, the videos playing are the game's, which the game hides itself.
+    void OnPlayerTimeChanged(int64_t time) override;
 
     void MakeClickable() { bShowingIntro = false; }
     virtual void onExam();

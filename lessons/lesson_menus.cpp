@@ -2,6 +2,8 @@
 
 #include "engine/device.h"
 #include "lessons/game003_threats.h"
+#include "lessons/game004_signs_and_clues.h"
+#include "lessons/game007_reportings.h"
 #include "lessons/other_lesson_screens.h"
 #include "shell/firebase_manager.h"
 #include "shell/player_profile.h"
@@ -68,6 +70,24 @@ void Menu_WarningSigns::OnPlayerStopped() {
         OpenLastMenu();
 }
 
+void Menu_WarningSigns::StartExam() {
+    Game004_SignsAndClues* game = Game004_SignsAndClues::instance();
+    if (game)
+        game->StartGame();
+    if (Menu_VideoMain* main = Menu_VideoMain::instance())
+        main->bInGame = true;
+    // Added at every exam start, as the menu has always done: the end then calls it
+    // once per start, and each call leaves both marks clear.
+    if (game)
+        game->IsGameEnded.AddListener([this](bool val) { OnGameEnded(val); }, this);
+    bInGame = true;
+}
+
+bool Menu_WarningSigns::IsGameRunning() const {
+    Game004_SignsAndClues* game = Game004_SignsAndClues::instance();
+    return game && game->IsPlaying();
+}
+
 void Menu_WarningSigns::OnGameEnded(bool) {
     bInGame = false;
     if (Menu_VideoMain* main = Menu_VideoMain::instance())
@@ -123,6 +143,17 @@ Menu_Reportings::Menu_Reportings()
     AddVideo("onSafeBehavior", "safe_behaviour", btnSafeBehavior, pathSafeBehavior);
     AddVideo("onHowToProtectYourself", "how_to_protect_yourself", btnHowToProtectYourself,
              pathHowToProtectYourself);
+}
+
+void Menu_Reportings::StartExam() {
+    bInGame = true;
+    if (Game007_Reportings* game = Game007_Reportings::instance())
+        game->StartGame();
+}
+
+bool Menu_Reportings::IsGameRunning() const {
+    Game007_Reportings* game = Game007_Reportings::instance();
+    return game && game->IsPlaying();
 }
 
 }  // namespace lessons

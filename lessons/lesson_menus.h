@@ -58,6 +58,11 @@ class Menu_WarningSigns : public LessonMenu {
     void OnOpening() override { SetImageTop(false); }
     void BeforeVideo() override { SetImageTop(true); }
     void BeforeBack() override { SetImageTop(true); }
+    // The exam is the warning-signs game, a panel inside this screen; its end reopens
+    // this menu and clears the in-game marks.
+    bool HasExam() const override { return true; }
+    void StartExam() override;
+    bool IsGameRunning() const override;
 
   private:
     void SetImageTop(bool on);
@@ -111,6 +116,12 @@ class Menu_Reportings : public LessonMenu {
         pathHowToProtectYourself;
 
     Menu_Reportings();
+
+  protected:
+    // The exam is the reporting game, a panel inside this screen.
+    bool HasExam() const override { return true; }
+    void StartExam() override;
+    bool IsGameRunning() const override;
 };
 
 }  // namespace lessons

@@ -11,13 +11,10 @@ using namespace shell;
 
 namespace {
 
-// A game as the exams build it: a delayed "MakeClickable" and a timed routine of its own.
+// A game as the exams build it: its answer lock and a timed routine of its own.
 struct TestGame : GameBase {
-    bool bCanClick = false;
     int steps = 0;
-    TestGame() {
-        RegisterHandler("MakeClickable", [this] { bCanClick = true; });
-    }
+    using GameBase::LockAnswers;
     engine::Routine Steps() {
         for (;;) {
             co_await engine::Wait(1.0);
@@ -176,16 +173,15 @@ TEST_F(GameScene, ClosingAGameStopsItsRoutinesAndCancelsItsDelayedCalls) {
         driver.RunFor(1.0);
         ASSERT_TRUE(game->isActiveAndEnabled());
         game->bActive = true;
-        game->bCanClick = false;
         game->steps = 0;
         game->StartCoroutine(game->Steps());
-        game->Invoke("MakeClickable", 1.5);
+        game->LockAnswers(1.5);
         game->StartCoroutine(game->GoToVideo("Videos/Response.mp4"));
         driver.RunFor(0.1);  // the cover is up, the video not yet started
         c.close(*this);
         driver.RunFor(3.0);
         EXPECT_EQ(game->steps, 0);
-        EXPECT_FALSE(game->bCanClick);
+        EXPECT_FALSE(game->CanClick());
         EXPECT_FALSE(game->bActive);
         EXPECT_FALSE(game->IsInvoking("MakeClickable"));
         EXPECT_FALSE(CoverUp()) << "the cover was left up";
