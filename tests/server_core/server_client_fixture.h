@@ -28,7 +28,7 @@ class ServerClientTest : public ::testing::Test {
         savedSettings_ = engine::Http::Settings();
         engine::HttpSettings settings = savedSettings_;
         settings.connectTimeoutSeconds = 2;
-        settings.requestTimeoutSeconds = 3;
+        settings.stallTimeoutSeconds = 3;
         engine::Http::SetSettings(settings);
 
         tavik::platform_server::ServerOptions options;
@@ -42,6 +42,8 @@ class ServerClientTest : public ::testing::Test {
         config_ = engine::GameObject::Create("Orvanta")->AddComponent<Orvanta::OV_Config>();
         config_->bLocalHost = true;
         config_->localHostBase = server_->BaseUrl();
+        config_->serverConfigLocal.AppID = options.appId;
+        config_->serverConfigLocal.AppKey = options.appKey;
         connector_ = config_->gameObject()->AddComponent<Orvanta::OV_Connector>();
     }
     void TearDown() override {
