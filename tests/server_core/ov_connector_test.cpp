@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/device.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_profiler.h"
@@ -24,7 +26,16 @@ TEST_F(ConnectorTest, RequestsCarryTheNineHeadersWithTheirValuesAndNoneOfThemIsL
     Orvanta::OV_Profile::SetAccessToken("tok-3b9e1f-never-logged");
     config_->curBundleVersion = 7.9;
     Orvanta::RequestProfiling::enableWebRequestProfiler = true;
-    const auto before = OV_Resource::RandomSeed(Orvanta::OV_Utility::Now());
+    // "random_seed": UTC time in 100 ns ticks since 00:00 of 1 January of year 1, halved.
+    const auto seedAt = [](std::chrono::system_clock::time_point t) {
+        using namespace std::chrono;
+        using Ticks = duration<long long, std::ratio<1, 10'000'000>>;
+        const auto epoch = sys_days{January / 1 / 1970} - sys_days{year{1} / January / 1};
+        const Ticks ticks =
+            duration_cast<Ticks>(epoch) + duration_cast<Ticks>(t.time_since_epoch());
+        return ticks.count() / 2;
+    };
+    const long long before = seedAt(std::chrono::system_clock::now());
 
     OV_Resource resource;
     Table headers;
@@ -52,7 +63,7 @@ TEST_F(ConnectorTest, RequestsCarryTheNineHeadersWithTheirValuesAndNoneOfThemIsL
     EXPECT_EQ(header("bundle_code"), "7");
     const long long seed = std::stoll(header("random_seed"));
     EXPECT_GE(seed, before);
-    EXPECT_LE(seed, OV_Resource::RandomSeed(Orvanta::OV_Utility::Now()));
+    EXPECT_LE(seed, seedAt(std::chrono::system_clock::now()));
 
     for (const char* secret :
          {"tok-3b9e1f-never-logged", serverDefaults.appKey.c_str(), "x-auth-token", "app_key"})
