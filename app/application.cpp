@@ -17,6 +17,7 @@
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
+#include "shell/input_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -60,6 +61,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client, pointed at the configured server (./dev run starts a local one).
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
+
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
