@@ -10,7 +10,6 @@ namespace lessons {
 
 using engine::Wait;
 
-
 Game004_SignsAndClues::Game004_SignsAndClues() {
     RegisterHandler("onSafe", [this] { onSafe(); });
     RegisterHandler("onDanger", [this] { onDanger(); });
@@ -53,45 +52,47 @@ engine::Routine Game004_SignsAndClues::StartGameBehaviour() {
     StartCoroutine(ShowCowScene());
 }
 
-void Game004_SignsAndClues::BeginScene(double lockSeconds, const std::string& path,
-                                       Game004_SceneType type) {
+engine::Routine Game004_SignsAndClues::ShowCowScene() {
+    return SceneBehaviour(kCowLockSeconds, pathCow, Game004_SceneType::Cow, nullptr, sceneCow,
+                          clipCowIntro);
+}
+
+engine::Routine Game004_SignsAndClues::ShowVillageScene() {
+    return SceneBehaviour(kVillageLockSeconds, pathVillage, Game004_SceneType::Village, sceneCow,
+                          sceneVillage, clipVillageIntro);
+}
+
+engine::Routine Game004_SignsAndClues::ShowBridgeScene() {
+    return SceneBehaviour(kBridgeLockSeconds, pathBridge, Game004_SceneType::Bridge, sceneVillage,
+                          sceneBridge, clipBridgeIntro);
+}
+
+engine::Routine Game004_SignsAndClues::SceneBehaviour(double lockSeconds, std::string path,
+                                                      Game004_SceneType type,
+                                                      engine::Ref<shell::ItemAnimator> previous,
+                                                      engine::Ref<shell::ItemAnimator> overlay,
+                                                      engine::AudioClipRef intro) {
     LockAnswers(lockSeconds);
     if (mediaPlayer)
         mediaPlayer->Stop();
     PlayCustomVideo(path, customRawMovieImage.get(), true);
     game004_SceneType = type;
-}
-
-engine::Routine Game004_SignsAndClues::ShowCowScene() {
-    BeginScene(kCowLockSeconds, pathCow, Game004_SceneType::Cow);
-    ShowItem(sceneCow);
-    ShowTalking(false);
+    if (previous) {
+        HideItem(previous);
+        co_await Wait(0.5);
+        ShowItem(overlay);
+    } else {
+        // The first scene: the introduction's talking guide leaves.
+        ShowItem(overlay);
+        ShowTalking(false);
+    }
     co_await Wait(1.0);
-    PlayClip(clipCowIntro);
-    co_await Wait(ClipLength(clipCowIntro) + 0.5);
-    StartCoroutine(ShowButtons());
-}
-
-engine::Routine Game004_SignsAndClues::ShowVillageScene() {
-    BeginScene(kVillageLockSeconds, pathVillage, Game004_SceneType::Village);
-    HideItem(sceneCow);
-    co_await Wait(0.5);
-    ShowItem(sceneVillage);
-    co_await Wait(1.0);
-    PlayClip(clipVillageIntro);
-    co_await Wait(ClipLength(clipVillageIntro) + 0.5);
-    StartCoroutine(ShowButtons());
-}
-
-engine::Routine Game004_SignsAndClues::ShowBridgeScene() {
-    BeginScene(kBridgeLockSeconds, pathBridge, Game004_SceneType::Bridge);
-    HideItem(sceneVillage);
-    co_await Wait(0.5);
-    ShowItem(sceneBridge);
-    co_await Wait(1.0);
-    PlayClip(clipBridgeIntro);
-    co_await Wait(ClipLength(clipBridgeIntro) + 0.5);
-    StartCoroutine(ShowButtonsBridge());
+    PlayClip(intro);
+    co_await Wait(ClipLength(intro) + 0.5);
+    if (type == Game004_SceneType::Bridge)
+        StartCoroutine(ShowButtonsBridge());
+    else
+        StartCoroutine(ShowButtons());
 }
 
 engine::Routine Game004_SignsAndClues::ShowButtons() {
@@ -274,8 +275,8 @@ void Game004_SignsAndClues::OnDisable() {
 void Game004_SignsAndClues::HideEverything() {
     if (!canvasGroup)
         canvasGroup = GetComponent<engine::CanvasGroup>();
-    for (auto* item : {&sceneCow, &sceneVillage, &sceneBridge, &animatorBtnDanger,
-                       &animatorBtnSafe, &animatorBtnDangerBridge, &animatorBtnSafeBridge})
+    for (auto* item : {&sceneCow, &sceneVillage, &sceneBridge, &animatorBtnDanger, &animatorBtnSafe,
+                       &animatorBtnDangerBridge, &animatorBtnSafeBridge})
         HideItemAtOnce(*item);
     shell::MovieSurface::SetInput(customRawMovieCanvas.get(), false);
     shell::MovieSurface::Set(customRawMovieCanvas.get(), 0);

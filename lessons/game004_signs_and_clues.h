@@ -88,8 +88,12 @@ class Game004_SignsAndClues : public GameBase {
     engine::Routine DangerButtonBehaviour();
     engine::Routine Ending();
 
-    // One scene's start: the lock, its looping video and its type.
-    void BeginScene(double lockSeconds, const std::string& path, Game004_SceneType type);
+    // One scene: the lock, its looping video and type, its overlay in place of the one
+    // before, its spoken introduction, then its buttons.
+    engine::Routine SceneBehaviour(double lockSeconds, std::string path, Game004_SceneType type,
+                                   engine::Ref<shell::ItemAnimator> previous,
+                                   engine::Ref<shell::ItemAnimator> overlay,
+                                   engine::AudioClipRef intro);
     // An answer's explanation: an optional judgement sound, then the explanation with
     // the talking guide; a wrong answer then shows "try again" and asks again.
     engine::Routine Explain(engine::AudioClipRef judgement, engine::AudioClipRef explanation);

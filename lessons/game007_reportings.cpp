@@ -8,7 +8,6 @@ namespace lessons {
 
 using engine::Wait;
 
-
 Game007_Reportings::Game007_Reportings() {
     RegisterHandler("onResponse01", [this] { onResponse01(); });
     RegisterHandler("onResponse02", [this] { onResponse02(); });

@@ -120,6 +120,7 @@ void GameBase::HideItemAtOnce(const engine::Ref<shell::ItemAnimator>& item) {
     engine::Tweens::Cancel(item->gameObject());
     item->StopAllCoroutines();
     item->HideAnimationsIntant();
+    item->animationStatus = false;
 }
 
 void GameBase::Started() {

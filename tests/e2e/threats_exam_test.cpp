@@ -5,14 +5,11 @@
 
 #include <string>
 
-#include "app/headless_app.h"
 #include "engine/canvas_group.h"
 #include "engine/ui_canvas.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
-#include "shell/player_profile.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/temp_data_folder.h"
+#include "tests/e2e/lesson_exam.h"
 
 using namespace shell;
 using lessons::AnswerBox;
@@ -22,26 +19,13 @@ using lessons::MineType;
 
 namespace {
 
-struct ThreatsExam : ::testing::Test {
-    tavik_test::TempDataFolder folder;
-    tavik_test::LogCapture log;
-    app::HeadlessApp application{Options()};
+struct ThreatsExam : e2e_test::LessonExam {
     Game003_Threats* game = nullptr;
 
-    static app::AppOptions Options() {
-        app::AppOptions options;
-        options.language = ELanguage::English;
-        return options;
-    }
     void SetUp() override {
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        application.Start();
-        ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
-        application.RunFor(7.5);  // the main menu's first showing holds its buttons
-        ASSERT_TRUE(application.TapText("ID_MenuThreats"));
-        ASSERT_TRUE(application.RunUntilScreen("ThreatsMenu"));
-        application.RunFor(3.5);
+        OpenLesson("ID_MenuThreats", "ThreatsMenu");
+        if (HasFatalFailure())
+            return;
         game = application.driver().scene().FindObjectOfType<Game003_Threats>(true);
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(application.TapText("ID_Exam"));
@@ -80,9 +64,6 @@ struct ThreatsExam : ::testing::Test {
         engine::Rect r = engine::CanvasRectOf(object);
         return engine::Canvas::CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
     }
-    bool ShowsText(const std::string& textId) const {
-        return application.View().FindByTextId(textId) != nullptr;
-    }
     // After the last right answer: victory, then the exam closes on the threats menu.
     void ExpectVictoryThenTheMenu() {
         application.RunFor(2.5);
@@ -91,6 +72,8 @@ struct ThreatsExam : ::testing::Test {
         EXPECT_FALSE(game->IsPlaying());
         EXPECT_LT(game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 0.01f);
         EXPECT_EQ(application.ActiveScreen(), "ThreatsMenu");
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(ShowsText("ID_Exam"));
         EXPECT_FALSE(ShowsText("ID_Safe"));
     }

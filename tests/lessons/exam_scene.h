@@ -1,0 +1,110 @@
+#pragma once
+// Pieces for the tests of the narrated exams: a lesson menu stand-in that leaves the
+// back key to its running game, the feedback boxes, clips of any length, an overlay and
+// an answer button with their animators, and the clips played since a moment.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/canvas_group.h"
+#include "engine/engine.h"
+#include "engine/headless_driver.h"
+#include "lessons/feedback_boxes.h"
+#include "lessons/game_base.h"
+#include "shell/box_builders.h"
+#include "shell/item_animator.h"
+#include "shell/menu.h"
+
+namespace exam_test {
+
+using namespace shell;
+
+// A lesson menu as far as its exam goes: the back key is the game's while it runs.
+struct ExamMenuStub : Menu {
+    lessons::GameBase* game = nullptr;
+    bool LeavesBackKeyToGame() const override { return game && game->IsPlaying(); }
+};
+
+inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
+    engine::GameObject* panel = box_builders::Filling(name, parent);
+    panel->AddComponent<engine::CanvasGroup>();
+    box_builders::Filling("Content", panel);
+    return panel->AddComponent<ExamMenuStub>();
+}
+
+// The game's panel inside the menu's first child, hidden.
+inline engine::GameObject* AddGamePanel(Menu* menu) {
+    engine::GameObject* panel = box_builders::Filling("Game", menu->gameObject()->Child(0));
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    return panel;
+}
+
+inline void AddFeedbackBoxes(engine::GameObject* canvas) {
+    box_builders::BoxWindow("Box_Talking", canvas, {40, 40, 560, 300})
+        .box->AddComponent<lessons::Box_Talking>();
+    box_builders::BoxPanel("Box_TryAgain", canvas).box->AddComponent<lessons::Box_TryAgain>();
+}
+
+inline engine::AudioClipRef Clip(const std::string& name, float length) {
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
+}
+
+inline ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
+    engine::GameObject* overlay = box_builders::Filling(name, panel);
+    overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    auto* animator = overlay->AddComponent<ItemAnimator>();
+    animator->animationType = UI_AnimationType::Alpha;
+    return animator;
+}
+
+inline ItemAnimator* AnswerButton(engine::GameObject* panel, const std::string& name,
+                                  engine::Rect rect, engine::Ref<UI_Button>& field) {
+    UI_Button* button = box_builders::Button(name, panel, rect, "");
+    button->bScaleOnClicked = false;
+    button->gameObject()->transform().localScale = {0, 0, 0};
+    auto* animator = button->gameObject()->AddComponent<ItemAnimator>();
+    animator->animationType = UI_AnimationType::Scale;
+    field = button;
+    return animator;
+}
+
+// Seconds since a game's start on the driver's fake clock.
+class GameClock {
+  public:
+    explicit GameClock(engine::HeadlessDriver& driver) : driver_(driver) {}
+    void Reset() { start_ = Time(); }
+    double start() const { return start_; }
+    double Now() const { return Time() - start_; }
+    // Runs to `at` seconds after the start (nothing when that is past).
+    void RunTo(double at) {
+        if (at > Now())
+            driver_.RunFor(at - Now());
+    }
+
+  private:
+    double Time() const { return driver_.engine().clock().time(); }
+    engine::HeadlessDriver& driver_;
+    double start_ = 0;
+};
+
+// A clip played (its path), at a time counted from `since`.
+struct Played {
+    std::string clip;
+    double at;
+};
+inline std::vector<Played> PlaysSince(double since) {
+    std::vector<Played> plays;
+    for (const auto& play : engine::AudioSystem::current().plays())
+        if (play.at >= since - 1e-9 && play.clip != "MenuMusic")
+            plays.push_back({play.clip, play.at - since});
+    return plays;
+}
+
+inline bool Showing(const HUDBox* box) {
+    return box && box->bActive;
+}
+
+}  // namespace exam_test
