@@ -3,6 +3,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
+#include "engine/video_player.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
 #include "shell/main_menu_manager.h"
@@ -88,6 +89,9 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         view.items.push_back(std::move(item));
         return true;
     });
+    for (const engine::VideoPlayer* player : scene.FindObjectsOfType<engine::VideoPlayer>())
+        if (player->AbleToPlay())
+            view.videos.push_back({player->Path(), player->Position(), player->IsPlaying()});
     return view;
 }
 
