@@ -16,6 +16,10 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::Drop;
     if (name == "delay")
         return FaultMode::Delay;
+    if (name == "empty")
+        return FaultMode::EmptyList;
+    if (name == "shape")
+        return FaultMode::WrongShape;
     return std::nullopt;
 }
 
@@ -27,6 +31,10 @@ const char* NameOf(FaultMode mode) {
             return "drop";
         case FaultMode::Delay:
             return "delay";
+        case FaultMode::EmptyList:
+            return "empty";
+        case FaultMode::WrongShape:
+            return "shape";
         case FaultMode::None:
             break;
     }
@@ -71,7 +79,9 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         return std::nullopt;
     };
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
-        return fail("expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\", ...}");
+        return fail(
+            "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"empty\" | "
+            "\"shape\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");
