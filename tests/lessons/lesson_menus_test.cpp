@@ -83,6 +83,22 @@ TEST_F(LessonScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
     EXPECT_TRUE(mainMenu->bActive);
 }
 
+TEST_F(LessonScene, TheMenuBeneathARunningGameLeavesTheBackKeyToIt) {
+    PlayerProfile::RiskBehavioursMenuDone(true);
+    Load();
+    Open(MenuType::RiskBehaviorsMenu);
+    riskGame->bActive = true;
+    PressBack();
+    driver.RunFor(0.6);
+    EXPECT_TRUE(risks->bActive);
+    EXPECT_FALSE(mainMenu->bActive);
+    riskGame->bActive = false;
+    PressBack();
+    driver.RunFor(0.6);
+    EXPECT_FALSE(risks->bActive);
+    EXPECT_TRUE(mainMenu->bActive);
+}
+
 TEST_F(LessonScene, TheMineListOpensAndClosesAndEachTapIsLogged) {
     PlayerProfile::ThreatsMenuDone(true);
     Load();

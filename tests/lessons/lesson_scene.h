@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/game_base.h"
 #include "lessons/lesson_menus.h"
 #include "lessons/menu_video.h"
 #include "shell/box_builders.h"
@@ -46,6 +47,7 @@ struct LessonScene : ::testing::Test {
     Menu_Threats* threats = nullptr;
     Menu_WarningSigns* warningSigns = nullptr;
     Menu_RisksBehaviors* risks = nullptr;
+    GameBase* riskGame = nullptr;  // an exam game inside the risk-behaviours menu
     Menu_VideoMain* videoMain = nullptr;
     MediaPlayerManager* controls = nullptr;
     engine::VideoPlayer* player = nullptr;
@@ -103,7 +105,9 @@ struct LessonScene : ::testing::Test {
             warningSigns->pathIntro = kIntroVideo;
             warningSigns->objVideoImageTop = engine::GameObject::Create("ImageTop", signsPanel);
             manager->objWarningSignsMenu = warningSigns;
-            risks = Panel("RiskBehaviorsMenu", canvas)->AddComponent<Menu_RisksBehaviors>();
+            engine::GameObject* risksPanel = Panel("RiskBehaviorsMenu", canvas);
+            risks = risksPanel->AddComponent<Menu_RisksBehaviors>();
+            riskGame = engine::GameObject::Create("Game", risksPanel)->AddComponent<GameBase>();
             risks->pathIntro = kIntroVideo;
             manager->objRiskBehaviorsMenu = risks;
 
