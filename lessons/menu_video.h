@@ -93,6 +93,7 @@ class Menu_Video : public shell::Menu, public engine::IMediaListener {
 // while one plays. Videos of the intro and the games are theirs to handle.
 class Menu_VideoMain : public Menu_Video {
   public:
+    Menu_VideoMain() { bHideAtStart = false; }
     // The scene's one; logs and yields null when there is none.
     static Menu_VideoMain* instance();
 

@@ -119,7 +119,6 @@ struct LessonScene : ::testing::Test {
                 screen->mediaPlayer = player;
                 screen->rawMovieImage = controls->rawMovieImage;
             }
-            videoMain->bHideAtStart = false;
             box_builders::BuildPopupBoxes(canvas);
             engine::GameObject* faderObject = box_builders::Filling("FadeManager", canvas);
             faderObject->AddComponent<engine::CanvasGroup>();

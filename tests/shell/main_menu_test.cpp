@@ -148,6 +148,15 @@ TEST_F(MainMenuScene, ALaterShowingScalesTheButtonsInWithoutACutScene) {
     EXPECT_FALSE(mainMenu->cutSceneMenu->isPlaying());
     driver.RunFor(0.5);
     EXPECT_EQ(mainMenu->btnReportings->transform().localScale.x, 1.0f);
+
+    // Every showing marks the intro as done, so the next start opens the default screen.
+    PlayerProfile::IntroDone(false);
+    mainMenu->CallHandler("onAppreciations");
+    driver.RunFor(0.6);
+    manager->DestroyBox();
+    manager->CreateBox(MenuType::MainMenu);
+    EXPECT_TRUE(PlayerProfile::IntroDone());
+    EXPECT_EQ(manager->ChooseFirstScreen(), MenuType::MainMenu);
 }
 
 TEST_F(MainMenuScene, WithoutItsCutSceneTheFirstShowingBringsTheButtonsInAsALaterOneDoes) {
