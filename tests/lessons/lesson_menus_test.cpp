@@ -53,14 +53,15 @@ TEST_F(LessonScene, OnlyTheThreatsExamButtonActsDuringTheBlock) {
         driver.RunFor(0.6);
         menu->CallHandler("onExam");
     }
-    EXPECT_TRUE(log.Contains("The ThreatsMenu exam is not there yet"));
+    // The threats exam starts (and is logged) during the block; the other is ignored.
+    EXPECT_EQ(Events(), std::vector<std::string>{"ThreatsMenu_Video/exam"});
     EXPECT_FALSE(log.Contains("The WarningSignsMenu exam is not there yet"));
     driver.RunFor(3.0);
     warningSigns->CallHandler("onExam");
     EXPECT_TRUE(log.Contains("The WarningSignsMenu exam is not there yet"));
-    // Until the games land an exam leaves the menu as it is.
+    // Until its game lands the exam leaves the menu as it is.
     EXPECT_TRUE(warningSigns->bActive);
-    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Events().size(), 1u);
 }
 
 TEST_F(LessonScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
