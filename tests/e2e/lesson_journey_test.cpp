@@ -107,6 +107,23 @@ TEST_F(LessonJourney, FromTheMainMenuIntoEachLessonWatchingOneVideoAndSkippingAn
     EXPECT_EQ(log.Count("could not be played"), 0u);
 }
 
+TEST_F(LessonJourney, BackDuringAVideoLeavesItPausedOutOfSightOnTheMainMenu) {
+    application.RunFor(7.5);
+    ASSERT_TRUE(Tap("ID_MenuThreats"));
+    application.RunFor(3.0);
+    ASSERT_TRUE(Tap("ID_ThreatsIED"));
+    application.RunFor(1.0);
+    ASSERT_EQ(application.View().videos.size(), 1u);
+    EXPECT_EQ(application.View().videos[0].path, "Videos/Threats/IED.mp4");
+    application.PressBack();
+    ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
+    application.RunFor(1.5);
+    EXPECT_TRUE(player()->AbleToPlay());
+    EXPECT_FALSE(player()->IsPlaying());
+    EXPECT_TRUE(application.View().videos.empty());
+    EXPECT_NE(application.View().FindByTextId("ID_MenuThreats"), nullptr);
+}
+
 // Every lesson video of the scene plays its catalogued video and logs its own event.
 TEST_F(LessonJourney, EachLessonVideoLogsItsEventWithItsId) {
     const struct {
