@@ -12,6 +12,7 @@
 #include "engine/ui_graphic.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
+#include "server_services/ov_signed_in.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/localisation.h"
@@ -57,6 +58,8 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client: the local platform server (./dev run starts it) at the given base.
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+    // Its reply handlers keep the shared signed-in player and user up to date.
+    Orvanta::OV_SignedIn::InstallHooks();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();

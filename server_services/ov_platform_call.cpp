@@ -57,8 +57,8 @@ engine::Task<Request> OV_PlatformCall::StoreUser(Request request, RequestCallbac
     return checkUser(std::move(request), std::move(callback), flag);
 }
 
-engine::Task<Request> OV_PlatformCall::StoreUserAndPlayer(Request request,
-                                                          RequestCallback callback, bool flag) {
+engine::Task<Request> OV_PlatformCall::StoreUserAndPlayer(Request request, RequestCallback callback,
+                                                          bool flag) {
     return checkUserAndPlayer(std::move(request), std::move(callback), flag);
 }
 
@@ -73,8 +73,7 @@ std::string OV_PlatformCall::PathWithId(const std::string& path, const std::stri
 
 engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
                                            std::vector<TableValue> values,
-                                           RequestCallback callbackFunction,
-                                           bool bShowErrorToast) {
+                                           RequestCallback callbackFunction, bool bShowErrorToast) {
     if (values.size() != spec.members.size())
         throw std::invalid_argument("the call " + spec.label + " takes " +
                                     std::to_string(spec.members.size()) + " values, not " +

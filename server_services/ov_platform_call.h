@@ -46,9 +46,8 @@ enum class OV_StopwatchEnd {
     WhenDetailedBeforeStoring,
 };
 
-using OV_ReplyHandler =
-    std::function<engine::Task<Request>(Request request, RequestCallback callbackFunction,
-                                        bool bShowErrorToast)>;
+using OV_ReplyHandler = std::function<engine::Task<Request>(
+    Request request, RequestCallback callbackFunction, bool bShowErrorToast)>;
 
 // One row of a call table.
 struct OV_CallSpec {

@@ -100,8 +100,12 @@ void MainMenuManager::ActivateBox() {
 MenuType MainMenuManager::ChooseFirstScreen() {
     if (!PlayerProfile::IntroDone())
         return MenuType::IntroMenu;
-    if (Orvanta::OV_User::LoggedIn())
+    if (Orvanta::OV_User::LoggedIn()) {
+        // A registration waiting to be sent is never lost, signed in or not.
+        if (PlayerProfile::UserRegistered() && PlayerProfile::NeedSync())
+            SendRegistrationAgain();
         return curMenuType;
+    }
     if (!PlayerProfile::UserRegistered())
         return MenuType::LoginMenu;
     if (PlayerProfile::NeedSync())

@@ -97,7 +97,7 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
             expected = MenuType::IntroMenu;
         else if (!signedIn && !registered)
             expected = MenuType::LoginMenu;
-        const bool resend = introDone && !signedIn && registered && needSync;
+        const bool resend = introDone && registered && needSync;
         ASSERT_TRUE(m->activeObject);
         EXPECT_EQ(m->activeObject.get(), m->GetActiveObject(expected));
         EXPECT_EQ(GlobalVariables::lastMenu, expected);

@@ -16,6 +16,8 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::Drop;
     if (name == "delay")
         return FaultMode::Delay;
+    if (name == "notjson")
+        return FaultMode::NotJson;
     return std::nullopt;
 }
 
@@ -27,6 +29,8 @@ const char* NameOf(FaultMode mode) {
             return "drop";
         case FaultMode::Delay:
             return "delay";
+        case FaultMode::NotJson:
+            return "notjson";
         case FaultMode::None:
             break;
     }
@@ -71,7 +75,8 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         return std::nullopt;
     };
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
-        return fail("expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\", ...}");
+        return fail(
+            "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"notjson\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");

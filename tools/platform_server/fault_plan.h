@@ -14,7 +14,7 @@
 
 namespace tavik::platform_server {
 
-enum class FaultMode { None, Error500, Drop, Delay };
+enum class FaultMode { None, Error500, Drop, Delay, NotJson };
 
 struct Fault {
     FaultMode mode = FaultMode::None;
@@ -24,9 +24,11 @@ struct Fault {
     // Only paths that start with this (empty: every path but the control paths).
     std::string pathPrefix;
 
-    // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms).
+    // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms),
+    // "notjson".
     static std::optional<Fault> FromText(std::string_view text);
-    // {"mode": "500" | "drop" | "delay" | "none", "delay_ms": N, "count": N, "path": P}
+    // {"mode": "500" | "drop" | "delay" | "notjson" | "none", "delay_ms": N, "count": N,
+    //  "path": P}
     static std::optional<Fault> FromJson(const nlohmann::json& body, std::string* error);
     nlohmann::json ToJson() const;
 };

@@ -212,6 +212,10 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
         case FaultMode::Delay:
             Sleep(fault.delay);
             break;
+        case FaultMode::NotJson:
+            res.status = 200;
+            res.set_content("<html>this is not JSON</html>", "text/html");
+            return Handled::Handled;
         case FaultMode::None:
             break;
     }
@@ -262,6 +266,7 @@ void PlatformServer::Routes() {
                 [](const httplib::Request&, httplib::Response& res) {
                     SendJson(res, 200, {{"status", "ok"}});
                 });
+    AccountRoutes();
     server_.Get("/control/fault", bind(&PlatformServer::Control));
     server_.Post("/control/fault", bind(&PlatformServer::Control));
 
