@@ -1,31 +1,29 @@
 #include "engine/event_bus.h"
 
-#include <atomic>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/log.h"
-#include "engine/safe_call.h"
-#include "engine/scene.h"
+#include "engine/signal.h"
 
 namespace engine {
 namespace {
 
-struct Listener {
-    EventBus::ListenerId id;
+// One broadcast as its listeners see it: the argument types it was made with and the
+// call that hands the arguments to a callback of those types.
+struct Delivery {
+    const std::string& event;
     std::type_index signature;
-    std::shared_ptr<const void> callback;
-    const Component* owner;
-    std::weak_ptr<const void> ownerAlive;
-    // Cleared when it leaves (on any thread), seen by deliveries under way.
-    std::shared_ptr<std::atomic<bool>> alive;
+    const std::function<void(const void*)>& call;
 };
+using EventSignal = SharedSignal<const Delivery&>;
 
 struct Table {
     std::mutex mutex;
-    std::unordered_map<std::string, std::vector<Listener>> byEvent;
-    std::unordered_map<EventBus::ListenerId, std::string> eventOf;
+    std::unordered_map<std::string, std::shared_ptr<EventSignal>> byEvent;
+    // A bus id: the event's signal and the listener's id in it.
+    std::unordered_map<EventBus::ListenerId, std::pair<std::shared_ptr<EventSignal>, uint64_t>>
+        joins;
     EventBus::ListenerId nextId = 1;
 };
 
@@ -34,95 +32,68 @@ Table& TheTable() {
     return table;
 }
 
-bool OwnerGone(const Listener& l) {
-    return l.owner && (l.ownerAlive.expired() || l.owner->IsDestroyed());
-}
-
 }  // namespace
 
 EventBus::ListenerId EventBus::Add(const std::string& event, std::type_index signature,
                                    std::shared_ptr<const void> callback, const Component* owner) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
-    ListenerId id = t.nextId++;
-    Listener l{id,
-               signature,
-               std::move(callback),
-               owner,
-               owner ? owner->WeakSelf() : std::weak_ptr<const void>{},
-               std::make_shared<std::atomic<bool>>(true)};
-    t.byEvent[event].push_back(std::move(l));
-    t.eventOf[id] = event;
+    auto& signal = t.byEvent[event];
+    if (!signal)
+        signal = std::make_shared<EventSignal>("event " + event);
+    const uint64_t local = signal->AddListener(
+        [signature, callback = std::move(callback)](const Delivery& d) {
+            if (d.signature != signature) {
+                Log::Error("event " + d.event +
+                           " broadcast with other argument types than its listener takes");
+                return;
+            }
+            d.call(callback.get());
+        },
+        owner);
+    const ListenerId id = t.nextId++;
+    t.joins[id] = {signal, local};
     return id;
 }
 
 void EventBus::RemoveListener(ListenerId id) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
-    auto it = t.eventOf.find(id);
-    if (it == t.eventOf.end())
+    auto it = t.joins.find(id);
+    if (it == t.joins.end())
         return;
-    auto& list = t.byEvent[it->second];
-    for (auto& l : list) {
-        if (l.id == id)
-            *l.alive = false;
-    }
-    std::erase_if(list, [&](const Listener& l) { return l.id == id; });
-    t.eventOf.erase(it);
+    it->second.first->RemoveListener(it->second.second);
+    t.joins.erase(it);
 }
 
 void EventBus::Deliver(const std::string& event, std::type_index signature,
                        const std::function<void(const void*)>& call) {
-    std::vector<Listener> snapshot;
+    std::shared_ptr<EventSignal> signal;
     {
         Table& t = TheTable();
         std::lock_guard lock(t.mutex);
         auto it = t.byEvent.find(event);
         if (it == t.byEvent.end())
             return;
-        // Listeners whose owner has been destroyed leave now.
-        std::erase_if(it->second, [&](const Listener& l) {
-            if (!OwnerGone(l))
-                return false;
-            *l.alive = false;
-            t.eventOf.erase(l.id);
-            return true;
-        });
-        snapshot = it->second;
+        signal = it->second;
     }
-    for (const Listener& l : snapshot) {
-        if (!*l.alive || OwnerGone(l))
-            continue;
-        if (l.signature != signature) {
-            Log::Error("event " + event +
-                       " broadcast with other argument types than its listener takes");
-            continue;
-        }
-        SafeCall("event " + event, [&] { call(l.callback.get()); });
-    }
+    signal->Invoke(Delivery{event, signature, call});
 }
 
 size_t EventBus::ListenerCount(const std::string& event) {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
     auto it = t.byEvent.find(event);
-    if (it == t.byEvent.end())
-        return 0;
-    size_t n = 0;
-    for (const auto& l : it->second)
-        n += OwnerGone(l) ? 0 : 1;
-    return n;
+    return it == t.byEvent.end() ? 0 : it->second->ListenerCount();
 }
 
 void EventBus::Clear() {
     Table& t = TheTable();
     std::lock_guard lock(t.mutex);
-    for (auto& [name, list] : t.byEvent) {
-        for (auto& l : list)
-            *l.alive = false;
-    }
+    for (auto& [name, signal] : t.byEvent)
+        signal->RemoveAllListeners();
     t.byEvent.clear();
-    t.eventOf.clear();
+    t.joins.clear();
 }
 
 }  // namespace engine

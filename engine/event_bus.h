@@ -1,6 +1,6 @@
 #pragma once
-// The string-keyed event bus: listeners join an event name with a callback of none,
-// one or two typed arguments; a broadcast calls every listener of that name whose
+// The string-keyed event bus (one SharedSignal per event name): listeners join an event name with a
+// callback of none, one or two typed arguments; a broadcast calls every listener of that name whose
 // argument types match. The listener table is locked, and joining or leaving during a
 // delivery is safe: a listener that leaves is not called again, one that joins is
 // called from the next broadcast on. A listener may name an owner component; it is

@@ -8,45 +8,36 @@
 // box answering the back key.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/canvas_group.h"
-#include "engine/scene.h"
-#include "engine/tween.h"
 #include "engine/ui_event.h"
-#include "shell/item_animator.h"
-#include "shell/ui_button.h"
+#include "shell/fading_panel.h"
 
 namespace shell {
 
-class HUDBox : public engine::Component {
+class HUDBox : public FadingPanel {
   public:
     static constexpr double kShowSeconds = 0.3;
     static constexpr double kHideSeconds = 0.25;
     static constexpr double kPutAwaySeconds = 0.5;
 
-    engine::Ref<UI_Button> btnBack;
     engine::Ref<UI_Button> btnEnter;
-    bool bDisableBackButton = false;
     bool bManualAssignAnimator = false;
     bool bHideOnStart = true;
     engine::Ref<engine::GameObject> mainParent;
-    std::vector<engine::Ref<ItemAnimator>> itemAnimators;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::RectTransform* rectTransform = nullptr;
-    bool bActive = false;
     float curAlpha = 0;
     engine::UiEvent<> onHUDClicked;
 
     HUDBox();
-    ~HUDBox() override;
 
     virtual void Started() {}
     virtual void Awaked() {}
     // Touch subscriptions of the 3D input join here once it exists.
     virtual void OnScriptEnable() {}
     virtual void OnScriptDisable() {}
-    virtual void onBack() { Hide(); }
+    void onBack() override { Hide(); }
     virtual void Show(bool bInstant);
     virtual void Show();
     virtual void Hide();
@@ -68,27 +59,23 @@ class HUDBox : public engine::Component {
     static size_t PopupFlagHolders();
     // The frame in which a box or a screen last acted on the back key: one press acts on
     // one thing, so nothing else takes that press.
-    static uint64_t BackHandledFrame() { return backHandledFrame_; }
+    static uint64_t BackHandledFrame();
     static void MarkBackHandled();
 
     void Awake() override;
     void Start() override;
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { OnScriptDisable(); }
-    void Update() override;
     void OnDestroy() override { ReleasePopupFlag(this); }
 
+    // A box takes the back key only while it holds the popup flag.
+    bool AnswersBack() const override;
+
   protected:
-    bool AnswersBack() const;
-    void SetChildrenActive(bool active);
-    void SetGroupInput(bool on);
+    engine::CanvasGroup* PanelGroup() const override { return canvasGroup.get(); }
+    void ApplyFadeStep(float alpha) override { OnCanvasAlphaUpdate(alpha); }
     // Children on, popup flag set, input on, bActive: the common part of both shows.
     void BeginShow();
-    engine::Tween fade_;
-
-  private:
-    void StartFade(float to, double seconds, bool realtime, bool showing);
-    static inline uint64_t backHandledFrame_ = 0;
 };
 
 }  // namespace shell

@@ -2,7 +2,6 @@
 
 #include "engine/device.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "shell/fade_manager.h"
 #include "shell/global_variables.h"
 #include "shell/hud_box.h"
@@ -10,10 +9,9 @@
 
 namespace shell {
 
-Menu::Menu() {
+Menu::Menu() : FadingPanel(BackKeyRouter::Kind::Screen) {
     RegisterHandler("SetActive", [this] { SetActive(); });
     RegisterHandler("SetUnActive", [this] { SetUnActive(); });
-    RegisterHandler("onBack", [this] { onBack(); });
 }
 
 void Menu::Awake() {
@@ -21,15 +19,12 @@ void Menu::Awake() {
     mainTransform = &gameObject()->transform();
     panel = GetComponent<engine::CanvasGroup>();
     rectTransform = &gameObject()->rectTransform();
-    if (itemAnimators.empty()) {
-        for (ItemAnimator* animator : gameObject()->GetComponentsInChildren<ItemAnimator>(true))
-            itemAnimators.emplace_back(animator);
-    }
+    if (itemAnimators.empty())
+        CollectItemAnimators();
 }
 
 void Menu::Start() {
-    if (btnBack)
-        btnBack->AddEventListener(gameObject(), "onBack", "onSelectionChanged");
+    WireButton(btnBack, "onBack");
     panel = GetComponent<engine::CanvasGroup>();
     Started();
 }
@@ -40,40 +35,19 @@ void Menu::Started() {
         Invoke("SetUnActive", kHideAtStartSeconds);
 }
 
-void Menu::Update() {
-    if (!bActive || bDisableBackButton || !engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        return;
-    // One press acts on one thing: a showing box takes it before the screen under it.
-    if (HUDBox::AnyBoxAnswersBack() || HUDBox::BackHandledFrame() == engine::Time::frameCount())
-        return;
-    // A box this back action shows does not take the same press.
-    HUDBox::MarkBackHandled();
-    onBack();
-}
-
-void Menu::SetChildrenActive(bool active) {
-    auto children = gameObject()->children();
-    for (const auto& child : children)
-        child->SetActive(active);
-}
-
 void Menu::SetupMenu() {
     // A screen set up again before its hide came (it is its own return target) stays
     // shown: its pending hide and its items' pending hides are dropped.
     CancelInvoke("SetUnActive");
-    for (auto& animator : itemAnimators)
-        if (animator)
-            animator->StopAllCoroutines();
+    StopItemRoutines();
     SetChildrenActive(true);
     Show();
-    for (auto& animator : itemAnimators)
-        if (animator)
-            animator->ShowAnimations();
+    ShowItems(false);
     SetPanelInput(true);
 }
 
 void Menu::Show() {
-    FadePanel(0.0f, 1.0f);
+    FadeOpacity(0.0f, 1.0f, kFadeSeconds, false);
     SetPanelInput(true);
     Invoke("SetActive", kActivateSeconds);
 }
@@ -83,9 +57,7 @@ void Menu::DestroyMenu() {
         return;
     bActive = false;
     Hide();
-    for (auto& animator : itemAnimators)
-        if (animator)
-            animator->HideAnimations(0);
+    HideItems(false);
     Invoke("SetUnActive", kChildrenOffSeconds);
 }
 
@@ -94,25 +66,7 @@ void Menu::Hide() {
         panel = GetComponent<engine::CanvasGroup>();
     SetPanelInput(false);
     bActive = false;
-    FadePanel(1.0f, 0.0f);
-}
-
-void Menu::FadePanel(float from, float to) {
-    fade_.Cancel();
-    engine::Ref<Menu> self(this);
-    fade_ = engine::Tweens::Value(gameObject(), from, to, kFadeSeconds)
-                .OnUpdate([self](const float& value) {
-                    if (self)
-                        self->onAlphaUpdate(value);
-                })
-                .SetEase(engine::Ease::Linear);
-}
-
-void Menu::SetPanelInput(bool on) {
-    if (panel) {
-        panel->interactable = on;
-        panel->blocksRaycasts = on;
-    }
+    FadeOpacity(1.0f, 0.0f, kFadeSeconds, false);
 }
 
 engine::Routine Menu::CheckForDataLoaded() {

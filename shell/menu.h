@@ -5,34 +5,26 @@
 // later.
 
 #include <string>
-#include <vector>
 
 #include "engine/canvas_group.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/tween.h"
-#include "shell/item_animator.h"
+#include "shell/fading_panel.h"
 #include "shell/menu_type.h"
-#include "shell/ui_button.h"
 
 namespace shell {
 
-class Menu : public engine::Component {
+class Menu : public FadingPanel {
   public:
     static constexpr double kHideAtStartSeconds = 0.2;
     static constexpr double kFadeSeconds = 0.25;
     static constexpr double kActivateSeconds = 0.5;
     static constexpr double kChildrenOffSeconds = 0.4;
 
-    engine::Ref<UI_Button> btnBack;
-    bool bDisableBackButton = false;
     bool bHideAtStart = true;
-    std::vector<engine::Ref<ItemAnimator>> itemAnimators;
     engine::Transform* mainTransform = nullptr;
     engine::RectTransform* rectTransform = nullptr;
     engine::Ref<engine::CanvasGroup> panel;
     bool bDataLoaded = false;
-    bool bActive = false;
 
     Menu();
 
@@ -47,7 +39,7 @@ class Menu : public engine::Component {
     virtual void Show();
     virtual void Hide();
     virtual engine::Routine CheckForDataLoaded();
-    virtual void onBack();
+    void onBack() override;
     virtual void CreateNextMenu(MenuType type);
     virtual void CreatePreviousMenu(MenuType type);
     virtual void CreateMainMenu();
@@ -67,15 +59,11 @@ class Menu : public engine::Component {
     void Start() override;
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { OnScriptDisable(); }
-    void Update() override;
     void OnDestroy() override { HidePopupBox(); }
 
   protected:
-    void SetChildrenActive(bool active);
-    // The panel's opacity tween (linear, 0.25 s) and its input flags.
-    void FadePanel(float from, float to);
-    void SetPanelInput(bool on);
-    engine::Tween fade_;
+    engine::CanvasGroup* PanelGroup() const override { return panel.get(); }
+    void ApplyFadeStep(float alpha) override { onAlphaUpdate(alpha); }
 };
 
 // The screen of the first scene: keeps the application running in the background at

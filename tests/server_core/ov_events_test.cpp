@@ -83,7 +83,8 @@ TEST(OvEvents, ACallbackJoinedTwiceRunsTwiceAndLeavingOnceRemovesOne) {
     EXPECT_EQ(runs, 3);
 }
 
-TEST(OvEvents, LeavingDuringARaiseDoesNotDisturbTheRaise) {
+TEST(OvEvents, ACallbackThatLeavesDuringARaiseIsNotCalledAgainAndAThrowIsLogged) {
+    tavik_test::LogCapture log;
     std::vector<int> order;
     Orvanta::OV_Event<int> event;
     Orvanta::OV_Event<int>::Id second = 0;
@@ -92,9 +93,15 @@ TEST(OvEvents, LeavingDuringARaiseDoesNotDisturbTheRaise) {
         event.Remove(second);
     });
     second = event.Add([&](const int& v) { order.push_back(v * 10); });
+    event.Add([&](const int& v) {
+        order.push_back(v * 100);
+        throw std::runtime_error("broken listener");
+    });
+    event.Add([&](const int& v) { order.push_back(v * 1000); });
     event.Invoke(1);
     event.Invoke(2);
-    EXPECT_EQ(order, (std::vector<int>{1, 10, 2}));
+    EXPECT_EQ(order, (std::vector<int>{1, 100, 1000, 2, 200, 2000}));
+    EXPECT_EQ(log.Count("server client event failed: broken listener"), 2u);
 }
 
 TEST(OrvantaManager, PluginMessagesByNameReachTheEventHub) {

@@ -320,4 +320,24 @@ TEST(BoxItems, ABoxHiddenAndShownInOneFrameKeepsItsItemsShown) {
     EXPECT_NEAR(item->transform().localScale.x, 1.0f, 1e-4);
 }
 
+// An animator on the box's own object is not one of its items: the box still fades out
+// at start and is put away.
+TEST(BoxItems, AnAnimatorOnTheBoxsOwnObjectDoesNotKeepItVisibleAtStart) {
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    HUDBox* box = nullptr;
+    driver.RegisterScene("Menu", [&](engine::Scene&) {
+        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        object->AddComponent<engine::CanvasGroup>()->alpha = 1;
+        object->AddComponent<ItemAnimator>()->animationType = UI_AnimationType::Scale;
+        box_builders::Filling("Item", object);
+        box = object->AddComponent<HUDBox>();
+    });
+    driver.LoadScene("Menu");
+    driver.RunFor(1.0);
+    EXPECT_TRUE(box->itemAnimators.empty());
+    EXPECT_EQ(box->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(box->gameObject()->Child(0)->activeSelf());
+}
+
 }  // namespace

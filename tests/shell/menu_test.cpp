@@ -1,6 +1,7 @@
 #include "shell/menu.h"
 
 #include "shell/hud_box.h"
+#include "shell/item_animator.h"
 #include "tests/shell/shell_fixture.h"
 
 using namespace shell;
@@ -180,6 +181,80 @@ TEST_F(Screens, ABoxThatTheBackKeyOpensIsNotClosedByTheSamePress) {
     PressBack();  // the next press goes to the box
     EXPECT_FALSE(box->bActive);
     EXPECT_EQ(manager->activeObject.get(), screen);
+}
+
+// An animator on a screen's own object animates the screen, it is not one of its items:
+// showing the items must not cancel the screen's own fade-in.
+TEST_F(Screens, AnAnimatorOnTheScreensOwnObjectDoesNotStopItsFadeIn) {
+    ItemAnimator* own = nullptr;
+    ItemAnimator* item = nullptr;
+    Load([&] {
+        own = threats()->gameObject()->AddComponent<ItemAnimator>();
+        item = threats()->gameObject()->Child(0)->AddComponent<ItemAnimator>();
+    });
+    driver.RunFor(1.2);
+    Open(MenuType::ThreatsMenu);
+    driver.RunFor(0.6);
+    EXPECT_EQ(threats()->panel->alpha, 1.0f);
+    ASSERT_EQ(threats()->itemAnimators.size(), 1u);
+    EXPECT_EQ(threats()->itemAnimators[0].get(), item);
+    EXPECT_FALSE(own->animationStatus);
+}
+
+// A screen in front whose back is disabled swallows the press, even when another screen
+// beneath it would take it.
+TEST_F(Screens, AScreenInFrontWithBackDisabledSwallowsThePress) {
+    Settle();
+    GlobalVariables::lastMenu = MenuType::MainMenu;
+    Menu* login = manager->objLoginMenu.get();
+    Open(MenuType::LoginMenu);
+    driver.RunFor(0.6);
+    threats()->SetupMenu();  // drawn over the login screen
+    threats()->bDisableBackButton = true;
+    driver.RunFor(0.6);
+    ASSERT_TRUE(login->bActive);
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), login);
+    EXPECT_TRUE(login->bActive);
+}
+
+// A screen that runs a game: the press is left to the game, which reads it from the
+// router in its own update.
+struct GameScreen : Menu {
+    bool gameRunning = true;
+    int backs = 0;
+    bool LeavesBackKeyToGame() const override { return gameRunning; }
+    void onBack() override { ++backs; }
+};
+struct Game : engine::Component {
+    int backs = 0;
+    void Update() override {
+        if (BackKeyRouter::Current()->PressLeftToGame())
+            ++backs;
+    }
+};
+
+TEST_F(Screens, AScreenRunningAGameLeavesTheBackKeyToTheGame) {
+    GameScreen* screen = nullptr;
+    Game* game = nullptr;
+    Load([&] {
+        game = engine::GameObject::Create("Game")->AddComponent<Game>();  // updates first
+        engine::GameObject* panel = engine::GameObject::Create("GameScreen");
+        panel->AddComponent<engine::CanvasGroup>();
+        engine::GameObject::Create("Content", panel);
+        screen = panel->AddComponent<GameScreen>();
+        manager->objNewsMenu = screen;
+    });
+    driver.RunFor(1.2);
+    Open(MenuType::NewsMenu);
+    driver.RunFor(0.6);
+    PressBack();
+    EXPECT_EQ(game->backs, 1);
+    EXPECT_EQ(screen->backs, 0);
+    screen->gameRunning = false;
+    PressBack();
+    EXPECT_EQ(game->backs, 1);
+    EXPECT_EQ(screen->backs, 1);
 }
 
 }  // namespace
