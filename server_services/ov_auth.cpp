@@ -1,7 +1,5 @@
 #include "server_services/ov_auth.h"
 
-#include <map>
-
 #include "engine/log.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_events.h"
@@ -13,45 +11,32 @@ namespace Orvanta {
 
 namespace {
 
-struct Row {
-    const char* name;
-    const char* path;
-    std::vector<std::string> members;
-    const char* label;
-};
-
-// The sign-in endpoints; every body also carries "bonus_credits". Their stopwatches
-// end only while the detailed request profiler is on.
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
-        {"Authorize", "/auth/authorize", {}, "Authorize total time"},
-        {"LoginAsGuest", "/auth/guest", {"guest_device_id"}, "Login as guest total time"},
-        {"Authenticate", "/auth", {"email", "password"}, "Auth with email total time"},
-        {"AuthenticateWithFacebook", "/auth/facebook", {"name", "email", "fb_id", "fb_profile"},
-         "Auth with facebook total time"},
-        {"AuthenticateWithAppleID", "/auth/appleid", {"apple_user_id", "name", "email"},
-         "Auth with appleID total time"},
-    };
-    return rows;
+// A sign-in call: every body also carries "bonus_credits"; the stopwatch ends only
+// while the detailed request profiler is on.
+OV_CallTable::Row Row(const char* name, const char* path, std::vector<std::string> members,
+                      const char* label) {
+    OV_CallSpec spec;
+    spec.method = OV_HttpType::POST;
+    spec.path = path;
+    spec.members = std::move(members);
+    spec.bonusCredits = true;
+    spec.delivery = OV_Delivery::Reply;
+    spec.label = label;
+    spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
+    return {name, std::move(spec)};
 }
 
-OV_CallSpec SignInSpec(const std::string& name) {
-    static const std::map<std::string, OV_CallSpec> specs = [] {
-        std::map<std::string, OV_CallSpec> built;
-        for (const Row& row : Rows()) {
-            OV_CallSpec spec;
-            spec.method = OV_HttpType::POST;
-            spec.path = row.path;
-            spec.members = row.members;
-            spec.bonusCredits = true;
-            spec.delivery = OV_Delivery::Reply;
-            spec.label = row.label;
-            spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
-            built.emplace(row.name, std::move(spec));
-        }
-        return built;
-    }();
-    return specs.at(name);
+const OV_CallTable& Calls() {
+    static const OV_CallTable table({
+        Row("Authorize", "/auth/authorize", {}, "Authorize total time"),
+        Row("LoginAsGuest", "/auth/guest", {"guest_device_id"}, "Login as guest total time"),
+        Row("Authenticate", "/auth", {"email", "password"}, "Auth with email total time"),
+        Row("AuthenticateWithFacebook", "/auth/facebook", {"name", "email", "fb_id", "fb_profile"},
+            "Auth with facebook total time"),
+        Row("AuthenticateWithAppleID", "/auth/appleid", {"apple_user_id", "name", "email"},
+            "Auth with appleID total time"),
+    });
+    return table;
 }
 
 bool Details() {
@@ -74,13 +59,13 @@ OV_Auth::OV_Auth(const JObject& data) {
 
 engine::Task<Request> OV_Auth::SignIn(const char* call, std::vector<TableValue> values,
                                       RequestCallback callbackFunction, bool bShowErrorToast) {
-    OV_CallSpec spec = SignInSpec(call);
+    OV_CallSpec spec = Calls()[call];
     const uint64_t signOutsAtStart = signOuts;
     spec.handler = [signOutsAtStart](Request request, RequestCallback callback, bool) {
         return checkAuthenticateSince(std::move(request), std::move(callback), signOutsAtStart);
     };
-    return OV_PlatformCall::Run(std::move(spec), "", std::move(values),
-                                std::move(callbackFunction), bShowErrorToast);
+    return OV_PlatformCall::Run(std::move(spec), "", std::move(values), std::move(callbackFunction),
+                                bShowErrorToast);
 }
 
 engine::Task<Request> OV_Auth::Authorize(RequestCallback callbackFunction, bool bShowErrorToast) {
@@ -115,14 +100,14 @@ engine::Task<Request> OV_Auth::AuthenticateWithFacebook(std::string name, std::s
                                                         std::string fb_id, Table fb_profile,
                                                         RequestCallback callbackFunction,
                                                         bool bShowErrorToast) {
-    return SignIn("AuthenticateWithFacebook",
-                  {std::move(name), std::move(email), std::move(fb_id),
-                   TableValue(std::move(fb_profile))},
-                  std::move(callbackFunction), bShowErrorToast);
+    return SignIn(
+        "AuthenticateWithFacebook",
+        {std::move(name), std::move(email), std::move(fb_id), TableValue(std::move(fb_profile))},
+        std::move(callbackFunction), bShowErrorToast);
 }
 
-engine::Task<Request> OV_Auth::AuthenticateWithAppleID(std::string apple_user_id,
-                                                       std::string name, std::string email,
+engine::Task<Request> OV_Auth::AuthenticateWithAppleID(std::string apple_user_id, std::string name,
+                                                       std::string email,
                                                        RequestCallback callbackFunction,
                                                        bool bShowErrorToast) {
     return SignIn("AuthenticateWithAppleID",
@@ -143,8 +128,7 @@ engine::Task<Request> OV_Auth::Logout(RequestCallback callbackFunction, bool bSh
                                 bShowErrorToast);
 }
 
-engine::Task<Request> OV_Auth::checkAuthenticate(Request request,
-                                                 RequestCallback callbackFunction,
+engine::Task<Request> OV_Auth::checkAuthenticate(Request request, RequestCallback callbackFunction,
                                                  bool /*bShowErrorToast*/) {
     return checkAuthenticateSince(std::move(request), std::move(callbackFunction), signOuts);
 }

@@ -155,4 +155,28 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
     co_return finished;
 }
 
+OV_CallTable::OV_CallTable(std::vector<Row> rows) {
+    for (Row& row : rows)
+        rows_.emplace(std::move(row.first), std::move(row.second));
+}
+
+engine::Task<Request> OV_CallTable::Run(const std::string& name, std::string id,
+                                        std::vector<TableValue> values,
+                                        RequestCallback callbackFunction,
+                                        bool bShowErrorToast) const {
+    return OV_PlatformCall::Run((*this)[name], std::move(id), std::move(values),
+                                std::move(callbackFunction), bShowErrorToast);
+}
+
+const std::vector<std::string>& OV_PagingMembers() {
+    static const std::vector<std::string> members = {"order_by", "order", "page_index",
+                                                     "count_per_page", "fields"};
+    return members;
+}
+
+std::vector<TableValue> OV_Paging(std::string order_by, std::string order, int page_index,
+                                  int count_per_page, std::string fields) {
+    return {std::move(order_by), std::move(order), page_index, count_per_page, std::move(fields)};
+}
+
 }  // namespace Orvanta

@@ -1,7 +1,5 @@
 #include "server_services/ov_player.h"
 
-#include <map>
-
 #include "engine/log.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"
@@ -13,7 +11,6 @@ namespace Orvanta {
 namespace {
 
 using M = std::vector<std::string>;
-const M kPaging = {"order_by", "order", "page_index", "count_per_page", "fields"};
 const M kValue = {"reason_primary", "reason_secondary", "note", "type", "amount"};
 
 M Then(M first, const M& rest) {
@@ -27,86 +24,72 @@ constexpr auto D = OV_Delivery::Direct;
 constexpr auto R = OV_Delivery::Reply;
 constexpr auto DS = OV_Delivery::DirectThenStored;
 
-struct Row {
-    const char* name;
-    OV_HttpType method;
-    const char* path;
-    M members;
-    OV_Delivery delivery;
-};
-
-// The player endpoints. The replies of R and DS calls are the player record itself;
-// every stopwatch ends only while the detailed request profiler is on.
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> rows = {
-        {"GetPlayerInfo", GET, "/players/me", {}, R},
-        {"GetOtherPlayerInfo", GET, "/players/{0}", {}, D},
-        {"GetPlayers", GET, "/players", kPaging, D},
-        {"GetPlayersFromUserIDs", GET, "/players/user_ids", Then({"user_ids"}, kPaging), D},
-        {"FindPlayers", GET, "/players/find", Then({"name"}, kPaging), D},
-        {"GetPlayerTransactions", GET, "/players/{0}/transactions", kPaging, D},
-        {"AddValues", POST, "/players/{0}/value", kValue, R},
-        {"AddTemprorayValues", POST, "/players/{0}/temporary_value", kValue, R},
-        {"ExchangeTemprorayValues", POST, "/players/me/temporary_values/exchange", kValue, R},
-        {"RefundTemprorayValues", POST, "/players/me/temporary_value/refund",
-         {"reason_primary", "reason_secondary", "note"}, R},
-        {"TransferValues", POST, "/players/{0}/value/transfer", kValue, R},
-        {"AddCustomData", POST, "/players/{0}/custom_data/value",
-         {"reason_primary", "reason_secondary", "note", "custom_data_key", "amount"}, R},
-        {"AddCustomDatasInBatch", POST, "/players/{0}/custom_data/values",
-         {"reason_primary", "reason_secondary", "note", "custom_data_keys", "amounts"}, R},
-        {"UpdateCustomData", POST, "/players/{0}/custom_data/value/update",
-         {"custom_data_key", "value"}, R},
-        {"UpdateCustomDatasInBatch", POST, "/players/{0}/custom_data/values/update",
-         {"custom_data_keys", "values"}, R},
-        {"PushRemoveToCustomDataArray", POST, "/players/{0}/custom_data/array",
-         {"reason_primary", "reason_secondary", "note", "allow_duplicate", "type",
-          "custom_data_key", "value"},
-         DS},
-        {"UpdateNickname", POST, "/players/nickname", Then({"nickname"}, kValue), R},
-        {"UpdateStatusMessage", POST, "/players/status", {"status_message"}, DS},
-        {"ReportOtherPlayer", POST, "/players/report/{0}", {"type", "message"}, D},
-        {"BanPlayer", POST, "/players/me/ban", {"banned", "num_hours", "banned_reason"}, R},
-        {"AddBankValues", POST, "/players/me/bank/values", {"transaction_type", "type", "amount"},
-         R},
-        {"SetBankPIN", POST, "/players/me/bank/password", {"password"}, R},
-    };
-    return rows;
+// A player call: the replies of R and DS calls are the player record itself, stored
+// through the player handler; the stopwatch ends only while the detailed request
+// profiler is on, for a DS call before the store.
+OV_CallTable::Row Row(const std::string& name, OV_HttpType method, const char* path, M members,
+                      OV_Delivery delivery, std::string label = "") {
+    OV_CallSpec spec;
+    spec.method = method;
+    spec.path = path;
+    spec.members = std::move(members);
+    spec.delivery = delivery;
+    if (delivery != D)
+        spec.handler = OV_PlatformCall::StorePlayer;
+    spec.handlerFlag = OV_HandlerFlag::False;
+    spec.label = label.empty() ? name + " Total Time" : std::move(label);
+    spec.stopwatch =
+        delivery == DS ? OV_StopwatchEnd::WhenDetailedBeforeStoring : OV_StopwatchEnd::WhenDetailed;
+    return {name, std::move(spec)};
 }
 
-const OV_CallSpec& Spec(const std::string& name) {
-    static const std::map<std::string, OV_CallSpec> specs = [] {
-        std::map<std::string, OV_CallSpec> built;
-        for (const Row& row : Rows()) {
-            OV_CallSpec spec;
-            spec.method = row.method;
-            spec.path = row.path;
-            spec.members = row.members;
-            spec.delivery = row.delivery;
-            if (row.delivery != D)
-                spec.handler = OV_PlatformCall::StorePlayer;
-            spec.handlerFlag = OV_HandlerFlag::False;
-            spec.label = std::string(row.name) == "GetPlayerInfo"
-                             ? "GetPlayerInfoInternal Total Time"
-                             : std::string(row.name) + " Total Time";
-            spec.stopwatch = row.delivery == DS ? OV_StopwatchEnd::WhenDetailedBeforeStoring
-                                                : OV_StopwatchEnd::WhenDetailed;
-            built.emplace(row.name, std::move(spec));
-        }
-        return built;
-    }();
-    return specs.at(name);
+const OV_CallTable& Calls() {
+    const M& paging = OV_PagingMembers();
+    static const OV_CallTable table({
+        Row("GetPlayerInfo", GET, "/players/me", {}, R, "GetPlayerInfoInternal Total Time"),
+        Row("GetOtherPlayerInfo", GET, "/players/{0}", {}, D),
+        Row("GetPlayers", GET, "/players", paging, D),
+        Row("GetPlayersFromUserIDs", GET, "/players/user_ids", Then({"user_ids"}, paging), D),
+        Row("FindPlayers", GET, "/players/find", Then({"name"}, paging), D),
+        Row("GetPlayerTransactions", GET, "/players/{0}/transactions", paging, D),
+        Row("AddValues", POST, "/players/{0}/value", kValue, R),
+        Row("AddTemprorayValues", POST, "/players/{0}/temporary_value", kValue, R),
+        Row("ExchangeTemprorayValues", POST, "/players/me/temporary_values/exchange", kValue, R),
+        Row("RefundTemprorayValues", POST, "/players/me/temporary_value/refund",
+            {"reason_primary", "reason_secondary", "note"}, R),
+        Row("TransferValues", POST, "/players/{0}/value/transfer", kValue, R),
+        Row("AddCustomData", POST, "/players/{0}/custom_data/value",
+            {"reason_primary", "reason_secondary", "note", "custom_data_key", "amount"}, R),
+        Row("AddCustomDatasInBatch", POST, "/players/{0}/custom_data/values",
+            {"reason_primary", "reason_secondary", "note", "custom_data_keys", "amounts"}, R),
+        Row("UpdateCustomData", POST, "/players/{0}/custom_data/value/update",
+            {"custom_data_key", "value"}, R),
+        Row("UpdateCustomDatasInBatch", POST, "/players/{0}/custom_data/values/update",
+            {"custom_data_keys", "values"}, R),
+        Row("PushRemoveToCustomDataArray", POST, "/players/{0}/custom_data/array",
+            {"reason_primary", "reason_secondary", "note", "allow_duplicate", "type",
+             "custom_data_key", "value"},
+            DS),
+        Row("UpdateNickname", POST, "/players/nickname", Then({"nickname"}, kValue), R),
+        Row("UpdateStatusMessage", POST, "/players/status", {"status_message"}, DS),
+        Row("ReportOtherPlayer", POST, "/players/report/{0}", {"type", "message"}, D),
+        Row("BanPlayer", POST, "/players/me/ban", {"banned", "num_hours", "banned_reason"}, R),
+        Row("AddBankValues", POST, "/players/me/bank/values",
+            {"transaction_type", "type", "amount"}, R),
+        Row("SetBankPIN", POST, "/players/me/bank/password", {"password"}, R),
+    });
+    return table;
 }
 
 engine::Task<Request> Call(const char* name, std::string id, std::vector<TableValue> values,
                            RequestCallback callback, bool flag) {
-    return OV_PlatformCall::Run(Spec(name), std::move(id), std::move(values), std::move(callback),
-                                flag);
+    return Calls().Run(name, std::move(id), std::move(values), std::move(callback), flag);
 }
 
 std::vector<TableValue> Paging(std::string order_by, std::string order, int page_index,
                                int count_per_page, std::string fields) {
-    return {std::move(order_by), std::move(order), page_index, count_per_page, std::move(fields)};
+    return OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
+                     std::move(fields));
 }
 
 std::vector<TableValue> Prefixed(TableValue first, std::vector<TableValue> rest) {
@@ -245,14 +228,13 @@ engine::Task<Request> OV_Player::GetPlayerInfo(Callback cb, bool flag) {
     return Call("GetPlayerInfo", "", {}, std::move(cb), flag);
 }
 
-engine::Task<Request> OV_Player::GetOtherPlayerInfo(std::string player_id, Callback cb,
-                                                    bool flag) {
+engine::Task<Request> OV_Player::GetOtherPlayerInfo(std::string player_id, Callback cb, bool flag) {
     return Call("GetOtherPlayerInfo", std::move(player_id), {}, std::move(cb), flag);
 }
 
-engine::Task<Request> OV_Player::GetPlayers(std::string order_by, std::string order,
-                                            int page_index, int count_per_page,
-                                            std::string fields, Callback cb, bool flag) {
+engine::Task<Request> OV_Player::GetPlayers(std::string order_by, std::string order, int page_index,
+                                            int count_per_page, std::string fields, Callback cb,
+                                            bool flag) {
     return Call("GetPlayers", "", Paging(order_by, order, page_index, count_per_page, fields),
                 std::move(cb), flag);
 }
@@ -260,8 +242,7 @@ engine::Task<Request> OV_Player::GetPlayers(std::string order_by, std::string or
 engine::Task<Request> OV_Player::GetPlayersFromUserIDs(std::vector<std::string> user_ids,
                                                        std::string order_by, std::string order,
                                                        int page_index, int count_per_page,
-                                                       std::string fields, Callback cb,
-                                                       bool flag) {
+                                                       std::string fields, Callback cb, bool flag) {
     ArrayList ids(user_ids.begin(), user_ids.end());
     return Call("GetPlayersFromUserIDs", "",
                 Prefixed(TableValue(std::move(ids)),
@@ -270,19 +251,17 @@ engine::Task<Request> OV_Player::GetPlayersFromUserIDs(std::vector<std::string> 
 }
 
 engine::Task<Request> OV_Player::FindPlayers(std::string name, std::string order_by,
-                                             std::string order, int page_index,
-                                             int count_per_page, std::string fields, Callback cb,
-                                             bool flag) {
+                                             std::string order, int page_index, int count_per_page,
+                                             std::string fields, Callback cb, bool flag) {
     return Call("FindPlayers", "",
                 Prefixed(name, Paging(order_by, order, page_index, count_per_page, fields)),
                 std::move(cb), flag);
 }
 
-engine::Task<Request> OV_Player::GetPlayerTransactions(std::string player_id,
-                                                       std::string order_by, std::string order,
-                                                       int page_index, int count_per_page,
-                                                       std::string fields, Callback cb,
-                                                       bool flag) {
+engine::Task<Request> OV_Player::GetPlayerTransactions(std::string player_id, std::string order_by,
+                                                       std::string order, int page_index,
+                                                       int count_per_page, std::string fields,
+                                                       Callback cb, bool flag) {
     return Call("GetPlayerTransactions", std::move(player_id),
                 Paging(order_by, order, page_index, count_per_page, fields), std::move(cb), flag);
 }
@@ -298,9 +277,9 @@ engine::Task<Request> OV_Player::AddValues(std::string player_id, std::string re
 
 engine::Task<Request> OV_Player::AddTemprorayValues(std::string player_id,
                                                     std::string reason_primary,
-                                                    std::string reason_secondary,
-                                                    std::string note, std::string type,
-                                                    TableValue amount, Callback cb, bool flag) {
+                                                    std::string reason_secondary, std::string note,
+                                                    std::string type, TableValue amount,
+                                                    Callback cb, bool flag) {
     return Call("AddTemprorayValues", std::move(player_id),
                 {reason_primary, reason_secondary, note, type, std::move(amount)}, std::move(cb),
                 flag);
@@ -333,8 +312,7 @@ engine::Task<Request> OV_Player::TransferValues(std::string player_to_id,
                 flag);
 }
 
-engine::Task<Request> OV_Player::AddCustomData(std::string player_to_id,
-                                               std::string reason_primary,
+engine::Task<Request> OV_Player::AddCustomData(std::string player_to_id, std::string reason_primary,
                                                std::string reason_secondary, std::string note,
                                                std::string custom_data_key, TableValue amount,
                                                Callback cb, bool flag) {
@@ -343,18 +321,15 @@ engine::Task<Request> OV_Player::AddCustomData(std::string player_to_id,
                 std::move(cb), flag);
 }
 
-engine::Task<Request> OV_Player::AddCustomDatasInBatch(std::string player_to_id,
-                                                       std::string reason_primary,
-                                                       std::string reason_secondary,
-                                                       std::string note,
-                                                       std::vector<std::string> custom_data_keys,
-                                                       std::vector<TableValue> values,
-                                                       Callback cb, bool flag) {
-    return Call("AddCustomDatasInBatch", std::move(player_to_id),
-                {reason_primary, reason_secondary, note,
-                 ArrayList(custom_data_keys.begin(), custom_data_keys.end()),
-                 ArrayList(std::move(values))},
-                std::move(cb), flag);
+engine::Task<Request> OV_Player::AddCustomDatasInBatch(
+    std::string player_to_id, std::string reason_primary, std::string reason_secondary,
+    std::string note, std::vector<std::string> custom_data_keys, std::vector<TableValue> values,
+    Callback cb, bool flag) {
+    return Call(
+        "AddCustomDatasInBatch", std::move(player_to_id),
+        {reason_primary, reason_secondary, note,
+         ArrayList(custom_data_keys.begin(), custom_data_keys.end()), ArrayList(std::move(values))},
+        std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::UpdateCustomData(std::string player_to_id,
@@ -368,10 +343,10 @@ engine::Task<Request> OV_Player::UpdateCustomDatasInBatch(std::string player_to_
                                                           std::vector<std::string> custom_data_keys,
                                                           std::vector<TableValue> values,
                                                           Callback cb, bool flag) {
-    return Call("UpdateCustomDatasInBatch", std::move(player_to_id),
-                {ArrayList(custom_data_keys.begin(), custom_data_keys.end()),
-                 ArrayList(std::move(values))},
-                std::move(cb), flag);
+    return Call(
+        "UpdateCustomDatasInBatch", std::move(player_to_id),
+        {ArrayList(custom_data_keys.begin(), custom_data_keys.end()), ArrayList(std::move(values))},
+        std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::PushRemoveToCustomDataArray(

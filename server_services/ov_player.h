@@ -91,24 +91,19 @@ class OV_Player : public OV_Resource {
     static engine::Task<Request> GetOtherPlayerInfo(std::string player_id,
                                                     Callback callbackFunction,
                                                     bool bShowErrorToast);
-    static engine::Task<Request> GetPlayers(std::string order_by, std::string order,
-                                            int page_index, int count_per_page,
-                                            std::string fields, Callback callbackFunction,
-                                            bool bShowErrorToast);
-    static engine::Task<Request> GetPlayersFromUserIDs(std::vector<std::string> user_ids,
-                                                       std::string order_by, std::string order,
-                                                       int page_index, int count_per_page,
-                                                       std::string fields,
-                                                       Callback callbackFunction,
-                                                       bool bShowErrorToast);
+    static engine::Task<Request> GetPlayers(std::string order_by, std::string order, int page_index,
+                                            int count_per_page, std::string fields,
+                                            Callback callbackFunction, bool bShowErrorToast);
+    static engine::Task<Request> GetPlayersFromUserIDs(
+        std::vector<std::string> user_ids, std::string order_by, std::string order, int page_index,
+        int count_per_page, std::string fields, Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> FindPlayers(std::string name, std::string order_by,
-                                             std::string order, int page_index,
-                                             int count_per_page, std::string fields,
-                                             Callback callbackFunction, bool bShowErrorToast);
-    static engine::Task<Request> GetPlayerTransactions(std::string player_id,
-                                                       std::string order_by, std::string order,
-                                                       int page_index, int count_per_page,
-                                                       std::string fields,
+                                             std::string order, int page_index, int count_per_page,
+                                             std::string fields, Callback callbackFunction,
+                                             bool bShowErrorToast);
+    static engine::Task<Request> GetPlayerTransactions(std::string player_id, std::string order_by,
+                                                       std::string order, int page_index,
+                                                       int count_per_page, std::string fields,
                                                        Callback callbackFunction,
                                                        bool bShowErrorToast);
     static engine::Task<Request> AddValues(std::string player_id, std::string reason_primary,
@@ -117,39 +112,33 @@ class OV_Player : public OV_Resource {
                                            Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> AddTemprorayValues(std::string player_id,
                                                     std::string reason_primary,
-                                                    std::string reason_secondary,
-                                                    std::string note, std::string type,
-                                                    TableValue amount, Callback callbackFunction,
+                                                    std::string reason_secondary, std::string note,
+                                                    std::string type, TableValue amount,
+                                                    Callback callbackFunction,
                                                     bool bShowErrorToast);
-    static engine::Task<Request> ExchangeTemprorayValues(std::string reason_primary,
-                                                         std::string reason_secondary,
-                                                         std::string note, std::string type,
-                                                         TableValue amount,
-                                                         Callback callbackFunction,
-                                                         bool bShowErrorToast);
+    static engine::Task<Request> ExchangeTemprorayValues(
+        std::string reason_primary, std::string reason_secondary, std::string note,
+        std::string type, TableValue amount, Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> RefundTemprorayValues(std::string reason_primary,
                                                        std::string reason_secondary,
-                                                       std::string note,
-                                                       Callback callbackFunction,
+                                                       std::string note, Callback callbackFunction,
                                                        bool bShowErrorToast);
     static engine::Task<Request> TransferValues(std::string player_to_id,
                                                 std::string reason_primary,
                                                 std::string reason_secondary, std::string note,
                                                 std::string type, TableValue amount,
                                                 Callback callbackFunction, bool bShowErrorToast);
-    static engine::Task<Request> AddCustomData(std::string player_to_id,
-                                               std::string reason_primary,
+    static engine::Task<Request> AddCustomData(std::string player_to_id, std::string reason_primary,
                                                std::string reason_secondary, std::string note,
                                                std::string custom_data_key, TableValue amount,
                                                Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> AddCustomDatasInBatch(
         std::string player_to_id, std::string reason_primary, std::string reason_secondary,
-        std::string note, std::vector<std::string> custom_data_keys,
-        std::vector<TableValue> values, Callback callbackFunction, bool bShowErrorToast);
+        std::string note, std::vector<std::string> custom_data_keys, std::vector<TableValue> values,
+        Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> UpdateCustomData(std::string player_to_id,
                                                   std::string custom_data_key, TableValue val,
-                                                  Callback callbackFunction,
-                                                  bool bShowErrorToast);
+                                                  Callback callbackFunction, bool bShowErrorToast);
     static engine::Task<Request> UpdateCustomDatasInBatch(std::string player_to_id,
                                                           std::vector<std::string> custom_data_keys,
                                                           std::vector<TableValue> values,
@@ -167,8 +156,7 @@ class OV_Player : public OV_Resource {
                                                      Callback callbackFunction,
                                                      bool bShowErrorToast);
     static engine::Task<Request> ReportOtherPlayer(std::string player_id, std::string type,
-                                                   std::string message,
-                                                   Callback callbackFunction,
+                                                   std::string message, Callback callbackFunction,
                                                    bool bShowErrorToast);
     static engine::Task<Request> BanPlayer(bool banned, int num_hours, std::string banned_reason,
                                            Callback callbackFunction, bool bShowErrorToast);

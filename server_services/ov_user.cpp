@@ -1,7 +1,6 @@
 #include "server_services/ov_user.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/log.h"
 #include "server_core/ov_profile.h"
@@ -14,7 +13,6 @@ namespace Orvanta {
 namespace {
 
 using M = std::vector<std::string>;
-const M kPaging = {"order_by", "order", "page_index", "count_per_page", "fields"};
 
 constexpr auto GET = OV_HttpType::GET;
 constexpr auto POST = OV_HttpType::POST;
@@ -22,131 +20,72 @@ constexpr auto D = OV_Delivery::Direct;
 constexpr auto R = OV_Delivery::Reply;
 constexpr auto DS = OV_Delivery::DirectThenStored;
 
-struct Row {
-    const char* name;
-    OV_HttpType method;
-    const char* path;
-    M members;
-    bool bonusCredits;
-    OV_Delivery delivery;
-    OV_ReplyHandler handler;
-    const char* label;
-};
-
-// The user endpoints. R calls hand the handler the caller's flag, DS calls true; every
-// stopwatch ends after the handler.
-const std::vector<Row>& Rows() {
-    const auto user = OV_PlatformCall::StoreUser;
-    static const std::vector<Row> rows = {
-        {"GetUserInfo", GET, "/users/me", {}, false, DS, user, "Get User Info total time"},
-        {"GetUserWithPlayerInfo",
-         GET,
-         "/users/me/player",
-         {},
-         false,
-         DS,
-         OV_PlatformCall::StoreUserAndPlayer,
-         "GetUserWithPlayerInfo Total Time"},
-        {"GetUsers", GET, "/users", kPaging, false, D, nullptr, "GetUsersInternal Total Time"},
-        {"FindUsers", GET, "/users/find",
-         M{"name", "order_by", "order", "page_index", "count_per_page", "fields"}, false, D,
-         nullptr, "FindUsersInternal Total Time"},
-        {"RegisterNewUser",
-         POST,
-         "/users/register",
-         {"name", "username", "email", "password", "gender", "ph_no"},
-         true,
-         D,
-         nullptr,
-         "RegisterNewUserInternal Total Time"},
-        {"RegisterNewUserWithPhone",
-         POST,
-         "/users/register/phone",
-         {"name", "password", "gender", "ph_no"},
-         true,
-         D,
-         nullptr,
-         "RegisterNewUserWithPhoneInternal Total Time"},
-        {"UpdatePhoneNumber",
-         POST,
-         "/users/phones",
-         {"ph_no"},
-         false,
-         R,
-         user,
-         "UpdatePhoneNumberInternal Total Time"},
-        {"GetBlockedUsers", GET, "/users/blocked_users", kPaging, false, D, nullptr,
-         "GetBlockedUsers Total Time"},
-        {"BlockUser", POST, "/users/blocked_users/{0}", {}, false, R, user, "BlockUser Total Time"},
-        {"RemoveBlockedUser",
-         POST,
-         "/users/blocked_users/{0}/remove",
-         {},
-         false,
-         R,
-         user,
-         "RemoveBlockUser Total Time"},
-        {"GetFriendRequests", GET, "/users/friend_requests", kPaging, false, D, nullptr,
-         "GetFriendRequests Total Time"},
-        {"GetFriends", GET, "/users/friends", kPaging, false, D, nullptr, "GetFriends Total Time"},
-        {"SendFriendRequest",
-         POST,
-         "/users/friend_requests/{0}",
-         {},
-         false,
-         D,
-         nullptr,
-         "SendFriendRequest Total Time"},
-        {"RespondFriendRequest",
-         POST,
-         "/users/friend_requests/{0}/respond",
-         {"respond_status"},
-         false,
-         D,
-         nullptr,
-         "ResponsdFriendRequest Total Time"},
-        {"RemoveFriend",
-         POST,
-         "/users/friends/{0}/remove",
-         {},
-         false,
-         D,
-         nullptr,
-         "RemoveFriend Total Time"},
-    };
-    return rows;
+// A user call: R calls hand their handler the caller's flag, DS calls true; the
+// stopwatch ends after the handler, always.
+OV_CallTable::Row Row(const char* name, OV_HttpType method, const char* path, M members,
+                      OV_Delivery delivery, OV_ReplyHandler handler, const char* label,
+                      bool bonusCredits = false) {
+    OV_CallSpec spec;
+    spec.method = method;
+    spec.path = path;
+    spec.members = std::move(members);
+    spec.bonusCredits = bonusCredits;
+    spec.delivery = delivery;
+    spec.handler = std::move(handler);
+    spec.handlerFlag = delivery == R ? OV_HandlerFlag::Caller : OV_HandlerFlag::True;
+    spec.label = label;
+    spec.stopwatch = OV_StopwatchEnd::Always;
+    return {name, std::move(spec)};
 }
 
-const OV_CallSpec& Spec(const std::string& name) {
-    static const std::map<std::string, OV_CallSpec> specs = [] {
-        std::map<std::string, OV_CallSpec> built;
-        for (const Row& row : Rows()) {
-            OV_CallSpec spec;
-            spec.method = row.method;
-            spec.path = row.path;
-            spec.members = row.members;
-            spec.bonusCredits = row.bonusCredits;
-            spec.delivery = row.delivery;
-            spec.handler = row.handler;
-            spec.handlerFlag = row.delivery == R ? OV_HandlerFlag::Caller : OV_HandlerFlag::True;
-            spec.label = row.label;
-            spec.stopwatch = OV_StopwatchEnd::Always;
-            built.emplace(row.name, std::move(spec));
-        }
-        return built;
-    }();
-    return specs.at(name);
+const OV_CallTable& Calls() {
+    const M& paging = OV_PagingMembers();
+    const auto user = OV_PlatformCall::StoreUser;
+    const auto both = OV_PlatformCall::StoreUserAndPlayer;
+    const std::nullptr_t none = nullptr;
+    M find = paging;
+    find.insert(find.begin(), "name");
+    static const OV_CallTable table({
+        Row("GetUserInfo", GET, "/users/me", {}, DS, user, "Get User Info total time"),
+        Row("GetUserWithPlayerInfo", GET, "/users/me/player", {}, DS, both,
+            "GetUserWithPlayerInfo Total Time"),
+        Row("GetUsers", GET, "/users", paging, D, none, "GetUsersInternal Total Time"),
+        Row("FindUsers", GET, "/users/find", find, D, none, "FindUsersInternal Total Time"),
+        Row("RegisterNewUser", POST, "/users/register",
+            {"name", "username", "email", "password", "gender", "ph_no"}, D, none,
+            "RegisterNewUserInternal Total Time", true),
+        Row("RegisterNewUserWithPhone", POST, "/users/register/phone",
+            {"name", "password", "gender", "ph_no"}, D, none,
+            "RegisterNewUserWithPhoneInternal Total Time", true),
+        Row("UpdatePhoneNumber", POST, "/users/phones", {"ph_no"}, R, user,
+            "UpdatePhoneNumberInternal Total Time"),
+        Row("GetBlockedUsers", GET, "/users/blocked_users", paging, D, none,
+            "GetBlockedUsers Total Time"),
+        Row("BlockUser", POST, "/users/blocked_users/{0}", {}, R, user, "BlockUser Total Time"),
+        Row("RemoveBlockedUser", POST, "/users/blocked_users/{0}/remove", {}, R, user,
+            "RemoveBlockUser Total Time"),
+        Row("GetFriendRequests", GET, "/users/friend_requests", paging, D, none,
+            "GetFriendRequests Total Time"),
+        Row("GetFriends", GET, "/users/friends", paging, D, none, "GetFriends Total Time"),
+        Row("SendFriendRequest", POST, "/users/friend_requests/{0}", {}, D, none,
+            "SendFriendRequest Total Time"),
+        Row("RespondFriendRequest", POST, "/users/friend_requests/{0}/respond", {"respond_status"},
+            D, none, "ResponsdFriendRequest Total Time"),
+        Row("RemoveFriend", POST, "/users/friends/{0}/remove", {}, D, none,
+            "RemoveFriend Total Time"),
+    });
+    return table;
 }
 
 engine::Task<Request> Call(const char* name, std::string id, std::vector<TableValue> values,
                            RequestCallback callback, bool flag) {
-    return OV_PlatformCall::Run(Spec(name), std::move(id), std::move(values), std::move(callback),
-                                flag);
+    return Calls().Run(name, std::move(id), std::move(values), std::move(callback), flag);
 }
 
 std::vector<TableValue> Paging(std::string order_by, std::string order, int page_index,
                                int count_per_page, std::string fields) {
-    return {std::move(order_by), std::move(order), page_index, count_per_page, std::move(fields)};
+    return OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
+                     std::move(fields));
 }
 
 bool Holds(const std::vector<std::string>& list, const std::string& id) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,31 @@ class AccountTest : public ServerClientTest {
     static std::string Stored() {
         return "player=" + Orvanta::OV_Profile::Player() + " user=" + Orvanta::OV_Profile::User() +
                " token=" + Orvanta::OV_Profile::AccessToken();
+    }
+
+    // A call with what the server must receive: method, target (path and query as sent)
+    // and, for a POST, the JSON body.
+    struct SentCall {
+        std::function<engine::Task<Orvanta::Request>()> call;
+        std::string method, target;
+        const char* body;
+    };
+    // Each call is answered with 200 and reached the server as described.
+    void ExpectEachSent(const std::vector<SentCall>& cases) {
+        for (const SentCall& c : cases) {
+            SCOPED_TRACE(c.target);
+            server_->ClearRequests();
+            Orvanta::Request r = Done(c.call());
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->responseCode, 200) << r->text;
+            auto sent = server_->LastRequest();
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(sent->method, c.method);
+            EXPECT_EQ(sent->target, c.target);
+            if (*c.body) {
+                EXPECT_EQ(Orvanta::JObject::parse(sent->body), Orvanta::JObject::parse(c.body));
+            }
+        }
     }
 
     int refreshes = 0;

@@ -64,9 +64,8 @@ TEST_F(SignIn, EachSignInAnsweredWith200StoresAllThreeBeforeTheCallback) {
          "/v1/auth"},
         {"facebook",
          [](RequestCallback cb) {
-             return OV_Auth::AuthenticateWithFacebook("Aye", "aye@example.org", "10001",
-                                                      Orvanta::Table{{"locale", "my_MM"}}, cb,
-                                                      false);
+             return OV_Auth::AuthenticateWithFacebook(
+                 "Aye", "aye@example.org", "10001", Orvanta::Table{{"locale", "my_MM"}}, cb, false);
          },
          "/v1/auth/facebook"},
         {"apple",
@@ -138,8 +137,8 @@ TEST_F(SignIn, AnAnswerThatIsNot200OrNotWholeChangesNothingAndStillCallsBack) {
             server_->faults().Set(*fault);
         }
         int calls = 0;
-        Request r = Done(OV_Auth::Authenticate(tavik_test::kMyaEmail, c.password,
-                                               [&](const Request&) { ++calls; }, false));
+        Request r = Done(OV_Auth::Authenticate(
+            tavik_test::kMyaEmail, c.password, [&](const Request&) { ++calls; }, false));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(Stored(), before);
         EXPECT_EQ(OV_SignedIn::Player()->my_id, tavik_test::kTunPlayer);
@@ -169,7 +168,8 @@ TEST_F(SignIn, OnlyAnObjectUserAnObjectPlayerAndATokenStoreAnything) {
         finished->responseCode = 200;
         finished->text = body;
         int calls = 0;
-        Done(Handler::checkAuthenticate(finished, [&](const Request&) { ++calls; }, false));
+        Done(Handler::checkAuthenticate(
+            finished, [&](const Request&) { ++calls; }, false));
         EXPECT_EQ(calls, 1) << body;
         EXPECT_EQ(Stored(), before) << body;
     }

@@ -236,8 +236,8 @@ void PlatformServer::AccountRoutes() {
                      a.list[made].guestDevice = device;
                      Reply(res, 200, a.SignInAnswer(made));
                  }));
-    server_.Post("/v1/auth", open([](const httplib::Request&, httplib::Response& res,
-                                     Accounts& a, const json& body) {
+    server_.Post("/v1/auth", open([](const httplib::Request&, httplib::Response& res, Accounts& a,
+                                     const json& body) {
                      const std::string email = Text(body, "email");
                      for (size_t i = 0; i < a.list.size(); ++i) {
                          if (!email.empty() && a.list[i].email == email &&
@@ -249,40 +249,39 @@ void PlatformServer::AccountRoutes() {
                      Reply(res, 401, {{"error", "wrong e-mail or password"}});
                  }));
     auto social = [open, bonus](const char* idMember, bool facebook) {
-        return open([=](const httplib::Request&, httplib::Response& res, Accounts& a,
-                        const json& body) {
-            const std::string id = Text(body, idMember);
-            if (id.empty()) {
-                Reply(res, 400, {{"error", std::string(idMember) + " is needed"}});
-                return;
-            }
-            for (size_t i = 0; i < a.list.size(); ++i) {
-                if ((facebook ? a.list[i].fbId : a.list[i].appleId) == id) {
-                    Reply(res, 200, a.SignInAnswer(i));
+        return open(
+            [=](const httplib::Request&, httplib::Response& res, Accounts& a, const json& body) {
+                const std::string id = Text(body, idMember);
+                if (id.empty()) {
+                    Reply(res, 400, {{"error", std::string(idMember) + " is needed"}});
                     return;
                 }
-            }
-            const std::string name = Text(body, "name");
-            const size_t made = a.Add(name.empty() ? "Player" : name, false, bonus(body));
-            (facebook ? a.list[made].fbId : a.list[made].appleId) = id;
-            a.list[made].user["email"] = Text(body, "email");
-            if (facebook) {
-                a.list[made].user["fb_id"] = id;
-                a.list[made].player["fb_id"] = id;
-                if (body.contains("fb_profile") && body["fb_profile"].is_object())
-                    a.list[made].user["fb_profile"] = body["fb_profile"];
-            }
-            Reply(res, 200, a.SignInAnswer(made));
-        });
+                for (size_t i = 0; i < a.list.size(); ++i) {
+                    if ((facebook ? a.list[i].fbId : a.list[i].appleId) == id) {
+                        Reply(res, 200, a.SignInAnswer(i));
+                        return;
+                    }
+                }
+                const std::string name = Text(body, "name");
+                const size_t made = a.Add(name.empty() ? "Player" : name, false, bonus(body));
+                (facebook ? a.list[made].fbId : a.list[made].appleId) = id;
+                a.list[made].user["email"] = Text(body, "email");
+                if (facebook) {
+                    a.list[made].user["fb_id"] = id;
+                    a.list[made].player["fb_id"] = id;
+                    if (body.contains("fb_profile") && body["fb_profile"].is_object())
+                        a.list[made].user["fb_profile"] = body["fb_profile"];
+                }
+                Reply(res, 200, a.SignInAnswer(made));
+            });
     };
     server_.Post("/v1/auth/facebook", social("fb_id", true));
     server_.Post("/v1/auth/appleid", social("apple_user_id", false));
     server_.Post("/v1/auth/authorize",
                  signedIn([](const httplib::Request&, httplib::Response& res, Accounts& a,
                              size_t me, const json&) { Reply(res, 200, a.SignInAnswer(me)); }));
-    server_.Post("/v1/auth/logout",
-                 signedIn([](const httplib::Request& req, httplib::Response& res, Accounts& a,
-                             size_t, const json&) {
+    server_.Post("/v1/auth/logout", signedIn([](const httplib::Request& req, httplib::Response& res,
+                                                Accounts& a, size_t, const json&) {
                      a.tokens.erase(req.get_header_value("x-auth-token"));
                      Reply(res, 200, {{"status", "signed out"}});
                  }));
@@ -300,13 +299,11 @@ void PlatformServer::AccountRoutes() {
             Reply(res, 200, list);
         });
     };
-    server_.Get("/v1/users/me", signedIn([](const httplib::Request&, httplib::Response& res,
-                                            Accounts& a, size_t me, const json&) {
-                    Reply(res, 200, a.list[me].user);
-                }));
-    server_.Get("/v1/users/me/player",
-                signedIn([](const httplib::Request&, httplib::Response& res, Accounts& a,
-                            size_t me, const json&) {
+    server_.Get("/v1/users/me",
+                signedIn([](const httplib::Request&, httplib::Response& res, Accounts& a, size_t me,
+                            const json&) { Reply(res, 200, a.list[me].user); }));
+    server_.Get("/v1/users/me/player", signedIn([](const httplib::Request&, httplib::Response& res,
+                                                   Accounts& a, size_t me, const json&) {
                     Reply(res, 200, {{"user", a.list[me].user}, {"player", a.list[me].player}});
                 }));
     server_.Get("/v1/users", userList([](const Accounts&, size_t, size_t, const httplib::Request&) {
@@ -337,30 +334,30 @@ void PlatformServer::AccountRoutes() {
                            friends.end();
                 }));
     auto signUp = [open, bonus](bool withEmail) {
-        return open([=](const httplib::Request&, httplib::Response& res, Accounts& a,
-                        const json& body) {
-            const std::string name = Text(body, "name");
-            const std::string password = Text(body, "password");
-            const std::string email = Text(body, "email");
-            if (name.empty() || password.empty() || (withEmail && email.empty())) {
-                Reply(res, 400, {{"error", "name, password and e-mail are needed"}});
-                return;
-            }
-            for (const auto& account : a.list) {
-                if (withEmail && account.email == email) {
-                    Reply(res, 409, {{"error", "this e-mail is taken"}});
+        return open(
+            [=](const httplib::Request&, httplib::Response& res, Accounts& a, const json& body) {
+                const std::string name = Text(body, "name");
+                const std::string password = Text(body, "password");
+                const std::string email = Text(body, "email");
+                if (name.empty() || password.empty() || (withEmail && email.empty())) {
+                    Reply(res, 400, {{"error", "name, password and e-mail are needed"}});
                     return;
                 }
-            }
-            const size_t made = a.Add(name, false, bonus(body));
-            a.list[made].email = email;
-            a.list[made].password = password;
-            a.list[made].user["email"] = email;
-            a.list[made].user["username"] = Text(body, "username");
-            a.list[made].user["gender"] = Text(body, "gender");
-            a.list[made].user["ph_no"] = Text(body, "ph_no");
-            Reply(res, 200, a.list[made].user);
-        });
+                for (const auto& account : a.list) {
+                    if (withEmail && account.email == email) {
+                        Reply(res, 409, {{"error", "this e-mail is taken"}});
+                        return;
+                    }
+                }
+                const size_t made = a.Add(name, false, bonus(body));
+                a.list[made].email = email;
+                a.list[made].password = password;
+                a.list[made].user["email"] = email;
+                a.list[made].user["username"] = Text(body, "username");
+                a.list[made].user["gender"] = Text(body, "gender");
+                a.list[made].user["ph_no"] = Text(body, "ph_no");
+                Reply(res, 200, a.list[made].user);
+            });
     };
     server_.Post("/v1/users/register", signUp(true));
     server_.Post("/v1/users/register/phone", signUp(false));
@@ -369,19 +366,18 @@ void PlatformServer::AccountRoutes() {
                      a.list[me].user["ph_no"] = Text(body, "ph_no");
                      Reply(res, 200, a.list[me].user);
                  }));
-    auto onOtherUser = [signedIn](std::function<json(Accounts&, size_t me, size_t other,
-                                                     const json& body)>
-                                      act) {
-        return signedIn([act](const httplib::Request& req, httplib::Response& res, Accounts& a,
-                              size_t me, const json& body) {
-            auto other = a.UserIndex(req.matches[1]);
-            if (!other) {
-                Reply(res, 404, {{"error", "no such user"}});
-                return;
-            }
-            Reply(res, 200, act(a, me, *other, body));
-        });
-    };
+    auto onOtherUser =
+        [signedIn](std::function<json(Accounts&, size_t me, size_t other, const json& body)> act) {
+            return signedIn([act](const httplib::Request& req, httplib::Response& res, Accounts& a,
+                                  size_t me, const json& body) {
+                auto other = a.UserIndex(req.matches[1]);
+                if (!other) {
+                    Reply(res, 404, {{"error", "no such user"}});
+                    return;
+                }
+                Reply(res, 200, act(a, me, *other, body));
+            });
+        };
     server_.Post(R"(/v1/users/blocked_users/([^/]+))",
                  onOtherUser([](Accounts& a, size_t me, size_t other, const json&) {
                      json& blocks = a.list[me].user["blocks_list"];
@@ -418,8 +414,7 @@ void PlatformServer::AccountRoutes() {
                  }));
 
     // --- players ---
-    auto playerList = [signedIn](bool (*keep)(const Accounts&, size_t i,
-                                              const httplib::Request&)) {
+    auto playerList = [signedIn](bool (*keep)(const Accounts&, size_t i, const httplib::Request&)) {
         return signedIn([keep](const httplib::Request& req, httplib::Response& res, Accounts& a,
                                size_t, const json&) {
             json list = json::array();
@@ -430,13 +425,11 @@ void PlatformServer::AccountRoutes() {
             Reply(res, 200, list);
         });
     };
-    server_.Get("/v1/players/me", signedIn([](const httplib::Request&, httplib::Response& res,
-                                              Accounts& a, size_t me, const json&) {
-                    Reply(res, 200, a.list[me].player);
-                }));
-    server_.Get("/v1/players", playerList([](const Accounts&, size_t, const httplib::Request&) {
-                    return true;
-                }));
+    server_.Get("/v1/players/me",
+                signedIn([](const httplib::Request&, httplib::Response& res, Accounts& a, size_t me,
+                            const json&) { Reply(res, 200, a.list[me].player); }));
+    server_.Get("/v1/players",
+                playerList([](const Accounts&, size_t, const httplib::Request&) { return true; }));
     server_.Get("/v1/players/user_ids",
                 playerList([](const Accounts& a, size_t i, const httplib::Request& req) {
                     const auto ids = SplitIds(req.get_param_value("user_ids"));
@@ -473,9 +466,9 @@ void PlatformServer::AccountRoutes() {
                 }));
 
     // A change to a player's values; the answer is the changed player record.
-    using Change = std::function<std::optional<std::string>(json& player, const json& body)>;
-    auto add = [](json& player, const std::string& field, const json& amount)
-        -> std::optional<std::string> {
+    using Change = std::function<std::optional<std::string>(json & player, const json& body)>;
+    auto add = [](json& player, const std::string& field,
+                  const json& amount) -> std::optional<std::string> {
         if (!amount.is_number())
             return "amount must be a number";
         if (!player.contains(field) || !player[field].is_number())
@@ -519,8 +512,7 @@ void PlatformServer::AccountRoutes() {
     server_.Post(R"(/v1/players/([^/]+)/value)", onPlayer([=](json& p, const json& body) {
                      return add(p, Text(body, "type"), member(body, "amount"));
                  }));
-    server_.Post(R"(/v1/players/([^/]+)/temporary_value)",
-                 onPlayer([=](json& p, const json& body) {
+    server_.Post(R"(/v1/players/([^/]+)/temporary_value)", onPlayer([=](json& p, const json& body) {
                      return add(p, "temporary_" + Text(body, "type"), member(body, "amount"));
                  }));
     server_.Post(R"(/v1/players/([^/]+)/value/transfer)",
@@ -545,7 +537,8 @@ void PlatformServer::AccountRoutes() {
                      }
                      Reply(res, 200, a.list[me].player);
                  }));
-    auto setCustom = [](json& p, const json& keys, const json& values) -> std::optional<std::string> {
+    auto setCustom = [](json& p, const json& keys,
+                        const json& values) -> std::optional<std::string> {
         if (!keys.is_array() || !values.is_array() || keys.size() != values.size())
             return "custom_data_keys and the values must be lists of one length";
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -583,7 +576,8 @@ void PlatformServer::AccountRoutes() {
                          array = json::array();
                      const json value = member(body, "value");
                      const bool remove = Text(body, "type") == "remove";
-                     const bool present = std::find(array.begin(), array.end(), value) != array.end();
+                     const bool present =
+                         std::find(array.begin(), array.end(), value) != array.end();
                      if (remove)
                          array.erase(std::remove(array.begin(), array.end(), value), array.end());
                      else if (!present || member(body, "allow_duplicate") == json(true))
@@ -606,14 +600,16 @@ void PlatformServer::AccountRoutes() {
                      p["temporary_gems"] = 0;
                      return std::nullopt;
                  }));
-    server_.Post("/v1/players/nickname", onMe([](json& p, const json& body) -> std::optional<std::string> {
+    server_.Post("/v1/players/nickname",
+                 onMe([](json& p, const json& body) -> std::optional<std::string> {
                      const std::string nickname = Text(body, "nickname");
                      if (nickname.empty())
                          return "nickname is needed";
                      p["nickname"] = nickname;
                      return std::nullopt;
                  }));
-    server_.Post("/v1/players/status", onMe([](json& p, const json& body) -> std::optional<std::string> {
+    server_.Post("/v1/players/status",
+                 onMe([](json& p, const json& body) -> std::optional<std::string> {
                      p["status_message"] = Text(body, "status_message");
                      return std::nullopt;
                  }));
@@ -626,7 +622,8 @@ void PlatformServer::AccountRoutes() {
                      }
                      Reply(res, 200, {{"status", "reported"}});
                  }));
-    server_.Post("/v1/players/me/ban", onMe([=](json& p, const json& body) -> std::optional<std::string> {
+    server_.Post("/v1/players/me/ban",
+                 onMe([=](json& p, const json& body) -> std::optional<std::string> {
                      p["is_banned"] = member(body, "banned") == json(true);
                      p["banned_reason"] = Text(body, "banned_reason");
                      return std::nullopt;
