@@ -209,8 +209,13 @@ TEST_F(SignIn, LogoutClearsEverythingWhateverTheAnswerBeforeTheCallback) {
         plan->count = 1;
         server_->faults().Set(*plan);
         std::string seen = "not called";
-        Done(OV_Auth::Logout([&](const Request&) { seen = Stored(); }, false));
+        const std::string token = OV_Profile::AccessToken();
+        Request r = Done(OV_Auth::Logout([&](const Request&) { seen = Stored(); }, false));
         EXPECT_EQ(seen, "player= user= token=");
+        if (std::string(fault) == "none") {
+            EXPECT_EQ(r->responseCode, 200);
+            EXPECT_EQ(server_->LastRequest()->headers.find("x-auth-token")->second, token);
+        }
         EXPECT_FALSE(OV_User::LoggedIn());
         EXPECT_EQ(OV_SignedIn::Player()->my_id, "") << "the shared records go too";
         EXPECT_EQ(OV_SignedIn::User()->player_id, "");

@@ -87,8 +87,9 @@ TEST(OvPlayerRecord, SetDataOverwritesEveryFieldAndTheNarrowReadersKeepTheRest) 
     EXPECT_EQ(player.credits, 0);
     EXPECT_TRUE(player.custom_data.empty());
 
-    const JObject json = JObject::parse(OV_Player(JObject::parse(
-        R"({"_id":"p9","name":"n","credits":7,"bank_password":"1"})")).toJson());
+    const JObject json = JObject::parse(
+        OV_Player(JObject::parse(R"({"_id":"p9","name":"n","credits":7,"bank_password":"1"})"))
+            .toJson());
     EXPECT_EQ(json["_id"], "p9");
     EXPECT_EQ(json["credits"], 7);
     EXPECT_FALSE(json.contains("bank_password"));
@@ -183,8 +184,8 @@ TEST_F(PlayerCalls, EachDeliveryOrdersTheCallbackAndTheStore) {
 TEST_F(PlayerCalls, ARepliedOtherPlayerNeverOverwritesOurs) {
     SignInAs(tavik_test::kMyaEmail);
     const std::string before = OV_Profile::Player();
-    Request r = Done(OV_Player::AddValues(tavik_test::kTunPlayer, "gift", "", "", "credits", 5,
-                                          nullptr, false));
+    Request r = Done(
+        OV_Player::AddValues(tavik_test::kTunPlayer, "gift", "", "", "credits", 5, nullptr, false));
     EXPECT_EQ(r->responseCode, 200);
     EXPECT_NE(r->text.find(tavik_test::kTunPlayer), std::string::npos);
     EXPECT_EQ(OV_Profile::Player(), before);
@@ -240,17 +241,22 @@ TEST_F(PlayerCalls, EveryCallReachesItsPathWithItsValues) {
         {[] { return OV_Player::GetPlayers("name", "asc", 0, 20, "name", nullptr, false); }, "GET",
          "/v1/players?order_by=name&order=asc&page_index=0&count_per_page=20&fields=name", ""},
         {[] {
-             return OV_Player::GetPlayersFromUserIDs({"64b7f0c2a1d3e4f5ee000001", tavik_test::kTunUser},
-                                                     "name", "asc", 1, 5, "", nullptr, false);
+             return OV_Player::GetPlayersFromUserIDs(
+                 {"64b7f0c2a1d3e4f5ee000001", tavik_test::kTunUser}, "name", "asc", 1, 5, "",
+                 nullptr, false);
          },
          "GET",
          "/v1/players/user_ids?user_ids=64b7f0c2a1d3e4f5ee000001%2C64b7f0c2a1d3e4f5ee000002"
          "&order_by=name&order=asc&page_index=1&count_per_page=5&fields=",
          ""},
         {[] { return OV_Player::FindPlayers("Tu", "name", "asc", 0, 5, "", nullptr, false); },
-         "GET", "/v1/players/find?name=Tu&order_by=name&order=asc&page_index=0&count_per_page=5&fields=",
+         "GET",
+         "/v1/players/find?name=Tu&order_by=name&order=asc&page_index=0&count_per_page=5&fields=",
          ""},
-        {[&] { return OV_Player::GetPlayerTransactions(me, "created_at", "desc", 0, 5, "", nullptr, false); },
+        {[&] {
+             return OV_Player::GetPlayerTransactions(me, "created_at", "desc", 0, 5, "", nullptr,
+                                                     false);
+         },
          "GET",
          "/v1/players/" + me +
              "/transactions?order_by=created_at&order=desc&page_index=0&count_per_page=5&fields=",
@@ -258,16 +264,22 @@ TEST_F(PlayerCalls, EveryCallReachesItsPathWithItsValues) {
         {[&] { return OV_Player::AddValues(me, "a", "b", "c", "gems", 3, nullptr, false); }, "POST",
          "/v1/players/" + me + "/value",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c","type":"gems","amount":3})"},
-        {[&] { return OV_Player::AddTemprorayValues(me, "a", "b", "c", "credits", 4, nullptr, false); },
+        {[&] {
+             return OV_Player::AddTemprorayValues(me, "a", "b", "c", "credits", 4, nullptr, false);
+         },
          "POST", "/v1/players/" + me + "/temporary_value",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c","type":"credits","amount":4})"},
-        {[] { return OV_Player::ExchangeTemprorayValues("a", "b", "c", "credits", 4, nullptr, false); },
+        {[] {
+             return OV_Player::ExchangeTemprorayValues("a", "b", "c", "credits", 4, nullptr, false);
+         },
          "POST", "/v1/players/me/temporary_values/exchange",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c","type":"credits","amount":4})"},
         {[] { return OV_Player::RefundTemprorayValues("a", "b", "c", nullptr, false); }, "POST",
          "/v1/players/me/temporary_value/refund",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c"})"},
-        {[&] { return OV_Player::TransferValues(tun, "a", "b", "c", "credits", 10, nullptr, false); },
+        {[&] {
+             return OV_Player::TransferValues(tun, "a", "b", "c", "credits", 10, nullptr, false);
+         },
          "POST", "/v1/players/" + tun + "/value/transfer",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c","type":"credits","amount":10})"},
         {[&] { return OV_Player::AddCustomData(me, "a", "b", "c", "level", 2, nullptr, false); },
@@ -283,7 +295,8 @@ TEST_F(PlayerCalls, EveryCallReachesItsPathWithItsValues) {
          "/v1/players/" + me + "/custom_data/value/update",
          R"({"custom_data_key":"level","value":9.5})"},
         {[&] {
-             return OV_Player::UpdateCustomDatasInBatch(me, Keys{"x"}, Values{true}, nullptr, false);
+             return OV_Player::UpdateCustomDatasInBatch(me, Keys{"x"}, Values{true}, nullptr,
+                                                        false);
          },
          "POST", "/v1/players/" + me + "/custom_data/values/update",
          R"({"custom_data_keys":["x"],"values":[true]})"},
@@ -293,7 +306,9 @@ TEST_F(PlayerCalls, EveryCallReachesItsPathWithItsValues) {
          },
          "POST", "/v1/players/" + me + "/custom_data/array",
          R"({"reason_primary":"a","reason_secondary":"b","note":"c","allow_duplicate":false,"type":"push","custom_data_key":"done","value":"lesson-1"})"},
-        {[] { return OV_Player::UpdateNickname("Mya2", "a", "b", "c", "credits", 0, nullptr, false); },
+        {[] {
+             return OV_Player::UpdateNickname("Mya2", "a", "b", "c", "credits", 0, nullptr, false);
+         },
          "POST", "/v1/players/nickname",
          R"({"nickname":"Mya2","reason_primary":"a","reason_secondary":"b","note":"c","type":"credits","amount":0})"},
         {[] { return OV_Player::UpdateStatusMessage("hi", nullptr, false); }, "POST",
@@ -303,7 +318,8 @@ TEST_F(PlayerCalls, EveryCallReachesItsPathWithItsValues) {
         {[] { return OV_Player::BanPlayer(false, 0, "", nullptr, false); }, "POST",
          "/v1/players/me/ban", R"({"banned":false,"num_hours":0,"banned_reason":""})"},
         {[] { return OV_Player::AddBankValues("deposit", "credits", 100, nullptr, false); }, "POST",
-         "/v1/players/me/bank/values", R"({"transaction_type":"deposit","type":"credits","amount":100})"},
+         "/v1/players/me/bank/values",
+         R"({"transaction_type":"deposit","type":"credits","amount":100})"},
         {[] { return OV_Player::SetBankPIN("2468", nullptr, false); }, "POST",
          "/v1/players/me/bank/password", R"({"password":"2468"})"},
     };

@@ -75,16 +75,15 @@ TEST_F(UserCalls, EachDeliveryOrdersTheCallbackAndTheStore) {
     };
     const std::vector<Case> cases = {
         {"R UpdatePhoneNumber",
-         [](RequestCallback cb) { return OV_User::UpdatePhoneNumber("09250001", cb, false); },
-         true, true},
+         [](RequestCallback cb) { return OV_User::UpdatePhoneNumber("09250001", cb, false); }, true,
+         true},
         {"R BlockUser",
          [](RequestCallback cb) { return OV_User::BlockUser(tavik_test::kTunUser, cb, false); },
          true, true},
         {"DS GetUserInfo", [](RequestCallback cb) { return OV_User::GetUserInfo(cb, false); },
          false, true},
         {"DS GetUserWithPlayerInfo",
-         [](RequestCallback cb) { return OV_User::GetUserWithPlayerInfo(cb, false); }, false,
-         true},
+         [](RequestCallback cb) { return OV_User::GetUserWithPlayerInfo(cb, false); }, false, true},
         {"D SendFriendRequest",
          [](RequestCallback cb) {
              return OV_User::SendFriendRequest(tavik_test::kTunUser, cb, false);
@@ -129,8 +128,7 @@ TEST_F(UserCalls, EveryCallReachesItsPathWithItsValues) {
          R"({"name":"Aye","username":"aye","email":"aye@tavik.example","password":"pw1",
              "gender":"female","ph_no":"0911","bonus_credits":320})"},
         {[] {
-             return OV_User::RegisterNewUserWithPhone("Hla", "pw2", "male", "0922", nullptr,
-                                                      false);
+             return OV_User::RegisterNewUserWithPhone("Hla", "pw2", "male", "0922", nullptr, false);
          },
          "POST", "/v1/users/register/phone",
          R"({"name":"Hla","password":"pw2","gender":"male","ph_no":"0922","bonus_credits":320})"},
@@ -164,8 +162,8 @@ TEST_F(UserCalls, ARefusedIdIsNeverSent) {
     for (const char* id : {"../auth/logout", "", "a b", "x?y=1"}) {
         server_->ClearRequests();
         long code = -1;
-        Request r = Done(OV_User::BlockUser(id, [&](const Request& f) { code = f->responseCode; },
-                                            false));
+        Request r = Done(OV_User::BlockUser(
+            id, [&](const Request& f) { code = f->responseCode; }, false));
         EXPECT_EQ(code, 0) << id;
         EXPECT_TRUE(server_->Requests().empty()) << id;
     }
