@@ -10,11 +10,13 @@
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/menu_video.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
 #include "server_services/ov_signed_in.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
+#include "shell/firebase_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -74,7 +76,13 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildOtherScreens(screens, *manager);
 
     // Over the screens: the video with its controls, then the popup boxes.
-    box_builders::BuildVideoControls(canvas);
+    MediaPlayerManager* controls = box_builders::BuildVideoControls(canvas);
+    // The video screen that brings the user back from lesson videos, and the analytics.
+    auto* videoMain = engine::GameObject::Create("Menu_VideoMain", canvas)
+                          ->AddComponent<lessons::Menu_VideoMain>();
+    videoMain->bHideAtStart = false;
+    ConnectVideoScreens(canvas, *controls);
+    engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
     BuildFeedbackBoxes(canvas);
     box_builders::BuildPopupBoxes(canvas);
 

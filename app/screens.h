@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "shell/main_menu_manager.h"
+#include "shell/media_player_manager.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+// Gives every video screen the scene's player and movie surface.
+void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
 

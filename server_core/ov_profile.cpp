@@ -59,6 +59,12 @@ std::string OV_Profile::Participant() {
 void OV_Profile::SetParticipant(std::string_view value) {
     SetString(kParticipant, value);
 }
+std::string OV_Profile::RegistrationData() {
+    return GetString(kRegistrationData);
+}
+void OV_Profile::SetRegistrationData(std::string_view value) {
+    SetString(kRegistrationData, value);
+}
 std::string OV_Profile::Friends() {
     return GetString(kFriends);
 }

@@ -19,6 +19,8 @@ class OV_Profile {
     static constexpr const char* kAccessToken = "AccessToken";
     static constexpr const char* kUser = "User";
     static constexpr const char* kParticipant = "Participant";
+    // Shared with the application's profile: the body of the latest registration.
+    static constexpr const char* kRegistrationData = "RegistrationData";
     static constexpr const char* kFriends = "Friends";
     static constexpr const char* kFriendIDs = "FriendIDs";
     static constexpr const char* kFriendRequests = "FriendRequests";
@@ -65,6 +67,8 @@ class OV_Profile {
     static void SetUser(std::string_view value);
     static std::string Participant();
     static void SetParticipant(std::string_view value);
+    static std::string RegistrationData();
+    static void SetRegistrationData(std::string_view value);
     static std::string Friends();
     static void SetFriends(std::string_view value);
     static std::string FriendIDs();

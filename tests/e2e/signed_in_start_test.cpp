@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "app/headless_app.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_auth.h"
 #include "server_services/ov_user.h"
-#include "shell/main_menu_manager.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -29,16 +30,12 @@ struct SignedInStart : ::testing::Test {
         appOptions.serverUrl = server->BaseUrl();
         appOptions.dataDir = folder.path() / "app";
     }
-    void TearDown() override {
-        MainMenuManager::registerParticipant = saved;
-        server->Stop();
-    }
-    // Runs the application's frames until the task is done; the reply comes from the
+    void TearDown() override { server->Stop(); }
+    // Runs the application's frames until the condition holds; replies come from the
     // server in real time, so the wait is bounded in real time.
-    template <typename T>
-    bool RunUntilDone(app::HeadlessApp& application, const engine::Task<T>& task) {
+    bool RunUntil(app::HeadlessApp& application, const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!task.IsDone()) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             application.driver().Tick();
@@ -51,7 +48,14 @@ struct SignedInStart : ::testing::Test {
     tavik_test::LogCapture log;
     std::unique_ptr<tavik::platform_server::PlatformServer> server;
     app::AppOptions appOptions;
-    MainMenuManager::RegisterCall saved = MainMenuManager::registerParticipant;
+    // The registrations the server has recorded.
+    std::vector<std::string> Registrations() const {
+        std::vector<std::string> lines;
+        std::ifstream in(server->RegistrationsFile());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
 };
 
 TEST_F(SignedInStart, AfterAGuestSignInTheNextStartOpensTheMainMenuAndStillResendsTheRegistration) {
@@ -60,7 +64,7 @@ TEST_F(SignedInStart, AfterAGuestSignInTheNextStartOpensTheMainMenuAndStillResen
         first.Start();
         ASSERT_TRUE(first.RunUntilScreen("IntroMenu"));
         auto signIn = Orvanta::OV_Auth::LoginAsGuest(nullptr, false);
-        ASSERT_TRUE(RunUntilDone(first, signIn));
+        ASSERT_TRUE(RunUntil(first, [&] { return signIn.IsDone(); }));
         ASSERT_EQ(signIn.Result()->responseCode, 200);
         ASSERT_TRUE(Orvanta::OV_User::LoggedIn());
     }
@@ -73,20 +77,14 @@ TEST_F(SignedInStart, AfterAGuestSignInTheNextStartOpensTheMainMenuAndStillResen
 
     app::HeadlessApp restart(appOptions);
     restart.Start();
-    int resent = 0;
-    std::string gender;
-    auto installed = MainMenuManager::registerParticipant;
-    MainMenuManager::registerParticipant = [&, installed](const std::string& g,
-                                                          const std::string& b, int a,
-                                                          const std::string& l, auto callback) {
-        ++resent;
-        gender = g;
-        return installed ? installed(g, b, a, l, callback) : true;
-    };
     ASSERT_TRUE(restart.RunUntilScreen("MainMenu"));
-    EXPECT_EQ(resent, 1);
-    EXPECT_EQ(gender, "male");
     EXPECT_TRUE(Orvanta::OV_User::LoggedIn());
+    ASSERT_TRUE(RunUntil(restart, [&] { return !PlayerProfile::NeedSync(); }))
+        << "the registration was not confirmed";
+    const auto lines = Registrations();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"gender\":\"male\""), std::string::npos);
+    EXPECT_NE(lines[0].find("\"birthday\":\"2008-03-01\""), std::string::npos);
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ struct LessonsScene : ::testing::Test {
         GlobalVariables::canButtonClick = true;
         GlobalVariables::bShowingPopupBox = false;
         GlobalVariables::bIntroGameOnly = false;
-        MainMenuManager::registerParticipant = nullptr;
         auto& media = engine::MediaCatalogue::current();
         media.AddVideo({"Videos/Response.mp4", "Response", 10.0});
         media.AddVideo({"Videos/Lesson.mp4", "Lesson", 20.0});

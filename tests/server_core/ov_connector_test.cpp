@@ -118,17 +118,7 @@ TEST_F(ConnectorTest, TheCallbackHearsBeforeTheTaskWhateverTheOutcome) {
         std::string path;
         long code;
     };
-    const std::string closedBase = [this] {
-        tavik::platform_server::ServerOptions o;
-        o.port = 0;
-        o.logRequests = false;
-        o.dataDir = data_.path() / "closed-server";
-        tavik::platform_server::PlatformServer gone(o);
-        gone.Start();
-        const std::string base = gone.BaseUrl();
-        gone.Stop();
-        return base;  // nothing listens there any more
-    }();
+    const std::string closedBase = server_.ClosedBase(data_.path() / "closed-server");
     auto fault = [this](const char* text) {
         return
             [this, text] { server_->faults().Set(*tavik::platform_server::Fault::FromText(text)); };

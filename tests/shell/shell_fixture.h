@@ -29,13 +29,9 @@ struct ShellScene : ::testing::Test {
         GlobalVariables::lastMenu = MenuType::MainMenu;
         GlobalVariables::canButtonClick = true;
         GlobalVariables::bShowingPopupBox = false;
-        MainMenuManager::registerParticipant = nullptr;
         Orvanta::OV_Config::bReleaseVersion = false;
     }
-    ~ShellScene() override {
-        MainMenuManager::registerParticipant = nullptr;
-        Orvanta::OV_Config::bReleaseVersion = false;
-    }
+    ~ShellScene() override { Orvanta::OV_Config::bReleaseVersion = false; }
 
     static Menu* AddScreen(const char* name) {
         engine::GameObject* panel = engine::GameObject::Create(name);

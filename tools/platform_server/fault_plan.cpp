@@ -16,6 +16,10 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::Drop;
     if (name == "delay")
         return FaultMode::Delay;
+    if (name == "empty")
+        return FaultMode::EmptyList;
+    if (name == "shape")
+        return FaultMode::WrongShape;
     if (name == "notjson")
         return FaultMode::NotJson;
     return std::nullopt;
@@ -29,6 +33,10 @@ const char* NameOf(FaultMode mode) {
             return "drop";
         case FaultMode::Delay:
             return "delay";
+        case FaultMode::EmptyList:
+            return "empty";
+        case FaultMode::WrongShape:
+            return "shape";
         case FaultMode::NotJson:
             return "notjson";
         case FaultMode::None:
@@ -76,7 +84,8 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
     };
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
         return fail(
-            "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"notjson\", ...}");
+            "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"empty\" | "
+            "\"shape\" | \"notjson\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");

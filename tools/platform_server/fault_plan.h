@@ -1,8 +1,10 @@
 #pragma once
 // The failures the local platform server can be told to simulate, so tests can exercise
-// the client's error paths: answer 500, drop the connection without a reply, or delay
-// the reply. A plan applies to the requests whose path starts with its prefix, for a
-// number of requests or until it is cleared. Safe from the server's threads.
+// the client's error paths: answer 500, drop the connection without a reply, delay
+// the reply, answer 200 with an empty list ("[]"), or answer 200 with a body of the
+// wrong shape (an object that is neither a list nor holds what was asked for). A plan applies to
+// the requests whose path starts with its prefix, for a number of requests or until it is cleared.
+// Safe from the server's threads.
 
 #include <chrono>
 #include <mutex>
@@ -14,7 +16,7 @@
 
 namespace tavik::platform_server {
 
-enum class FaultMode { None, Error500, Drop, Delay, NotJson };
+enum class FaultMode { None, Error500, Drop, Delay, EmptyList, WrongShape, NotJson };
 
 struct Fault {
     FaultMode mode = FaultMode::None;
@@ -25,10 +27,10 @@ struct Fault {
     std::string pathPrefix;
 
     // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms),
-    // "notjson".
+    // "empty", "shape", "notjson".
     static std::optional<Fault> FromText(std::string_view text);
-    // {"mode": "500" | "drop" | "delay" | "notjson" | "none", "delay_ms": N, "count": N,
-    //  "path": P}
+    // {"mode": "500" | "drop" | "delay" | "empty" | "shape" | "notjson" | "none",
+    //  "delay_ms": N, "count": N, "path": P}
     static std::optional<Fault> FromJson(const nlohmann::json& body, std::string* error);
     nlohmann::json ToJson() const;
 };

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,22 @@ bool DropConnection(int localPort, int remotePort) {
 
 json Titles(const std::string& en, const std::string& mm) {
     return {{"en", en}, {"mm", mm}};
+}
+
+// yyyy-MM-dd, optionally followed by T and hh:mm[:ss[.fraction]] and a zone (Z or
+// +hh:mm), with the fields in their ranges.
+bool IsIsoDateTime(const std::string& text) {
+    static const std::regex pattern(
+        R"(^(\d{4})-(\d{2})-(\d{2})(T(\d{2}):(\d{2})(:(\d{2})(\.\d{1,9})?)?(Z|[+-]\d{2}:?\d{2})?)?$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern))
+        return false;
+    const int month = std::stoi(m[2]), day = std::stoi(m[3]);
+    const int hour = m[5].matched ? std::stoi(m[5]) : 0;
+    const int minute = m[6].matched ? std::stoi(m[6]) : 0;
+    const int second = m[8].matched ? std::stoi(m[8]) : 0;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 &&
+           second <= 59;
 }
 
 }  // namespace
@@ -212,10 +229,9 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
         case FaultMode::Delay:
             Sleep(fault.delay);
             break;
+        case FaultMode::EmptyList:
+        case FaultMode::WrongShape:
         case FaultMode::NotJson:
-            res.status = 200;
-            res.set_content("<html>this is not JSON</html>", "text/html");
-            return Handled::Handled;
         case FaultMode::None:
             break;
     }
@@ -225,6 +241,19 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             SendJson(res, 401, {{"error", "unknown application id or key"}});
             return Handled::Handled;
         }
+    }
+    if (fault.mode == FaultMode::EmptyList) {
+        SendJson(res, 200, json::array());
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::WrongShape) {
+        SendJson(res, 200, {{"unexpected", "this is not the reply that was asked for"}});
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::NotJson) {
+        res.status = 200;
+        res.set_content("<html>this is not JSON</html>", "text/html");
+        return Handled::Handled;
     }
     return Handled::Unhandled;
 }
@@ -292,6 +321,12 @@ void PlatformServer::Register(const httplib::Request& req, httplib::Response& re
                  "number) and \"language\"");
         return;
     }
+    if (!IsIsoDateTime(body["birthday"].get<std::string>())) {
+        SendText(res, 400,
+                 "\"birthday\" must be an ISO 8601 date and time, such as "
+                 "2010-05-01T08:30:00Z");
+        return;
+    }
     static std::mt19937_64 ids{std::random_device{}()};
     char oid[32];
     {
@@ -349,8 +384,11 @@ void PlatformServer::ParticipantOfDevice(const httplib::Request& req, httplib::R
 namespace {
 
 json Author(const NewsArticle& a) {
+    json title = {{"en", a.authorEn}};
+    if (!a.authorMm.empty())
+        title["mm"] = a.authorMm;
     return {{"_id", {{"$oid", "64b7f0c2a1d3e4f5aa00000" + std::to_string(a.authorEn.size() % 10)}}},
-            {"title", Titles(a.authorEn, a.authorMm)}};
+            {"title", title}};
 }
 
 json Images(const std::string& url) {
@@ -410,10 +448,15 @@ void PlatformServer::NewsList(const httplib::Request& req, httplib::Response& re
     for (size_t i = first; i < sorted.size() && i < first + static_cast<size_t>(*perPage); ++i) {
         const NewsArticle& a = *sorted[i];
         const std::string picture = BaseUrl() + "/images/news/" + a.picture;
-        json entry = {{"_id", {{"$oid", a.id}}},
-                      {"slug", a.slug},
-                      {"created_at", a.createdAt},
-                      {"updated_at", a.createdAt}};
+        // The id always comes, as a database's projection sends it; every other member
+        // only when asked for (or when no fields are named).
+        json entry = {{"_id", {{"$oid", a.id}}}};
+        if (wants("slug"))
+            entry["slug"] = a.slug;
+        if (wants("created_at"))
+            entry["created_at"] = a.createdAt;
+        if (wants("updated_at"))
+            entry["updated_at"] = a.createdAt;
         if (wants("title"))
             entry["title"] = a.titleMm;
         if (wants("title_en"))
