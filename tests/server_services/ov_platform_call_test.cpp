@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "server_core/ov_profiler.h"
 #include "tests/server_core/server_client_fixture.h"
 
 using Orvanta::ArrayList;
@@ -180,6 +183,56 @@ TEST_F(PlatformCallTest, EachDeliveryOrdersTheCallbackAndTheHandlerItsOwnWay) {
         EXPECT_EQ(finished->responseCode, 200);
         EXPECT_EQ(steps, c.steps) << static_cast<int>(c.delivery);
     }
+}
+
+TEST_F(PlatformCallTest, TheStopwatchEndsUnderItsOwnRuleBeforeOrAfterTheStore) {
+    using Orvanta::OV_StopwatchEnd;
+    using Orvanta::RequestProfiling;
+    struct Case {
+        OV_StopwatchEnd end;
+        OV_Delivery delivery;
+        bool detailed;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {OV_StopwatchEnd::Always, OV_Delivery::Reply, false, {"handler", "stopwatch"}},
+        {OV_StopwatchEnd::WhenDetailed, OV_Delivery::Reply, false, {"handler"}},
+        {OV_StopwatchEnd::WhenDetailed, OV_Delivery::Reply, true, {"handler", "stopwatch"}},
+        {OV_StopwatchEnd::Always, OV_Delivery::DirectThenStored, false, {"handler", "stopwatch"}},
+        {OV_StopwatchEnd::WhenDetailedBeforeStoring,
+         OV_Delivery::DirectThenStored,
+         true,
+         {"stopwatch", "handler"}},
+        {OV_StopwatchEnd::WhenDetailedBeforeStoring,
+         OV_Delivery::DirectThenStored,
+         false,
+         {"handler"}},
+    };
+    RequestProfiling::enableWebRequestProfiler = true;
+    for (const Case& c : cases) {
+        RequestProfiling::enableDetailsRequestProfiler = c.detailed;
+        engine::Log::ClearCapture();
+        std::vector<std::string> steps;
+        OV_CallSpec spec = Get("/heartbeats/check_connection", {});
+        spec.label = "Probe Total Time";
+        spec.stopwatch = c.end;
+        spec.delivery = c.delivery;
+        spec.handler = [&](Request r, Orvanta::RequestCallback cb, bool) -> engine::Task<Request> {
+            if (engine::Log::Contains("Probe Total Time"))
+                steps.push_back("stopwatch");
+            steps.push_back("handler");
+            if (cb)
+                cb(r);
+            co_return r;
+        };
+        Run(spec, "", {});
+        if (engine::Log::Contains("Probe Total Time") &&
+            std::find(steps.begin(), steps.end(), "stopwatch") == steps.end())
+            steps.push_back("stopwatch");
+        EXPECT_EQ(steps, c.steps) << static_cast<int>(c.end) << " detailed " << c.detailed;
+    }
+    RequestProfiling::enableWebRequestProfiler = false;
+    RequestProfiling::enableDetailsRequestProfiler = false;
 }
 
 TEST_F(PlatformCallTest, AValueCountThatDoesNotMatchTheTableFailsTheTask) {
