@@ -81,17 +81,6 @@ const OV_CallTable& Calls() {
     return table;
 }
 
-engine::Task<Request> Call(const char* name, std::string id, std::vector<TableValue> values,
-                           RequestCallback callback, bool flag) {
-    return Calls().Run(name, std::move(id), std::move(values), std::move(callback), flag);
-}
-
-std::vector<TableValue> Paging(std::string order_by, std::string order, int page_index,
-                               int count_per_page, std::string fields) {
-    return OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
-                     std::move(fields));
-}
-
 std::vector<TableValue> Prefixed(TableValue first, std::vector<TableValue> rest) {
     rest.insert(rest.begin(), std::move(first));
     return rest;
@@ -106,13 +95,9 @@ OV_Player::OV_Player(const JObject& data) {
 }
 
 void OV_Player::SetData(const JObject& data) {
-    OV_Resource::SetData(data);
+    // The base fields, the ids, names, role, pictures and status message first.
+    SetDataMin(data);
     using U = OV_Utility;
-    user_id = U::ParseString(data, "user_id", false);
-    fb_id = U::ParseString(data, "fb_id", false);
-    name = U::ParseString(data, "name", false);
-    nickname = U::ParseString(data, "nickname", false);
-    role = U::ParseString(data, "role", false);
     clan_id = U::ParseString(data, "clan_id", false);
     credits = U::ParseCounter(data, "credits");
     temporary_credits = U::ParseCounter(data, "temporary_credits");
@@ -127,7 +112,6 @@ void OV_Player::SetData(const JObject& data) {
     avater_ids = records_io::TextList(data, "avater_ids");
     sellable_item_ids = records_io::TextList(data, "sellable_item_ids");
     sticker_group_ids = records_io::TextList(data, "sticker_group_ids");
-    images = U::ParseHashtable(data, "images");
     custom_data = U::ParseHashtable(data, "custom_data");
     avater = U::ParseHashtable(data, "avater");
     clan = U::ParseHashtable(data, "clan");
@@ -138,7 +122,6 @@ void OV_Player::SetData(const JObject& data) {
     referee_code = U::ParseString(data, "referee_code", false);
     tournament_id = U::ParseString(data, "tournament_id", false);
     clan_war_id = U::ParseString(data, "clan_war_id", false);
-    status_message = U::ParseString(data, "status_message", false);
     banned_reason = U::ParseString(data, "banned_reason", false);
 }
 
@@ -225,18 +208,19 @@ std::string OV_Player::IconUrl() const {
 // --- calls ---
 
 engine::Task<Request> OV_Player::GetPlayerInfo(Callback cb, bool flag) {
-    return Call("GetPlayerInfo", "", {}, std::move(cb), flag);
+    return Calls().Run("GetPlayerInfo", "", {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::GetOtherPlayerInfo(std::string player_id, Callback cb, bool flag) {
-    return Call("GetOtherPlayerInfo", std::move(player_id), {}, std::move(cb), flag);
+    return Calls().Run("GetOtherPlayerInfo", std::move(player_id), {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::GetPlayers(std::string order_by, std::string order, int page_index,
                                             int count_per_page, std::string fields, Callback cb,
                                             bool flag) {
-    return Call("GetPlayers", "", Paging(order_by, order, page_index, count_per_page, fields),
-                std::move(cb), flag);
+    return Calls().Run("GetPlayers", "",
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::GetPlayersFromUserIDs(std::vector<std::string> user_ids,
@@ -244,35 +228,37 @@ engine::Task<Request> OV_Player::GetPlayersFromUserIDs(std::vector<std::string> 
                                                        int page_index, int count_per_page,
                                                        std::string fields, Callback cb, bool flag) {
     ArrayList ids(user_ids.begin(), user_ids.end());
-    return Call("GetPlayersFromUserIDs", "",
-                Prefixed(TableValue(std::move(ids)),
-                         Paging(order_by, order, page_index, count_per_page, fields)),
-                std::move(cb), flag);
+    return Calls().Run("GetPlayersFromUserIDs", "",
+                       Prefixed(TableValue(std::move(ids)),
+                                OV_Paging(order_by, order, page_index, count_per_page, fields)),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::FindPlayers(std::string name, std::string order_by,
                                              std::string order, int page_index, int count_per_page,
                                              std::string fields, Callback cb, bool flag) {
-    return Call("FindPlayers", "",
-                Prefixed(name, Paging(order_by, order, page_index, count_per_page, fields)),
-                std::move(cb), flag);
+    return Calls().Run(
+        "FindPlayers", "",
+        Prefixed(name, OV_Paging(order_by, order, page_index, count_per_page, fields)),
+        std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::GetPlayerTransactions(std::string player_id, std::string order_by,
                                                        std::string order, int page_index,
                                                        int count_per_page, std::string fields,
                                                        Callback cb, bool flag) {
-    return Call("GetPlayerTransactions", std::move(player_id),
-                Paging(order_by, order, page_index, count_per_page, fields), std::move(cb), flag);
+    return Calls().Run("GetPlayerTransactions", std::move(player_id),
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::AddValues(std::string player_id, std::string reason_primary,
                                            std::string reason_secondary, std::string note,
                                            std::string type, TableValue amount, Callback cb,
                                            bool flag) {
-    return Call("AddValues", std::move(player_id),
-                {reason_primary, reason_secondary, note, type, std::move(amount)}, std::move(cb),
-                flag);
+    return Calls().Run("AddValues", std::move(player_id),
+                       {reason_primary, reason_secondary, note, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::AddTemprorayValues(std::string player_id,
@@ -280,9 +266,9 @@ engine::Task<Request> OV_Player::AddTemprorayValues(std::string player_id,
                                                     std::string reason_secondary, std::string note,
                                                     std::string type, TableValue amount,
                                                     Callback cb, bool flag) {
-    return Call("AddTemprorayValues", std::move(player_id),
-                {reason_primary, reason_secondary, note, type, std::move(amount)}, std::move(cb),
-                flag);
+    return Calls().Run("AddTemprorayValues", std::move(player_id),
+                       {reason_primary, reason_secondary, note, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::ExchangeTemprorayValues(std::string reason_primary,
@@ -290,16 +276,16 @@ engine::Task<Request> OV_Player::ExchangeTemprorayValues(std::string reason_prim
                                                          std::string note, std::string type,
                                                          TableValue amount, Callback cb,
                                                          bool flag) {
-    return Call("ExchangeTemprorayValues", "",
-                {reason_primary, reason_secondary, note, type, std::move(amount)}, std::move(cb),
-                flag);
+    return Calls().Run("ExchangeTemprorayValues", "",
+                       {reason_primary, reason_secondary, note, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::RefundTemprorayValues(std::string reason_primary,
                                                        std::string reason_secondary,
                                                        std::string note, Callback cb, bool flag) {
-    return Call("RefundTemprorayValues", "", {reason_primary, reason_secondary, note},
-                std::move(cb), flag);
+    return Calls().Run("RefundTemprorayValues", "", {reason_primary, reason_secondary, note},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::TransferValues(std::string player_to_id,
@@ -307,25 +293,25 @@ engine::Task<Request> OV_Player::TransferValues(std::string player_to_id,
                                                 std::string reason_secondary, std::string note,
                                                 std::string type, TableValue amount, Callback cb,
                                                 bool flag) {
-    return Call("TransferValues", std::move(player_to_id),
-                {reason_primary, reason_secondary, note, type, std::move(amount)}, std::move(cb),
-                flag);
+    return Calls().Run("TransferValues", std::move(player_to_id),
+                       {reason_primary, reason_secondary, note, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::AddCustomData(std::string player_to_id, std::string reason_primary,
                                                std::string reason_secondary, std::string note,
                                                std::string custom_data_key, TableValue amount,
                                                Callback cb, bool flag) {
-    return Call("AddCustomData", std::move(player_to_id),
-                {reason_primary, reason_secondary, note, custom_data_key, std::move(amount)},
-                std::move(cb), flag);
+    return Calls().Run("AddCustomData", std::move(player_to_id),
+                       {reason_primary, reason_secondary, note, custom_data_key, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::AddCustomDatasInBatch(
     std::string player_to_id, std::string reason_primary, std::string reason_secondary,
     std::string note, std::vector<std::string> custom_data_keys, std::vector<TableValue> values,
     Callback cb, bool flag) {
-    return Call(
+    return Calls().Run(
         "AddCustomDatasInBatch", std::move(player_to_id),
         {reason_primary, reason_secondary, note,
          ArrayList(custom_data_keys.begin(), custom_data_keys.end()), ArrayList(std::move(values))},
@@ -335,15 +321,15 @@ engine::Task<Request> OV_Player::AddCustomDatasInBatch(
 engine::Task<Request> OV_Player::UpdateCustomData(std::string player_to_id,
                                                   std::string custom_data_key, TableValue val,
                                                   Callback cb, bool flag) {
-    return Call("UpdateCustomData", std::move(player_to_id), {custom_data_key, std::move(val)},
-                std::move(cb), flag);
+    return Calls().Run("UpdateCustomData", std::move(player_to_id),
+                       {custom_data_key, std::move(val)}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::UpdateCustomDatasInBatch(std::string player_to_id,
                                                           std::vector<std::string> custom_data_keys,
                                                           std::vector<TableValue> values,
                                                           Callback cb, bool flag) {
-    return Call(
+    return Calls().Run(
         "UpdateCustomDatasInBatch", std::move(player_to_id),
         {ArrayList(custom_data_keys.begin(), custom_data_keys.end()), ArrayList(std::move(values))},
         std::move(cb), flag);
@@ -353,44 +339,45 @@ engine::Task<Request> OV_Player::PushRemoveToCustomDataArray(
     std::string player_to_id, std::string reason_primary, std::string reason_secondary,
     std::string note, bool allow_duplicate, std::string type, std::string custom_data_key,
     TableValue val, Callback cb, bool flag) {
-    return Call("PushRemoveToCustomDataArray", std::move(player_to_id),
-                {reason_primary, reason_secondary, note, allow_duplicate, type, custom_data_key,
-                 std::move(val)},
-                std::move(cb), flag);
+    return Calls().Run("PushRemoveToCustomDataArray", std::move(player_to_id),
+                       {reason_primary, reason_secondary, note, allow_duplicate, type,
+                        custom_data_key, std::move(val)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::UpdateNickname(std::string nickname, std::string reason_primary,
                                                 std::string reason_secondary, std::string note,
                                                 std::string type, TableValue amount, Callback cb,
                                                 bool flag) {
-    return Call("UpdateNickname", "",
-                {nickname, reason_primary, reason_secondary, note, type, std::move(amount)},
-                std::move(cb), flag);
+    return Calls().Run("UpdateNickname", "",
+                       {nickname, reason_primary, reason_secondary, note, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::UpdateStatusMessage(std::string status_message, Callback cb,
                                                      bool flag) {
-    return Call("UpdateStatusMessage", "", {status_message}, std::move(cb), flag);
+    return Calls().Run("UpdateStatusMessage", "", {status_message}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::ReportOtherPlayer(std::string player_id, std::string type,
                                                    std::string message, Callback cb, bool flag) {
-    return Call("ReportOtherPlayer", std::move(player_id), {type, message}, std::move(cb), flag);
+    return Calls().Run("ReportOtherPlayer", std::move(player_id), {type, message}, std::move(cb),
+                       flag);
 }
 
 engine::Task<Request> OV_Player::BanPlayer(bool banned, int num_hours, std::string banned_reason,
                                            Callback cb, bool flag) {
-    return Call("BanPlayer", "", {banned, num_hours, banned_reason}, std::move(cb), flag);
+    return Calls().Run("BanPlayer", "", {banned, num_hours, banned_reason}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::AddBankValues(std::string transaction_type, std::string type,
                                                TableValue amount, Callback cb, bool flag) {
-    return Call("AddBankValues", "", {transaction_type, type, std::move(amount)}, std::move(cb),
-                flag);
+    return Calls().Run("AddBankValues", "", {transaction_type, type, std::move(amount)},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Player::SetBankPIN(std::string password, Callback cb, bool flag) {
-    return Call("SetBankPIN", "", {password}, std::move(cb), flag);
+    return Calls().Run("SetBankPIN", "", {password}, std::move(cb), flag);
 }
 
 }  // namespace Orvanta

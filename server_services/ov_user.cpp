@@ -77,17 +77,6 @@ const OV_CallTable& Calls() {
     return table;
 }
 
-engine::Task<Request> Call(const char* name, std::string id, std::vector<TableValue> values,
-                           RequestCallback callback, bool flag) {
-    return Calls().Run(name, std::move(id), std::move(values), std::move(callback), flag);
-}
-
-std::vector<TableValue> Paging(std::string order_by, std::string order, int page_index,
-                               int count_per_page, std::string fields) {
-    return OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
-                     std::move(fields));
-}
-
 bool Holds(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -183,88 +172,92 @@ bool OV_User::IsBlocked(const std::string& userID) {
 // --- calls ---
 
 engine::Task<Request> OV_User::GetUserInfo(Callback cb, bool flag) {
-    return Call("GetUserInfo", "", {}, std::move(cb), flag);
+    return Calls().Run("GetUserInfo", "", {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::GetUserWithPlayerInfo(Callback cb, bool flag) {
-    return Call("GetUserWithPlayerInfo", "", {}, std::move(cb), flag);
+    return Calls().Run("GetUserWithPlayerInfo", "", {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::GetUsers(std::string order_by, std::string order, int page_index,
                                         int count_per_page, std::string fields, Callback cb,
                                         bool flag) {
-    return Call("GetUsers", "", Paging(order_by, order, page_index, count_per_page, fields),
-                std::move(cb), flag);
+    return Calls().Run("GetUsers", "",
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::FindUsers(std::string name, std::string order_by, std::string order,
                                          int page_index, int count_per_page, std::string fields,
                                          Callback cb, bool flag) {
-    std::vector<TableValue> values = Paging(order_by, order, page_index, count_per_page, fields);
+    std::vector<TableValue> values = OV_Paging(order_by, order, page_index, count_per_page, fields);
     values.insert(values.begin(), std::move(name));
-    return Call("FindUsers", "", std::move(values), std::move(cb), flag);
+    return Calls().Run("FindUsers", "", std::move(values), std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::RegisterNewUser(std::string name, std::string username,
                                                std::string email, std::string password,
                                                std::string gender, std::string ph_no, Callback cb,
                                                bool flag) {
-    return Call("RegisterNewUser", "", {name, username, email, password, gender, ph_no},
-                std::move(cb), flag);
+    return Calls().Run("RegisterNewUser", "", {name, username, email, password, gender, ph_no},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::RegisterNewUserWithPhone(std::string name, std::string password,
                                                         std::string gender, std::string ph_no,
                                                         Callback cb, bool flag) {
-    return Call("RegisterNewUserWithPhone", "", {name, password, gender, ph_no}, std::move(cb),
-                flag);
+    return Calls().Run("RegisterNewUserWithPhone", "", {name, password, gender, ph_no},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::UpdatePhoneNumber(std::string ph_no, Callback cb, bool flag) {
-    return Call("UpdatePhoneNumber", "", {ph_no}, std::move(cb), flag);
+    return Calls().Run("UpdatePhoneNumber", "", {ph_no}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::GetBlockedUsers(std::string order_by, std::string order,
                                                int page_index, int count_per_page,
                                                std::string fields, Callback cb, bool flag) {
-    return Call("GetBlockedUsers", "", Paging(order_by, order, page_index, count_per_page, fields),
-                std::move(cb), flag);
+    return Calls().Run("GetBlockedUsers", "",
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::BlockUser(std::string user_id, Callback cb, bool flag) {
-    return Call("BlockUser", std::move(user_id), {}, std::move(cb), flag);
+    return Calls().Run("BlockUser", std::move(user_id), {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::RemoveBlockedUser(std::string user_id, Callback cb, bool flag) {
-    return Call("RemoveBlockedUser", std::move(user_id), {}, std::move(cb), flag);
+    return Calls().Run("RemoveBlockedUser", std::move(user_id), {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::GetFriendRequests(std::string order_by, std::string order,
                                                  int page_index, int count_per_page,
                                                  std::string fields, Callback cb, bool flag) {
-    return Call("GetFriendRequests", "",
-                Paging(order_by, order, page_index, count_per_page, fields), std::move(cb), flag);
+    return Calls().Run("GetFriendRequests", "",
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::GetFriends(std::string order_by, std::string order, int page_index,
                                           int count_per_page, std::string fields, Callback cb,
                                           bool flag) {
-    return Call("GetFriends", "", Paging(order_by, order, page_index, count_per_page, fields),
-                std::move(cb), flag);
+    return Calls().Run("GetFriends", "",
+                       OV_Paging(order_by, order, page_index, count_per_page, fields),
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::SendFriendRequest(std::string user_id, Callback cb, bool flag) {
-    return Call("SendFriendRequest", std::move(user_id), {}, std::move(cb), flag);
+    return Calls().Run("SendFriendRequest", std::move(user_id), {}, std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::RespondFriendRequest(std::string friend_request_id,
                                                     bool respond_status, Callback cb, bool flag) {
-    return Call("RespondFriendRequest", std::move(friend_request_id), {respond_status},
-                std::move(cb), flag);
+    return Calls().Run("RespondFriendRequest", std::move(friend_request_id), {respond_status},
+                       std::move(cb), flag);
 }
 
 engine::Task<Request> OV_User::RemoveFriend(std::string user_id, Callback cb, bool flag) {
-    return Call("RemoveFriend", std::move(user_id), {}, std::move(cb), flag);
+    return Calls().Run("RemoveFriend", std::move(user_id), {}, std::move(cb), flag);
 }
 
 }  // namespace Orvanta
