@@ -17,6 +17,7 @@
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
+#include "shell/input_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -62,6 +63,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
     // Its reply handlers keep the shared signed-in player and user up to date.
     Orvanta::OV_SignedIn::InstallHooks();
+
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();

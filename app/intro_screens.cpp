@@ -10,6 +10,7 @@
 #include "engine/cutscene.h"
 #include "engine/ui_graphic.h"
 #include "lessons/game002_intro.h"
+#include "lessons/menu_intro.h"
 #include "lessons/mine_button.h"
 
 namespace app {
@@ -139,8 +140,26 @@ Game002_Intro* BuildIntroGame(engine::GameObject* screen) {
 }
 
 void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager) {
-    Menu* intro = Screen("IntroMenu", parent, "ID_IntroTitle");
+    auto* intro = Screen<lessons::Menu_Intro>("IntroMenu", parent, "ID_IntroTitle");
     manager.objIntroMenu = intro;
+    intro->videoPath01 = "Videos/Intro01.mp4";
+    intro->videoPath02 = "Videos/Intro02.mp4";
+    intro->videoPath03 = "Videos/Intro03.mp4";
+    intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly");
+
+    // Between the second and the third video: a panel with the intro's own Next.
+    engine::GameObject* nextPanel = Filling("NextPanel", intro->gameObject());
+    auto* group = nextPanel->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    auto* backdrop = Filling("Backdrop", nextPanel)->AddComponent<engine::Image>();
+    backdrop->sprite = "intro_next_background";
+    backdrop->color = {0.1f, 0.15f, 0.2f, 1};
+    Text("Hint", nextPanel, {160, 520, 1600, 120}, "ID_IntroNextHint", 56);
+    intro->background = group;
+    intro->btnNext = Button("NextButton", nextPanel, {800, 300, 320, 120}, "ID_Next");
+
     BuildIntroGame(intro->gameObject());
 }
 
