@@ -314,15 +314,18 @@ engine::Task<Request> OV_Resource::PlayerReply(Request request, RequestCallback 
         // Replies on another player's values are not ours to store.
         const std::string signedIn = RecordId(LoadJObject(OV_Profile::Player()));
         const bool ours = signedIn.empty() || RecordId(player) == signedIn;
-        if (hasPlayer && !ours)
+        if (hasPlayer && !ours) {
+            // Nothing of ours changed: no refresh, no ban check.
             engine::Log::Info("a reply for another player is not stored as the signed-in player");
-        if (hasPlayer && ours)
-            StoreSignedInPlayer(player);
-        if (Details())
-            watch.EndRecordTime("Saving to pref");
-        OV_Events::onPlayerRefresh.Invoke(true);
-        if (!fromField)
-            checkBan();
+        } else {
+            if (hasPlayer)
+                StoreSignedInPlayer(player);
+            if (Details())
+                watch.EndRecordTime("Saving to pref");
+            OV_Events::onPlayerRefresh.Invoke(true);
+            if (!fromField)
+                checkBan();
+        }
     }
     if (callbackFunction)
         callbackFunction(request);

@@ -184,9 +184,11 @@ TEST_F(PlayerCalls, EachDeliveryOrdersTheCallbackAndTheStore) {
 TEST_F(PlayerCalls, ARepliedOtherPlayerNeverOverwritesOurs) {
     SignInAs(tavik_test::kMyaEmail);
     const std::string before = OV_Profile::Player();
+    refreshes = 0;
     Request r = Done(
         OV_Player::AddValues(tavik_test::kTunPlayer, "gift", "", "", "credits", 5, nullptr, false));
     EXPECT_EQ(r->responseCode, 200);
+    EXPECT_EQ(refreshes, 0) << "nothing of ours changed";
     EXPECT_NE(r->text.find(tavik_test::kTunPlayer), std::string::npos);
     EXPECT_EQ(OV_Profile::Player(), before);
     EXPECT_EQ(OV_SignedIn::Player()->my_id, tavik_test::kMyaPlayer);
