@@ -14,6 +14,7 @@
 #include "lessons/menu_video.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
+#include "server_services/ov_signed_in.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
@@ -61,6 +62,8 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client, pointed at the configured server (./dev run starts a local one).
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
+    // Its reply handlers keep the shared signed-in player and user up to date.
+    Orvanta::OV_SignedIn::InstallHooks();
 
     // Touches that begin off the controls and every touch that ends, for the widgets.
     engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
