@@ -16,6 +16,7 @@
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
+#include "shell/input_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -59,6 +60,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client: the local platform server (./dev run starts it) at the given base.
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();

@@ -88,6 +88,8 @@ Menu_Threats* BuildThreats(engine::GameObject* parent) {
     menu->btnMines =
         Button("MinesButton", menu->gameObject(), {860, 40, 480, 120}, "ID_ThreatsMoreMines");
     menu->moreMines = MineList(menu->gameObject(), 860);
+    // The exam's panel lies over the menu, inside it, so it leaves with the menu.
+    BuildThreatsGame(menu->gameObject());
     return menu;
 }
 

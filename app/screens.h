@@ -6,6 +6,10 @@
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
 
+namespace lessons {
+class Game003_Threats;
+}
+
 namespace app {
 
 using namespace shell;
@@ -20,5 +24,7 @@ void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
+// The threats exam's panel, inside the threats lesson menu's panel `parent`.
+lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 
 }  // namespace app

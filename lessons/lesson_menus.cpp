@@ -1,6 +1,7 @@
 #include "lessons/lesson_menus.h"
 
 #include "engine/device.h"
+#include "lessons/game003_threats.h"
 #include "lessons/other_lesson_screens.h"
 #include "shell/firebase_manager.h"
 #include "shell/player_profile.h"
@@ -25,6 +26,16 @@ void Menu_Threats::WireButtons() {
     LessonMenu::WireButtons();
     if (btnMines)
         btnMines->AddEventListener(gameObject(), "onMines", "onSelectionChanged");
+}
+
+void Menu_Threats::StartExam() {
+    if (Game003_Threats* game = Game003_Threats::instance())
+        game->StartGame();
+}
+
+bool Menu_Threats::IsGameRunning() const {
+    Game003_Threats* game = Game003_Threats::instance();
+    return game && game->IsPlaying();
 }
 
 void Menu_Threats::onMines() {

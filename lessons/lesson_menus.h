@@ -34,6 +34,10 @@ class Menu_Threats : public LessonMenu {
     void OnOpening() override { WireButtons(); }
     void WireButtons() override;
     bool ExamWaitsForBlock() const override { return false; }
+    // The exam is the threats game, a panel inside this screen.
+    bool HasExam() const override { return true; }
+    void StartExam() override;
+    bool IsGameRunning() const override;
 };
 
 class Menu_WarningSigns : public LessonMenu {

@@ -219,10 +219,21 @@ bool RuleChain::AddStep(std::u16string_view pattern, std::u16string_view replace
 }
 
 void RuleChain::AddFilter(const Step& step) {
+    static_assert(std::tuple_size_v<decltype(Filter::needs)> == kNeeds);
     Filter filter;
     std::vector<BlockBits> needs;
     if (step.texts) {
+        // A match holds some text's first unit, and some text's second one.
         needs.push_back(step.texts->starts);
+        BlockBits seconds;
+        bool all_long = true;
+        for (const TextSet::Entry& e : step.texts->entries) {
+            all_long = all_long && e.from.size() >= 2 && BlockBits::InBlock(e.from[1]);
+            if (all_long)
+                seconds.Set(e.from[1]);
+        }
+        if (all_long)
+            needs.push_back(seconds);
     } else if (step.map) {
         if (step.map->others.empty())
             needs.push_back(step.map->keys);
@@ -247,88 +258,64 @@ void RuleChain::AddFilter(const Step& step) {
 }
 
 void RuleChain::BuildMasks() {
-    constexpr std::size_t kNeeds = std::tuple_size_v<decltype(Filter::needs)>;
-    words_ = (steps_.size() + 63) / 64;
-    unit_masks_.assign(kNeeds * 256 * words_, 0);
-    no_need_.assign(kNeeds * words_, 0);
-    for (std::size_t s = 0; s < filters_.size(); ++s) {
-        const std::uint64_t bit = std::uint64_t{1} << (s % 64);
-        const std::size_t word = s / 64;
-        for (std::size_t k = 0; k < kNeeds; ++k) {
-            if (static_cast<int>(k) >= filters_[s].count) {
-                no_need_[k * words_ + word] |= bit;
-                continue;
-            }
-            for (unsigned u = 0; u < 256; ++u) {
-                if (filters_[s].needs[k].Test(static_cast<char16_t>(0x1000 + u)))
-                    unit_masks_[(k * 256 + u) * words_ + word] |= bit;
-            }
+    const std::size_t words = (steps_.size() + 63) / 64;
+    if (words != words_) {
+        words_ = words;
+        unit_masks_.assign(256 * words_ * kNeeds, 0);
+        no_need_.assign(words_ * kNeeds, 0);
+        for (std::size_t s = 0; s < filters_.size(); ++s)
+            MarkStep(s);
+        return;
+    }
+    if (!filters_.empty())
+        MarkStep(filters_.size() - 1);
+}
+
+void RuleChain::MarkStep(std::size_t s) {
+    const std::uint64_t bit = std::uint64_t{1} << (s % 64);
+    const std::size_t word = s / 64;
+    for (std::size_t k = 0; k < kNeeds; ++k) {
+        const bool has = static_cast<int>(k) < filters_[s].count;
+        no_need_[word * kNeeds + k] = (no_need_[word * kNeeds + k] & ~bit) | (has ? 0 : bit);
+        for (unsigned u = 0; u < 256; ++u) {
+            std::uint64_t& mask = unit_masks_[(u * words_ + word) * kNeeds + k];
+            const bool in = has && filters_[s].needs[k].Test(static_cast<char16_t>(0x1000 + u));
+            mask = (mask & ~bit) | (in ? bit : 0);
         }
     }
 }
 
 void RuleChain::Run(std::u16string& text, std::u16string& scratch) const {
-    constexpr std::size_t kNeeds = std::tuple_size_v<decltype(Filter::needs)>;
-    constexpr std::size_t kMaxWords = 2;  // Up to 128 steps take the fast path.
-    if (words_ > kMaxWords) {
+    if (words_ != 1) {
         RunEvery(text, scratch);
         return;
     }
-    std::uint64_t met[kNeeds][kMaxWords] = {};  // Only the first `words_` are used.
-    for (std::size_t k = 0; k < kNeeds; ++k) {
-        for (std::size_t w = 0; w < words_; ++w)
-            met[k][w] = no_need_[k * words_ + w];
-    }
-    // Marks the steps whose classes the units of `added` meet.
-    const auto meet = [&](const BlockBits& added) {
-        for (std::size_t i = 0; i < added.words.size(); ++i) {
-            for (std::uint64_t bits = added.words[i]; bits != 0; bits &= bits - 1) {
-                const std::size_t u = i * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-                for (std::size_t k = 0; k < kNeeds; ++k) {
-                    const std::uint64_t* mask = &unit_masks_[(k * 256 + u) * words_];
-                    for (std::size_t w = 0; w < words_; ++w)
-                        met[k][w] |= mask[w];
-                }
-            }
+    // One word of steps (up to 64), the usual case: per need, the steps whose class the
+    // text meets.
+    std::uint64_t met[kNeeds];
+    const auto measure = [&] {
+        for (std::size_t k = 0; k < kNeeds; ++k)
+            met[k] = no_need_[k];
+        for (char16_t c : text) {
+            if (!BlockBits::InBlock(c))
+                continue;
+            const std::uint64_t* mask = &unit_masks_[(c - 0x1000u) * kNeeds];
+            for (std::size_t k = 0; k < kNeeds; ++k)
+                met[k] |= mask[k];
         }
     };
-    BlockBits present;
-    present.AddUnits(text);
-    meet(present);
-    const auto grow = [&](const BlockBits& writes) {
-        BlockBits added;
-        for (std::size_t i = 0; i < added.words.size(); ++i)
-            added.words[i] = writes.words[i] & ~present.words[i];
-        if (!added.Empty()) {
-            present |= added;
-            meet(added);
-        }
-    };
+    measure();
     for (std::size_t s = 0; s < steps_.size();) {
-        // The next step at or after s whose every class the text meets.
-        std::size_t w = s / 64;
-        std::uint64_t runnable =
-            met[0][w] & met[1][w] & met[2][w] & (~std::uint64_t{0} << (s % 64));
-        while (runnable == 0 && ++w < words_ && w < kMaxWords)
-            runnable = met[0][w] & met[1][w] & met[2][w];
+        std::uint64_t runnable = ~std::uint64_t{0} << s;
+        for (std::size_t k = 0; k < kNeeds; ++k)
+            runnable &= met[k];
         if (runnable == 0)
             return;
-        s = w * 64 + static_cast<std::size_t>(__builtin_ctzll(runnable));
-        if (text.empty())
-            return;
-        if (RunStep(steps_[s], text, scratch, present)) {
-            const Step& step = steps_[s];
-            if (step.texts) {
-                grow(step.texts->writes);
-            } else if (step.map) {
-                grow(step.map->writes);
-            } else if (step.pattern) {
-                grow(step.pattern->Writes());
-            } else {
-                BlockBits all;
-                all.AddUnits(text);
-                grow(all);
-            }
+        s = static_cast<std::size_t>(__builtin_ctzll(runnable));
+        if (RunStep(steps_[s], text, scratch)) {
+            if (text.empty())
+                return;
+            measure();  // A step may remove units as well as add them.
         }
         ++s;
     }
@@ -346,14 +333,15 @@ void RuleChain::RunEvery(std::u16string& text, std::u16string& scratch) const {
                 break;
             }
         }
-        if (possible && RunStep(steps_[s], text, scratch, present))
+        if (possible && RunStep(steps_[s], text, scratch)) {
+            present = BlockBits{};
             present.AddUnits(text);
+        }
     }
 }
 
 // Runs one step on `text`; true when it changed the text.
-bool RuleChain::RunStep(const Step& step, std::u16string& text, std::u16string& scratch,
-                        const BlockBits& /*present*/) const {
+bool RuleChain::RunStep(const Step& step, std::u16string& text, std::u16string& scratch) const {
     if (text.empty())
         return false;
     {
@@ -375,7 +363,9 @@ bool RuleChain::RunStep(const Step& step, std::u16string& text, std::u16string& 
 }
 
 std::u16string RuleChain::Apply(std::u16string text) const {
-    std::u16string scratch;
+    // Working buffers, kept per thread so that a call allocates only its result.
+    thread_local std::u16string scratch;
+    thread_local std::u16string run;
     if (whole_text_) {
         Run(text, scratch);
         return text;
@@ -394,7 +384,6 @@ std::u16string RuleChain::Apply(std::u16string text) const {
     }
     std::u16string out;
     out.reserve(text.size() + text.size() / 4);
-    std::u16string run;
     std::size_t done = 0;
     while (i < text.size()) {
         out.append(text, done, i - done);

@@ -87,6 +87,7 @@ class RuleChain {
     };
 
     // What a text must hold for a step to run: a unit of each class (up to three).
+    static constexpr std::size_t kNeeds = 3;
     struct Filter {
         std::array<BlockBits, 3> needs;
         int count = 0;
@@ -94,21 +95,21 @@ class RuleChain {
 
     void Run(std::u16string& text, std::u16string& scratch) const;
     void RunEvery(std::u16string& text, std::u16string& scratch) const;
-    bool RunStep(const Step& step, std::u16string& text, std::u16string& scratch,
-                 const BlockBits& present) const;
+    bool RunStep(const Step& step, std::u16string& text, std::u16string& scratch) const;
     bool AddStep(std::u16string_view pattern, std::u16string_view replacement, std::string* error);
     void AddFilter(const Step& step);
     void BuildMasks();
+    void MarkStep(std::size_t s);
 
     std::vector<Step> steps_;
     std::vector<Filter> filters_;
     // The filters turned around, as bit sets over the steps (`words_` words each): for
-    // need k and unit u, the steps whose k-th class holds u; and for need k, the steps
+    // unit u and need k, the steps whose k-th class holds u; and for need k, the steps
     // that have no k-th class. A text's runnable steps are then, over its units, the
     // union per need, intersected across the needs.
     std::size_t words_ = 0;
-    std::vector<std::uint64_t> unit_masks_;  // [k][u][word]
-    std::vector<std::uint64_t> no_need_;     // [k][word]
+    std::vector<std::uint64_t> unit_masks_;  // [u][word][k]
+    std::vector<std::uint64_t> no_need_;     // [word][k]
     std::size_t rules_ = 0;
     UnitClass named_;          // Every unit some rule names.
     bool whole_text_ = false;  // A rule may see across unnamed units: no cutting.

@@ -186,7 +186,8 @@ struct Parser {
                     n.kind = Kind::Look;
                     n.negative = k == u'!';
                     ++i;
-                } else if (k == u'<' && i + 1 < p.size() && (p[i + 1] == u'=' || p[i + 1] == u'!')) {
+                } else if (k == u'<' && i + 1 < p.size() &&
+                           (p[i + 1] == u'=' || p[i + 1] == u'!')) {
                     n.kind = Kind::Look;
                     n.ahead = false;
                     n.negative = p[i + 1] == u'!';
@@ -305,9 +306,52 @@ FirstResult First(const Sequence& seq, const std::vector<UnitClass>& classes, Un
     return FirstResult::MayBeEmpty;
 }
 
+// A sequence seen from some element on, followed by what comes after it.
+using Tail = std::vector<std::pair<const Sequence*, std::size_t>>;
+
+// Like First, over a tail: the units a match of the tail may begin with.
+FirstResult FirstOfTail(const Tail& tail, const std::vector<UnitClass>& classes, UnitClass& acc) {
+    for (auto it = tail.rbegin(); it != tail.rend(); ++it) {
+        const Sequence rest(it->first->begin() + static_cast<std::ptrdiff_t>(it->second),
+                            it->first->end());
+        const FirstResult r = First(rest, classes, acc);
+        if (r != FirstResult::MayBeEmpty)
+            return r;
+    }
+    return FirstResult::MayBeEmpty;
+}
+
+// The units that may stand second in a match, when the match begins with one element that
+// takes exactly one unit (inside plain groups too) and more must follow.
+std::optional<UnitClass> SecondUnits(const Sequence& seq, const std::vector<UnitClass>& classes,
+                                     Tail tail) {
+    for (std::size_t i = 0; i < seq.size(); ++i) {
+        const Node& n = seq[i];
+        if (n.kind == Kind::Look)
+            return std::nullopt;  // Keep it simple: a look before the first unit.
+        if (n.kind == Kind::Class) {
+            if (n.min != 1 || n.max != 1)
+                return std::nullopt;
+            tail.emplace_back(&seq, i + 1);
+            UnitClass acc;
+            if (FirstOfTail(tail, classes, acc) != FirstResult::Consumes)
+                return std::nullopt;
+            return acc;
+        }
+        if (n.kind == Kind::Group) {
+            if (n.min != 1 || n.max != 1 || n.alts.size() != 1)
+                return std::nullopt;
+            tail.emplace_back(&seq, i + 1);
+            return SecondUnits(n.alts[0], classes, std::move(tail));
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The classes of `seq` that every match must meet.
 void CollectNeeds(const Sequence& seq, const std::vector<UnitClass>& classes,
-           std::vector<BlockBits>& out) {
+                  std::vector<BlockBits>& out) {
     for (const Node& n : seq) {
         if (n.kind == Kind::Class && n.min >= 1) {
             const UnitClass& c = classes[static_cast<std::size_t>(n.cls)];
@@ -503,6 +547,11 @@ std::optional<RulePattern> RulePattern::Compile(std::u16string_view pattern) {
         out.first_ = std::move(first);
     }
     if (out.alternatives_.size() == 1) {
+        const std::optional<UnitClass> second = SecondUnits(out.alternatives_[0], out.classes_, {});
+        if (second && second->others.empty() && !second->negated)
+            out.second_ = second->block;
+    }
+    if (out.alternatives_.size() == 1) {
         std::u16string literal;
         for (const Node& n : out.alternatives_[0]) {
             const UnitClass& c = out.classes_[static_cast<std::size_t>(n.cls)];
@@ -630,6 +679,11 @@ bool RulePattern::ReplaceAll(std::u16string_view text, std::u16string& out) cons
                 ++pos;
             if (pos >= n)
                 break;
+        }
+        if (second_ && (pos + 1 >= n ||
+                        !(BlockBits::InBlock(text[pos + 1]) && second_->Test(text[pos + 1])))) {
+            ++pos;
+            continue;
         }
         std::size_t end = pos;
         if (!matcher) {

@@ -108,8 +108,8 @@ class RulePattern {
         Kind kind = Kind::Class;
         int min = 1;
         int max = 1;
-        int cls = -1;      // Class: index into the pattern's classes.
-        int capture = -1;  // Group: the group number, or -1 for (?:...).
+        int cls = -1;       // Class: index into the pattern's classes.
+        int capture = -1;   // Group: the group number, or -1 for (?:...).
         bool ahead = true;  // Look: look-ahead or look-behind.
         bool negative = false;
         std::vector<std::vector<Node>> alts;  // Group and Look.
@@ -129,6 +129,9 @@ class RulePattern {
     int groups_ = 0;
     std::optional<UnitClass> first_;  // The units a match may begin with, when known.
     bool first_in_block_ = false;     // ...all of them in the block.
+    // The units that may follow the first one, when a match has at least two and the
+    // set is known; all of them in the block.
+    std::optional<BlockBits> second_;
     std::optional<std::u16string> literal_;
     std::vector<BlockBits> needs_;
     UnitClass named_;
