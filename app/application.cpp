@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
@@ -58,8 +59,8 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     localisation->OrvantaConfig = tables.platform;
     localisation->defaultLanguage = options.defaultLanguage;
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
-    // The server client: the local platform server (./dev run starts it) at the given base.
-    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+    // The server client, pointed at the configured server (./dev run starts a local one).
+    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
 
     // Touches that begin off the controls and every touch that ends, for the widgets.
     engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
@@ -127,6 +128,14 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
         engine::DataFolder::SetRoot(*options.dataDir);
     if (options.language)
         PlayerProfile::Language(ToString(*options.language));
+    engine::HttpSettings transfers = engine::Http::Settings();
+    if (options.connectSeconds)
+        transfers.connectTimeoutSeconds = *options.connectSeconds;
+    if (options.stallSeconds)
+        transfers.stallTimeoutSeconds = *options.stallSeconds;
+    if (options.maxReplyBytes)
+        transfers.maxBodyBytes = *options.maxReplyBytes;
+    engine::Http::SetSettings(transfers);
     // Quits whichever engine is running then: the handler outlives any one engine.
     engine::Device::SetQuitHandler([] {
         if (engine::Engine::HasCurrent())
