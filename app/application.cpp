@@ -83,9 +83,7 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     // Over the screens: the video with its controls, then the popup boxes.
     MediaPlayerManager* controls = box_builders::BuildVideoControls(canvas);
     // The video screen that brings the user back from lesson videos, and the analytics.
-    auto* videoMain = engine::GameObject::Create("Menu_VideoMain", canvas)
-                          ->AddComponent<lessons::Menu_VideoMain>();
-    videoMain->bHideAtStart = false;
+    engine::GameObject::Create("Menu_VideoMain", canvas)->AddComponent<lessons::Menu_VideoMain>();
     ConnectVideoScreens(canvas, *controls);
     engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
     BuildFeedbackBoxes(canvas);
