@@ -66,13 +66,14 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildIntroScreens(screens, *manager);
     BuildMainMenuScreen(screens, *manager);
     BuildLessonScreens(screens, *manager);
-    BuildRegistrationScreen(screens, *manager);
+    BuildRegistrationScreen(screens, *manager, options);
     BuildNewsScreens(screens, *manager);
     BuildOtherScreens(screens, *manager);
 
     // Over the screens: the video with its controls, then the popup boxes.
     box_builders::BuildVideoControls(canvas);
     BuildFeedbackBoxes(canvas);
+    BuildLessonBoxes(canvas, options);
     box_builders::BuildPopupBoxes(canvas);
 
     // The fader covers everything at start and clears 0.3 s later.

@@ -78,9 +78,11 @@ void UI_Image::ShowPicture(const std::string& address, engine::PngImage image) {
 }
 
 void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
+    requestedAddress.clear();
     if (address.empty())
         return;
     const std::string url = PictureAddress(address, bFacebookProfile);
+    requestedAddress = url;
     if (url.empty()) {
         engine::Log::Warning("UI_Image: not a profile id: " + address);
         return;
@@ -95,7 +97,7 @@ void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
     engine::Ref<UI_Image> self(this);
     engine::Http::Send(engine::WebRequest::GetPicture(url),
                        [self, url](std::shared_ptr<engine::WebRequest> request) {
-                           if (!self)
+                           if (!self || self->requestedAddress != url)
                                return;
                            if (request->error.empty() && request->picture) {
                                Orvanta::OV_CacheManager::AddImageToCache(url, *request->picture);
