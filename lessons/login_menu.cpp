@@ -8,12 +8,12 @@
 #include "engine/analytics.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "lessons/box_select_age.h"
 #include "server_core/ov_config.h"
 #include "server_services/ov_participant.h"
 #include "shell/main_menu_manager.h"
 #include "shell/player_profile.h"
 #include "shell/toast_box.h"
-#include "lessons/box_select_age.h"
 
 namespace lessons {
 
@@ -81,9 +81,9 @@ std::string LoginMenu::BirthdayFor(Orvanta::DateTime now, int years) {
         born = born.year() / born.month() / last;
     const auto timeOfDay = hh_mm_ss<seconds>(floor<seconds>(now - day));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(born.year()),
-                  static_cast<unsigned>(born.month()), static_cast<unsigned>(born.day()),
-                  static_cast<int>(timeOfDay.hours().count()),
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(born.year()), static_cast<unsigned>(born.month()),
+                  static_cast<unsigned>(born.day()), static_cast<int>(timeOfDay.hours().count()),
                   static_cast<int>(timeOfDay.minutes().count()),
                   static_cast<int>(timeOfDay.seconds().count()));
     return text;
@@ -136,8 +136,7 @@ void LoginMenu::callBackRegister(const Orvanta::Request& request) {
     }
     engine::Log::Info("New participant registered");
     PlayerProfile::NeedSync(false);
-    const auto stored =
-        Orvanta::JObject::parse(PlayerProfile::RegistrationData(), nullptr, false);
+    const auto stored = Orvanta::JObject::parse(PlayerProfile::RegistrationData(), nullptr, false);
     if (stored.is_discarded() || !stored.is_object())
         return;
     engine::Analytics::LogSignUp("anonymous");

@@ -50,15 +50,14 @@ void Menu_News::ReturnRows() {
 
 void Menu_News::callbackNews(const Orvanta::Request& request) {
     HideBusy();
-    const Orvanta::JObject list =
-        request->responseCode == 200
-            ? Orvanta::JObject::parse(request->text, nullptr, false)
-            : Orvanta::JObject();
+    const Orvanta::JObject list = request->responseCode == 200
+                                      ? Orvanta::JObject::parse(request->text, nullptr, false)
+                                      : Orvanta::JObject();
     if (request->responseCode != 200 || !list.is_array()) {
         // The rows stay; the server's words go to the log, the user reads ours.
         engine::Log::Warning("The news list could not be read (" +
-                             std::to_string(request->responseCode) + "): " + request->error +
-                             " " + request->text);
+                             std::to_string(request->responseCode) + "): " + request->error + " " +
+                             request->text);
         if (ToastBox* toast = ToastBox::instance())
             toast->Show("ID_NewsError", true);
         return;

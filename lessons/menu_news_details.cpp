@@ -72,12 +72,12 @@ void Menu_NewsDetails::callbackNews(const Orvanta::Request& request,
     const Orvanta::JObject reply = request->responseCode == 200
                                        ? Orvanta::JObject::parse(request->text, nullptr, false)
                                        : Orvanta::JObject();
-    const bool readable = reply.is_object() && reply.contains("news_article") &&
-                          reply["news_article"].is_object();
+    const bool readable =
+        reply.is_object() && reply.contains("news_article") && reply["news_article"].is_object();
     if (!readable) {
         engine::Log::Warning("The news article could not be read (" +
-                             std::to_string(request->responseCode) + "): " + request->error +
-                             " " + request->text);
+                             std::to_string(request->responseCode) + "): " + request->error + " " +
+                             request->text);
         if (ToastBox* toast = ToastBox::instance())
             toast->Show("ID_NewsError", true);
         return;

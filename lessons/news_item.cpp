@@ -25,9 +25,9 @@ std::string NewsItem::AuthorLine(const Orvanta::OV_NewsArticle& news) {
         OV_Utility::ParseString(OV_Utility::ParseHashtable(news.author, "title"), "mm", false);
     if (name.empty())
         return "Author : ";
-    return "Author : " + Quenlith::Ventext::Ventext::processText(
-                             std::string_view(name), Quenlith::Ventext::Ventext::TEXT_UNICODE,
-                             true, true);
+    return "Author : " +
+           Quenlith::Ventext::Ventext::processText(
+               std::string_view(name), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, true);
 }
 
 std::string NewsItem::PictureOf(const Orvanta::OV_NewsArticle& news) {

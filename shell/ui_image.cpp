@@ -97,8 +97,15 @@ void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
     engine::Ref<UI_Image> self(this);
     engine::Http::Send(engine::WebRequest::GetPicture(url),
                        [self, url](std::shared_ptr<engine::WebRequest> request) {
-                           if (!self || self->requestedAddress != url)
+                           if (!self)
                                return;
+                           if (self->requestedAddress != url) {
+                               engine::Log::Debug(
+                                   "UI_Image: a picture no longer asked for is "
+                                   "dropped: " +
+                                   engine::Http::UrlForLog(url));
+                               return;
+                           }
                            if (request->error.empty() && request->picture) {
                                Orvanta::OV_CacheManager::AddImageToCache(url, *request->picture);
                                self->ShowPicture(url, std::move(*request->picture));

@@ -66,7 +66,8 @@ TEST_F(News, TheListShowsTheNewestTwentyInTheServersOrderFromThePool) {
         const auto& article = NewsArticles()[i];
         EXPECT_EQ(rows[i]->curNews->my_id, article.id);
         EXPECT_EQ(Readable(rows[i]->txtTitle->Text()), article.titleMm);
-        const std::string author = article.authorMm.empty() ? "Author : " : "Author : " + article.authorMm;
+        const std::string author =
+            article.authorMm.empty() ? "Author : " : "Author : " + article.authorMm;
         EXPECT_EQ(Readable(rows[i]->txtAuthor->Text()), author);
         // The date is the posting time, which the list asks for.
         EXPECT_EQ(rows[i]->txtDate->Text(),
@@ -100,7 +101,8 @@ TEST_F(News, AnArticleOpensWithTheRowsDataThenInFullWithItsPictureAndBackKeepsTh
     EXPECT_EQ(Readable(Page()->txtDescription->Text()), article.descriptionMm);
     EXPECT_EQ(Page()->curNews->image_url, server.BaseUrl() + "/images/news/" + article.picture);
     ASSERT_TRUE(RunUntil([&] { return Page()->imgIcon->picture.has_value(); }));
-    EXPECT_EQ(Page()->imgIcon->imgIcon->texture, server.BaseUrl() + "/images/news/" + article.picture);
+    EXPECT_EQ(Page()->imgIcon->imgIcon->texture,
+              server.BaseUrl() + "/images/news/" + article.picture);
 
     Settle();
     application->PressBack();

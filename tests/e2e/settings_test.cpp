@@ -14,21 +14,27 @@ using namespace shell;
 struct Settings : Journey {
     void SetUp() override {
         using Set = void (*)(bool);
-        for (Set set : std::initializer_list<Set>{&PlayerProfile::IntroDone, &PlayerProfile::UserRegistered,
-                         &PlayerProfile::IntroMenuDone, &PlayerProfile::ThreatsMenuDone,
-                         &PlayerProfile::WarningSignsMenuDone, &PlayerProfile::RiskBehavioursMenuDone,
-                         &PlayerProfile::ImpactsMenuDone, &PlayerProfile::ReportingsMenuDone})
+        for (Set set : std::initializer_list<Set>{
+                 &PlayerProfile::IntroDone, &PlayerProfile::UserRegistered,
+                 &PlayerProfile::IntroMenuDone, &PlayerProfile::ThreatsMenuDone,
+                 &PlayerProfile::WarningSignsMenuDone, &PlayerProfile::RiskBehavioursMenuDone,
+                 &PlayerProfile::ImpactsMenuDone, &PlayerProfile::ReportingsMenuDone})
             set(true);
-        PlayerProfile::RegistrationData(R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"language":"myanmar"})");
+        PlayerProfile::RegistrationData(
+            R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"language":"myanmar"})");
         Start("MainMenu");
         Tap("ID_Settings");
     }
     lessons::SettingsBox* Box() { return Find<lessons::SettingsBox>(); }
     static std::vector<bool> Flags() {
-        return {PlayerProfile::IntroMenuDone(),        PlayerProfile::ThreatsMenuDone(),
-                PlayerProfile::WarningSignsMenuDone(), PlayerProfile::RiskBehavioursMenuDone(),
-                PlayerProfile::ImpactsMenuDone(),      PlayerProfile::ReportingsMenuDone(),
-                PlayerProfile::IntroDone(),            PlayerProfile::NeedSync(),
+        return {PlayerProfile::IntroMenuDone(),
+                PlayerProfile::ThreatsMenuDone(),
+                PlayerProfile::WarningSignsMenuDone(),
+                PlayerProfile::RiskBehavioursMenuDone(),
+                PlayerProfile::ImpactsMenuDone(),
+                PlayerProfile::ReportingsMenuDone(),
+                PlayerProfile::IntroDone(),
+                PlayerProfile::NeedSync(),
                 PlayerProfile::UserRegistered()};
     }
 };

@@ -42,7 +42,8 @@ TEST(AgeGroups, ADrawStaysInsideItsGroupWhateverTheSourceAnswers) {
             const int age = box.DrawAge(g.group);
             low = std::min(low, age);
             high = std::max(high, age);
-            EXPECT_EQ(Box_SelectAge::GetAgeGroupFromAge(age), Box_SelectAge::kAgeGroups[g.group].textId);
+            EXPECT_EQ(Box_SelectAge::GetAgeGroupFromAge(age),
+                      Box_SelectAge::kAgeGroups[g.group].textId);
         }
         EXPECT_EQ(low, g.lowest);
         EXPECT_EQ(high, g.highest);  // group 1 never 17, group 6 never 75
