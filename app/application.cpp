@@ -10,11 +10,17 @@
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/menu_video.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
+#include "shell/firebase_manager.h"
+#include "shell/input_manager.h"
+#include "lessons/menu_news.h"
+#include "lessons/settings_box.h"
 #include "shell/localisation.h"
+#include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
 
 namespace app {
@@ -58,6 +64,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     // The server client: the local platform server (./dev run starts it) at the given base.
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
 
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
+
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
     manager->curMenuType = options.defaultScreen;
@@ -71,7 +80,13 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildOtherScreens(screens, *manager);
 
     // Over the screens: the video with its controls, then the popup boxes.
-    box_builders::BuildVideoControls(canvas);
+    MediaPlayerManager* controls = box_builders::BuildVideoControls(canvas);
+    // The video screen that brings the user back from lesson videos, and the analytics.
+    auto* videoMain = engine::GameObject::Create("Menu_VideoMain", canvas)
+                          ->AddComponent<lessons::Menu_VideoMain>();
+    videoMain->bHideAtStart = false;
+    ConnectVideoScreens(canvas, *controls);
+    engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
     BuildFeedbackBoxes(canvas);
     BuildLessonBoxes(canvas, options);
     box_builders::BuildPopupBoxes(canvas);
@@ -125,6 +140,17 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
     // effects come from here.
     if (!tables.folder.empty())
         engine::MediaCatalogue::current().LoadFile((tables.folder / "media.json").string());
+    // The main menu's news and settings buttons lead to the lessons layer's screens.
+    MyMainMenu::prepareNewsList = [] {
+        if (lessons::Menu_News* news = lessons::Menu_News::instance())
+            news->bInitialised = false;
+    };
+    MyMainMenu::showSettingsBox = [] {
+        lessons::SettingsBox* box = lessons::SettingsBox::instance();
+        if (box)
+            box->Show();
+        return box != nullptr;
+    };
     engine.RegisterScene(kSplashScene, BuildSplashScene);
     engine.RegisterScene(kMenuScene,
                          [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kVisibleAlpha = 0.05f;
 constexpr float kOpaqueAlpha = 0.99f;
+constexpr float kSeenSize = 1.0f;  // canvas units
 
 bool CoversCanvas(const engine::Rect& rect) {
     return rect.x <= 0.5f && rect.y <= 0.5f &&
@@ -79,6 +80,10 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         }
         auto* label = object.GetComponent<engine::Label>();
         if (!label || !label->enabled() || label->text.empty())
+            return true;
+        // Scaled down to nothing (a found mine, a button shrunk away): not seen.
+        const engine::Rect shown = state.frame.CanvasRect();
+        if (shown.width < kSeenSize || shown.height < kSeenSize)
             return true;
         ViewItem item;
         item.path = object.Path();

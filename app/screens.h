@@ -5,6 +5,11 @@
 #include "app/application.h"
 #include "engine/scene.h"
 #include "shell/main_menu_manager.h"
+#include "shell/media_player_manager.h"
+
+namespace lessons {
+class Game003_Threats;
+}
 
 namespace app {
 
@@ -20,7 +25,11 @@ void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 // template: put over the screens and under the message, busy and toast boxes.
 void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+// Gives every video screen the scene's player and movie surface.
+void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
+// The threats exam's panel, inside the threats lesson menu's panel `parent`.
+lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 
 }  // namespace app

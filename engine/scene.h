@@ -60,11 +60,12 @@ class Ref {
     std::weak_ptr<const void> weak_;
 };
 
-// Position, scale and rotation of an object relative to its parent.
+// Position, scale and rotation of an object relative to its parent (engine/world_space.h
+// turns them into world space: directions, points, looking at a target).
 struct Transform {
     Vector3 localPosition;
     Vector3 localScale = Vector3::One();
-    float localRotationZ = 0;  // degrees
+    Quaternion localRotation;
 };
 
 // The UI layout of an object in the reference canvas (1920x1080): anchors in the
@@ -173,7 +174,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     Transform& transform() { return transform_; }
     RectTransform& rectTransform() { return rect_; }
-    // Position in world space (parents' positions and scales applied, no rotation).
+    // Position in world space (parents' positions, rotations and scales applied).
     Vector3 WorldPosition() const;
     Vector3 LossyScale() const;
 

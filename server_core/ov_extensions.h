@@ -43,6 +43,8 @@ class OV_Extensions {
 
     // The random source of Shuffle: a whole number in [0, n).
     using RandomSource = std::function<int(int n)>;
+    // A fresh pseudo-random generator behind a source.
+    static RandomSource DefaultRandomSource();
     // Walks the list from its end, swapping each element with a uniformly chosen one at
     // or before it. Without a source a fresh pseudo-random generator is used.
     template <typename T>
@@ -76,9 +78,6 @@ class OV_Extensions {
     using TextSource = std::function<std::string(const std::string& textId)>;
     static void SetTextSource(TextSource source);
     static std::string GetText(const std::string& textId);
-
-  private:
-    static RandomSource DefaultRandomSource();
 };
 
 // Holds nothing; kept for the client library's interface.

@@ -4,8 +4,11 @@
 
 #include "app/application.h"
 #include "app/headless_app.h"
+#include "engine/headless_driver.h"
+#include "engine/ui_graphic.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
+#include "shell/box_builders.h"
 #include "shell/font_selector.h"
 #include "shell/localisation.h"
 #include "tests/support/temp_data_folder.h"
@@ -58,3 +61,21 @@ TEST(TextTables, HoldEveryTextIdTheScenesShow) {
 }
 
 }  // namespace
+
+TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
+    engine::HeadlessDriver driver;
+    driver.RegisterScene("View", [](engine::Scene&) {
+        engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+        for (const char* name : {"Shown", "Shrunk"}) {
+            auto* label = box_builders::Placed(name, canvas, {100, 100, 300, 80})
+                              ->AddComponent<engine::Label>();
+            label->text = name;
+        }
+        canvas->FindChild("Shrunk")->transform().localScale = {0, 0, 0};
+    });
+    driver.LoadScene("View");
+    driver.Tick();
+    const app::ScreenView view = app::ReadScreen(driver.scene());
+    ASSERT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(view.items[0].text, "Shown");
+}

@@ -30,6 +30,7 @@ struct News : Journey {
     void SetUp() override {
         PlayerProfile::IntroDone(true);
         PlayerProfile::UserRegistered(true);
+        PlayerProfile::IntroMenuDone(true);  // no first-showing cut-scene
         Start("MainMenu");
     }
     lessons::Menu_News* List() { return Find<lessons::Menu_News>(); }
@@ -41,7 +42,7 @@ struct News : Journey {
         return count;
     }
     void OpenNews() {
-        Tap("ID_News");
+        Tap("ID_MenuNews");
         ASSERT_TRUE(RunUntil([this] { return List()->bInitialised; }));
         Settle();
     }
@@ -137,7 +138,7 @@ TEST_F(News, AFailedOrMalformedAnswerKeepsTheRowsAndSaysSoInTheUsersLanguage) {
         ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
         Settle();
         server.Fault(fault);
-        Tap("ID_News");
+        Tap("ID_MenuNews");
         ASSERT_TRUE(RunUntil([this] { return Shows("ID_NewsError"); }));
         EXPECT_EQ(List()->itemsList.size(), 20u);
         EXPECT_FALSE(List()->bInitialised);

@@ -23,7 +23,7 @@ struct Settings : Journey {
         PlayerProfile::RegistrationData(
             R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"language":"myanmar"})");
         Start("MainMenu");
-        Tap("ID_Settings");
+        Tap("ID_MenuSettings");
     }
     lessons::SettingsBox* Box() { return Find<lessons::SettingsBox>(); }
     static std::vector<bool> Flags() {
@@ -59,7 +59,7 @@ TEST_F(Settings, TheResetClearsItsNineFlagsAfterOkAndNothingAfterCancel) {
     Tap("ID_Cancel");
     EXPECT_EQ(Flags(), before);
 
-    Tap("ID_Settings");
+    Tap("ID_MenuSettings");
     Tap("ID_Reset");
     Tap("ID_OK");
     EXPECT_EQ(Flags(), std::vector<bool>(9, false));
@@ -75,12 +75,12 @@ TEST_F(Settings, TheLanguageTogglesRenderTheScreensAgain) {
     EXPECT_EQ(application->View().FindByTextId("ID_Settings")->text, "Settings");
     Tap("ID_Back");
     ASSERT_EQ(application->ActiveScreen(), "MainMenu");
-    EXPECT_EQ(application->View().FindByTextId("ID_News")->text, "News");
-    Tap("ID_Settings");
+    EXPECT_EQ(application->View().FindByTextId("ID_MenuNews")->text, "News");
+    Tap("ID_MenuSettings");
     Tap("ID_Myanmar");
     EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
     Tap("ID_Back");
-    EXPECT_EQ(application->View().FindByTextId("ID_News")->text, "သတင်းများ");
+    EXPECT_EQ(application->View().FindByTextId("ID_MenuNews")->text, "သတင်းများ");
 }
 
 TEST_F(Settings, TheLinksOpenThePrivacyPolicyAndTheSocialPage) {
