@@ -170,14 +170,23 @@ void UI_SliderBar::OnEnable() {
                 self->HideSlider(kTouchHideSeconds);
         },
         this));
+    // In the input step, after the input state of the frame is read and before any
+    // screen or box looks at the back key in its update.
+    engine::Input::system();
+    backHook_ = engine::Engine::Current().AddHook(engine::FrameStage::Input, [self] {
+        if (self)
+            self->OnBackKey();
+    });
 }
 
 void UI_SliderBar::OnDisable() {
     cancelledOnScreen_.Reset();
+    if (backHook_ && engine::Engine::HasCurrent())
+        engine::Engine::Current().RemoveHook(backHook_);
+    backHook_ = 0;
 }
 
-void UI_SliderBar::Update() {
-    MenuUIItem::Update();
+void UI_SliderBar::OnBackKey() {
     if (!bShowing || !engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
     if (HUDBox::BackHandledFrame() == engine::Time::frameCount())

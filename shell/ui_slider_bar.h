@@ -4,9 +4,13 @@
 // is open, and closes on the back key, on any touch that ends elsewhere, or when a row
 // is chosen; a chosen row delivers its handler name to the bar's listener.
 //
+// The open bar takes a press of the back key before the screens and boxes do, so one
+// press closes the bar and nothing else.
+//
 // Rows are `MoreItem` objects taken from the pool "ObjectPool" (prefab `rowPrefab`);
 // each row's button calls the bar's "onClicked" with the row's position in the list.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,7 +74,6 @@ class UI_SliderBar : public MenuUIItem {
     void Started() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -78,7 +81,9 @@ class UI_SliderBar : public MenuUIItem {
     void BuildItems();
     void OnRowClicked(int position);
     void HidePopupBox();
+    void OnBackKey();
     engine::Subscription cancelledOnScreen_;
+    uint64_t backHook_ = 0;
     int selectedIndex_ = 0;
 };
 

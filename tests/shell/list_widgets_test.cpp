@@ -17,6 +17,7 @@
 #include "shell/scrollable_item.h"
 #include "shell/scrollview_controller.h"
 #include "shell/ui_slider_bar.h"
+#include "tests/shell/shell_fixture.h"
 #include "tests/support/log_capture.h"
 
 using namespace shell;
@@ -418,6 +419,34 @@ TEST_F(SideMenu, RowsAreReplacedModifiedByIndexAndReturnedToThePool) {
     bar->ClearItems();
     EXPECT_TRUE(bar->moreItemList.empty());
     EXPECT_EQ(pool.SpawnedCount("MoreItem"), 0u);
+}
+
+// The bar over a screen: one press of the back key closes the bar, not the screen, even
+// though the bar was made after the screens (and updates after them).
+struct SideMenuOverScreen : shell_test::ShellScene {};
+
+TEST_F(SideMenuOverScreen, OneBackPressClosesTheOpenBarOnly) {
+    UI_SliderBar* bar = nullptr;
+    Load([&bar] {
+        engine::GameObject* object = engine::GameObject::Create("SideMenu");
+        object->AddComponent<engine::CanvasGroup>();
+        bar = object->AddComponent<UI_SliderBar>();
+    });
+    driver.RunFor(1.2);
+    GlobalVariables::lastMenu = MenuType::MainMenu;
+    manager->DestroyBox();
+    manager->CreateBox(MenuType::ThreatsMenu);
+    driver.RunFor(0.6);
+
+    bar->ShowSlider(0.3f);
+    driver.RunFor(0.4);
+    PressBack();
+    EXPECT_FALSE(bar->bShowing);
+    EXPECT_EQ(manager->activeObject.get(), manager->objThreatsMenu.get());
+    driver.RunFor(0.5);
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    PressBack();
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
 }
 
 }  // namespace
