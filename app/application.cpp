@@ -7,18 +7,19 @@
 #include "app/screens.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/menu_news.h"
 #include "lessons/menu_video.h"
+#include "lessons/settings_box.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
 #include "shell/input_manager.h"
-#include "lessons/menu_news.h"
-#include "lessons/settings_box.h"
 #include "shell/localisation.h"
 #include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
@@ -61,8 +62,8 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     localisation->OrvantaConfig = tables.platform;
     localisation->defaultLanguage = options.defaultLanguage;
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
-    // The server client: the local platform server (./dev run starts it) at the given base.
-    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+    // The server client, pointed at the configured server (./dev run starts a local one).
+    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
 
     // Touches that begin off the controls and every touch that ends, for the widgets.
     engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
@@ -131,6 +132,14 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
         engine::DataFolder::SetRoot(*options.dataDir);
     if (options.language)
         PlayerProfile::Language(ToString(*options.language));
+    engine::HttpSettings transfers = engine::Http::Settings();
+    if (options.connectSeconds)
+        transfers.connectTimeoutSeconds = *options.connectSeconds;
+    if (options.stallSeconds)
+        transfers.stallTimeoutSeconds = *options.stallSeconds;
+    if (options.maxReplyBytes)
+        transfers.maxBodyBytes = *options.maxReplyBytes;
+    engine::Http::SetSettings(transfers);
     // Quits whichever engine is running then: the handler outlives any one engine.
     engine::Device::SetQuitHandler([] {
         if (engine::Engine::HasCurrent())

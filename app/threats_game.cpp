@@ -128,8 +128,10 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
     backMine->transform().localScale = {};
     game->backMine = backMine;
 
-    engine::GameObject* scores = Placed("BackScores", panel, {1480, 900, 400, 140});
+    engine::GameObject* scores = Placed("BackScores", panel, {1400, 860, 480, 180});
     scores->AddComponent<engine::Image>()->sprite = "score_frame";
+    Text("SortedCaption", scores, {20, 110, 260, 60}, "ID_ThreatsSorted", 36);
+    Text("MistakesCaption", scores, {300, 110, 160, 60}, "ID_ThreatsMistakes", 36);
     auto label = [&](const char* name, engine::Rect rect, const char* text) {
         auto* l = Placed(name, scores, rect)->AddComponent<engine::Label>();
         l->text = text;
@@ -138,8 +140,8 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
         return l;
     };
     game->backScores = scores;
-    game->txtScoresCorrect = label("Correct", {20, 20, 220, 100}, "0/0");
-    game->txtScoresWrong = label("Wrong", {260, 20, 120, 100}, "0");
+    game->txtScoresCorrect = label("Correct", {20, 20, 260, 90}, "0/0");
+    game->txtScoresWrong = label("Wrong", {300, 20, 160, 90}, "0");
 
     for (const ItemSpec& spec : kSafeItems)
         game->safeItems.push_back(Item(panel, spec));

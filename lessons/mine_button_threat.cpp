@@ -45,6 +45,7 @@ void MineButton_Threat::ResetButton() {
     gameObject()->transform().localScale = Vector3{};
     bCanClick = false;
     bDragging = false;
+    boxesOver.clear();
     curAnswerBox = nullptr;
 }
 
@@ -98,13 +99,19 @@ engine::Routine MineButton_Threat::GoToPositionBehaviour(Vector3 newPos) {
 }
 
 void MineButton_Threat::AnswerBoxEnter(AnswerBox* box) {
-    if (mineType == MineType::Safe && box)
-        curAnswerBox = box;
+    if (mineType != MineType::Safe || !box)
+        return;
+    AnswerBoxExit(box);
+    boxesOver.emplace_back(box);
+    curAnswerBox = box;
 }
 
 void MineButton_Threat::AnswerBoxExit(AnswerBox* box) {
-    if (mineType == MineType::Safe && box && curAnswerBox.get() == box)
-        curAnswerBox = nullptr;
+    if (mineType != MineType::Safe || !box)
+        return;
+    std::erase_if(boxesOver,
+                  [box](const engine::Ref<AnswerBox>& b) { return !b || b.get() == box; });
+    curAnswerBox = boxesOver.empty() ? engine::Ref<AnswerBox>() : boxesOver.back();
 }
 
 void MineButton_Threat::OnDrag(const engine::PointerEventData& eventData) {

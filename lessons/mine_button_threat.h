@@ -3,6 +3,8 @@
 // Tapping a mine sets it off; a safe object may also be dragged onto a box. A drag is
 // never a tap: releasing a dragged item does not click it.
 
+#include <vector>
+
 #include "engine/audio.h"
 #include "engine/pointer_events.h"
 #include "engine/routine.h"
@@ -28,6 +30,8 @@ class MineButton_Threat : public engine::Component,
     MineType mineType = MineType::Safe;
     engine::AudioClipRef sfxDontTouch;
     bool bDragging = false;
+    // The box a safe object would be dropped on: the latest one it entered of those it
+    // is still over (dragged across a box on the way, it lands on the one beneath).
     engine::Ref<AnswerBox> curAnswerBox;
 
     MineButton_Threat();
@@ -53,8 +57,7 @@ class MineButton_Threat : public engine::Component,
     engine::Ref<shell::UI_Button> btnMine;
     engine::Vector3 origPos;
     engine::RectTransform* rectTransform = nullptr;
-    int halfWidth = 0;
-    int halfheight = 0;
+    std::vector<engine::Ref<AnswerBox>> boxesOver;
 
     engine::Routine GoToPositionBehaviour(engine::Vector3 newPos);
     void ReturnToPlace();

@@ -68,7 +68,9 @@ class OV_Extensions {
     static std::string CutoutShortString(std::string_view content);
     static std::string TrimFirstWhiteSpaces(std::string_view origString);
 
-    // "ID_JustNow", "ID_MinuteAgo" with {0} = 1, ... in the current language.
+    // "ID_JustNow", "ID_MinuteAgo" with {0} = 1, ... in the current language. A date
+    // in the future reads as "ID_JustNow"; one week and one year ago as
+    // "ID_OneWeekAgo" and "ID_OneYearAgo".
     static std::string toPrettyDate(DateTime d, bool bUTC);
     static std::string toPrettyDate(DateTime d, bool bUTC, DateTime now);
 
@@ -78,6 +80,10 @@ class OV_Extensions {
     using TextSource = std::function<std::string(const std::string& textId)>;
     static void SetTextSource(TextSource source);
     static std::string GetText(const std::string& textId);
+    // How the numbers of those texts are written: the localisation writes Myanmar
+    // digits while the language is Myanmar. Without one they are ASCII decimal.
+    using NumberWriter = std::function<std::string(long long n)>;
+    static void SetNumberWriter(NumberWriter writer);
 };
 
 // Holds nothing; kept for the client library's interface.

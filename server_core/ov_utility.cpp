@@ -474,7 +474,8 @@ std::string OV_Utility::GetPrettyDate(DateTime d, bool, DateTime now) {
     }
     if (days < 7)
         return format("{0} days ago", days);
-    return format("{0} weeks ago", (days + 6) / 7);
+    const int64_t weeks = (days + 6) / 7;
+    return weeks == 1 ? "1 week ago" : format("{0} weeks ago", weeks);
 }
 
 std::string OV_Utility::CutoutString(std::string_view strVal, int length) {

@@ -1,6 +1,11 @@
 #include "shell/global_variables.h"
 
+#include "server_services/ov_application.h"
+
 namespace shell {
+
+std::shared_ptr<Orvanta::OV_Application> GlobalVariables::application =
+    std::make_shared<Orvanta::OV_Application>();
 
 std::string GlobalVariables::ConvertToZawgyi(std::string_view strText) {
     if (bUseWinMyanmarFont)

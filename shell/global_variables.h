@@ -24,13 +24,16 @@ struct GlobalVariables {
     static inline bool bShowingPopupBox = false;
     static inline MenuType lastMenu = MenuType::MainMenu;
     static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
-    static inline std::shared_ptr<Orvanta::OV_Application> application;
+    // The application record of the configuration bundle; an empty record until a
+    // bundle has been read, never null.
+    static std::shared_ptr<Orvanta::OV_Application> application;
     static inline bool bIntroGameOnly = false;
     static inline bool bUseWinMyanmarFont = false;
     static inline bool bAuthorised = false;
     static inline bool bSoundMute = false;
     // The server client's own switches: one value, reached under either name.
-    static inline bool& enableWebRequestProfiler = Orvanta::RequestProfiling::enableWebRequestProfiler;
+    static inline bool& enableWebRequestProfiler =
+        Orvanta::RequestProfiling::enableWebRequestProfiler;
     static inline bool& enableDetailsRequestProfiler =
         Orvanta::RequestProfiling::enableDetailsRequestProfiler;
     static inline float ScreenWidth = 10.8f;

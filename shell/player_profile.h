@@ -42,7 +42,8 @@ class PlayerProfile {
     static constexpr std::string_view kAlltimeScore = "alltime_score";
     static constexpr std::string_view kLastEnvType = "LastEnvType";
 
-    // Deletes every key, then stores "LifeStartTime" (now, UTC), "VolumeSFX" 0.8,
+    // Deletes every key, then stores "LifeStartTime" (now, as ISO 8601 UTC text such as
+    // "2026-12-27T16:19:54Z"), "VolumeSFX" 0.8,
     // "VolumeMusic" 0.4 and "Server" "Local".
     static void ClearSavedData();
 };

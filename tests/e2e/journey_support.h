@@ -44,6 +44,10 @@ struct Journey : ::testing::Test {
     void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
         app::AppOptions options;
         options.serverUrl = server.BaseUrl();
+        // The local platform server's own test credentials, given as settings.
+        const tavik::platform_server::ServerOptions serverDefaults;
+        options.appId = serverDefaults.appId;
+        options.appKey = serverDefaults.appKey;
         options.language = language;
         application = std::make_unique<app::HeadlessApp>(options);
         application->Start();

@@ -52,7 +52,15 @@ struct News : Journey {
         List()->itemsList[index]->onRead();
         ASSERT_TRUE(application->RunUntilScreen("NewsDetailsMenu"));
     }
-    std::string PageText(engine::Ref<FontSelector>& label) { return Readable(label->Text()); }
+    // The next request under `path` waits `ms` before its reply.
+    void DelayOnce(int ms, const std::string& path) {
+        tavik::platform_server::Fault fault;
+        fault.mode = tavik::platform_server::FaultMode::Delay;
+        fault.delay = std::chrono::milliseconds(ms);
+        fault.count = 1;
+        fault.pathPrefix = path;
+        server->faults().Set(fault);
+    }
 };
 
 TEST_F(News, TheListShowsTheNewestTwentyInTheServersOrderFromThePool) {
@@ -88,8 +96,7 @@ TEST_F(News, AnArticleOpensWithTheRowsDataThenInFullWithItsPictureAndBackKeepsTh
     const auto& article = NewsArticles()[0];
     auto row = List()->itemsList[0];
     const std::string rowDate = row->txtDate->Text();
-    server->faults().Set({tavik::platform_server::FaultMode::Delay, std::chrono::milliseconds(400),
-                          1, "/v1/modules/news_article/news_articles/"});
+    DelayOnce(400, "/v1/modules/news_article/news_articles/");
     ASSERT_TRUE(application->TapText("ID_Read"));  // the first row's read button
     ASSERT_TRUE(application->RunUntilScreen("NewsDetailsMenu"));
     EXPECT_EQ(GlobalVariables::lastMenu, MenuType::NewsMenu);
@@ -169,8 +176,7 @@ TEST_F(News, ALateAnswerForAnotherArticleIsDropped) {
     OpenNews();
     const auto& first = NewsArticles()[0];
     const auto& second = NewsArticles()[1];
-    server->faults().Set({tavik::platform_server::FaultMode::Delay, std::chrono::milliseconds(800),
-                          1, "/v1/modules/news_article/news_articles/" + first.id});
+    DelayOnce(800, "/v1/modules/news_article/news_articles/" + first.id);
     Read(0);
     Settle();
     application->PressBack();  // the busy indicator takes the first press

@@ -108,11 +108,11 @@ TEST_F(Registration, OnlyA200ClearsNeedSyncAndTheStoredBodyIsTheOneSent) {
     const Case cases[] = {
         {"server error", "500", false},
         {"cut off", "drop", false},
-        {"time-out", "delay:5000", false},
+        {"stalled", "delay:5000", false},
         {"accepted", "none", true},
     };
     engine::HttpSettings quick = engine::Http::Settings();
-    quick.requestTimeoutSeconds = 0.5;
+    quick.stallTimeoutSeconds = 0.5;
     engine::Http::SetSettings(quick);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +144,7 @@ TEST_F(Registration, OnlyA200ClearsNeedSyncAndTheStoredBodyIsTheOneSent) {
 
 TEST_F(Registration, ARefusedConnectionKeepsNeedSync) {
     auto* config = Find<Orvanta::OV_Config>();
-    config->localHostBase = server.ClosedBase(folder / "closed");
+    config->productionHostBase = server.ClosedBase(folder / "closed");
     auto* login = Find<lessons::LoginMenu>();
     login->OnAgeGroupSelected(20);
     login->toggleAgreement->btnMain->SetIsOnWithoutNotify(true);

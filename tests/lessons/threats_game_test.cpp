@@ -282,6 +282,20 @@ TEST_F(ThreatsScene, ADraggedMineAnswersNothingAndADroppedSafeItemAnswersOnce) {
     EXPECT_NEAR(mine->gameObject()->rectTransform().anchoredPosition.y, home.y, 0.5f);
 }
 
+TEST_F(ThreatsScene, ASafeItemDraggedAcrossABoxIsDroppedOnTheBoxBeneathIt) {
+    game->StartGame();
+    MineButton_Threat* ball = WaitForAsk();
+    AnswerBox* safe = BoxOf(MineType::Safe);
+    AnswerBox* other = WrongBoxFor(MineType::Safe);
+    // Over two boxes at once, then off the other one: still over the safe box.
+    ball->AnswerBoxEnter(safe);
+    ball->AnswerBoxEnter(other);
+    ball->AnswerBoxExit(other);
+    EXPECT_EQ(ball->curAnswerBox.get(), safe);
+    ball->AnswerBoxExit(safe);
+    EXPECT_EQ(ball->curAnswerBox.get(), nullptr);
+}
+
 TEST_F(ThreatsScene, OneAnswerPerAskWhateverIsTappedWhileTheBoxesHide) {
     game->StartGame();
     MineButton_Threat* ball = WaitForAsk();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/utf.h"
 #include "tests/myanmar_text/myanmar_corpus.h"
@@ -173,19 +175,6 @@ const Spelling kRealTextSpellings[] = {
     {u"\u100A\u1009\u1037\u103A", u"\u100A\u1025\u1039\u1037"},
 };
 
-TEST(UnicodeZawgyi, WritesRealWordsAsZawgyiFontsDrawThem) {
-    for (const Spelling& s : kRealTextSpellings) {
-        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
-                  CodePoints(s.zawgyi))
-            << Utf16ToUtf8(s.unicode);
-        EXPECT_EQ(CodePoints(Rabbit::uni2zg(s.unicode)), CodePoints(s.zawgyi))
-            << Utf16ToUtf8(s.unicode);
-        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
-                  CodePoints(s.unicode))
-            << Utf16ToUtf8(s.unicode);
-    }
-}
-
 // Real text often stores the marks of a syllable out of Unicode order; they are written
 // as if they were in order.
 TEST(UnicodeZawgyi, PutsMarksInUnicodeOrderFirst) {
@@ -206,8 +195,15 @@ TEST(UnicodeZawgyi, PutsMarksInUnicodeOrderFirst) {
     }
 }
 
+// Both tables: the usual spellings and the words real text showed going wrong.
+std::vector<Spelling> AllSpellings() {
+    std::vector<Spelling> all(std::begin(kSpellings), std::end(kSpellings));
+    all.insert(all.end(), std::begin(kRealTextSpellings), std::end(kRealTextSpellings));
+    return all;
+}
+
 TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
-    for (const Spelling& s : kSpellings) {
+    for (const Spelling& s : AllSpellings()) {
         EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
                   CodePoints(s.zawgyi))
             << Utf16ToUtf8(s.unicode);
@@ -217,7 +213,7 @@ TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
 }
 
 TEST(UnicodeZawgyi, ReadsZawgyiBackToUnicode) {
-    for (const Spelling& s : kSpellings) {
+    for (const Spelling& s : AllSpellings()) {
         EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
                   CodePoints(s.unicode))
             << Utf16ToUtf8(s.unicode);

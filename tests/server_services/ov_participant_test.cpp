@@ -33,11 +33,11 @@ TEST_F(Participant, TheStoredBodyIsTheOneSentAndIsStoredBeforeSendingWhateverThe
         {"200", [] {}, 200},
         {"500", [&] { Fault("500"); }, 500},
         {"cut off", [&] { Fault("drop"); }, 0},
-        {"time-out", [&] { Fault("delay:3000"); }, 0},
+        {"stalled", [&] { Fault("delay:3000"); }, 0},
         {"refused", [&] { config_->localHostBase = closed; }, 0},
     };
     engine::HttpSettings quick = engine::Http::Settings();
-    quick.requestTimeoutSeconds = 0.5;
+    quick.stallTimeoutSeconds = 0.5;
     engine::Http::SetSettings(quick);
     const std::string expected =
         R"({"gender":"female","birthday":"2006-12-27T10:00:00Z","age":20,"language":"myanmar"})";

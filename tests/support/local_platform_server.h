@@ -1,6 +1,6 @@
 #pragma once
 // A test fixture piece: the local platform server on an ephemeral loopback port with its
-// data in a folder of its own, short HTTP time-outs while it runs, and the server
+// data in a folder of its own, short HTTP time-outs and stall time while it runs, and the server
 // client's settings and connector pointed at it for a scene that a test builds. Suites
 // that use it link platform_server_lib.
 
@@ -26,12 +26,14 @@ class LocalPlatformServer {
         saved_ = engine::Http::Settings();
         engine::HttpSettings quick = saved_;
         quick.connectTimeoutSeconds = 2;
-        quick.requestTimeoutSeconds = 3;
+        quick.stallTimeoutSeconds = 3;
         engine::Http::SetSettings(quick);
         tavik::platform_server::ServerOptions options;
         options.port = 0;
         options.dataDir = dataDir;
         options.logRequests = false;
+        appId_ = options.appId;
+        appKey_ = options.appKey;
         server_ = std::make_unique<tavik::platform_server::PlatformServer>(options);
         std::string error;
         started_ = server_->Start(&error);
@@ -67,6 +69,9 @@ class LocalPlatformServer {
             engine::GameObject::Create("Orvanta", parent)->AddComponent<Orvanta::OV_Config>();
         config->bLocalHost = true;
         config->localHostBase = server_->BaseUrl();
+        // The server's own test credentials, which the application holds only as settings.
+        config->serverConfigLocal.AppID = appId_;
+        config->serverConfigLocal.AppKey = appKey_;
         config->gameObject()->AddComponent<Orvanta::OV_Connector>();
         return config;
     }
@@ -91,6 +96,7 @@ class LocalPlatformServer {
   private:
     engine::HttpSettings saved_;
     std::unique_ptr<tavik::platform_server::PlatformServer> server_;
+    std::string appId_, appKey_;
     bool started_ = false;
 };
 

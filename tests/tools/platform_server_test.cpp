@@ -186,6 +186,20 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_FALSE(Fault::FromText("delay:99999999"));
     EXPECT_FALSE(Fault::FromText("500:1"));
     EXPECT_FALSE(Fault::FromText("slow"));
+    const auto trickle = Fault::FromText("delay:70000:500");
+    ASSERT_TRUE(trickle);
+    EXPECT_EQ(trickle->delay.count(), 70000);
+    EXPECT_EQ(trickle->trickle.count(), 500);
+    EXPECT_FALSE(Fault::FromText("delay:3000:soon"));
+    std::string error;
+    const auto json =
+        Fault::FromJson(nlohmann::json::parse(R"({"mode":"delay","trickle_ms":100})"), &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_EQ(json->delay.count(), 2000);
+    EXPECT_EQ(json->trickle.count(), 100);
+    EXPECT_FALSE(
+        Fault::FromJson(nlohmann::json::parse(R"({"mode":"delay","trickle_ms":-1})"), &error));
+    EXPECT_EQ(error, "trickle_ms must be a whole number from 0 to 600000");
 }
 
 TEST(PlatformServerStart, FailsWhenTheRegistrationsFolderCannotBeMade) {

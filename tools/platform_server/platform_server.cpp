@@ -13,6 +13,7 @@
 #include <iostream>
 #include <random>
 #include <regex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,10 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr int kMaxRecordedRequests = 1000;
+
+// A trickle fault taken for the request this server thread is answering (the routing,
+// the handler and the reply of one request run on one thread).
+thread_local Fault g_trickle;
 
 void SendJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -182,9 +187,31 @@ void PlatformServer::Stop() {
         thread_.join();
 }
 
-void PlatformServer::Sleep(std::chrono::milliseconds delay) {
+bool PlatformServer::Sleep(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex_);
-    stopWake_.wait_for(lock, std::min(delay, FaultPlan::kMaxDelay), [this] { return stopping_; });
+    return !stopWake_.wait_for(lock, std::min(delay, FaultPlan::kMaxDelay),
+                               [this] { return stopping_; });
+}
+
+void PlatformServer::Trickle(httplib::Response& res) {
+    const Fault fault = std::exchange(g_trickle, Fault{});
+    if (fault.mode != FaultMode::Delay || fault.trickle.count() <= 0 || res.body.empty())
+        return;
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    res.body.clear();
+    const std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    const size_t pieces = std::max<size_t>(1, fault.delay / fault.trickle);
+    const size_t piece = std::max<size_t>(1, (body->size() + pieces - 1) / pieces);
+    // The head goes out at once; each piece follows one `trickle` after the last.
+    res.set_content_provider(body->size(), type,
+                             [this, body, piece, wait = fault.trickle](size_t offset, size_t length,
+                                                                       httplib::DataSink& sink) {
+                                 if (!Sleep(wait))
+                                     return false;
+                                 const size_t n = std::min({piece, length, body->size() - offset});
+                                 return sink.write(body->data() + offset, n);
+                             });
 }
 
 void PlatformServer::LogLine(const std::string& line) const {
@@ -212,6 +239,7 @@ void PlatformServer::ClearRequests() {
 httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Request& req,
                                                                httplib::Response& res) {
     using Handled = httplib::Server::HandlerResponse;
+    g_trickle = Fault{};
     if (req.path.rfind("/control/", 0) == 0)
         return Handled::Unhandled;
     const Fault fault = faults_.Take(req.path);
@@ -227,7 +255,10 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             }
             return Handled::Handled;
         case FaultMode::Delay:
-            Sleep(fault.delay);
+            if (fault.trickle.count() > 0)
+                g_trickle = fault;  // applied to the reply once its handler has made it
+            else
+                Sleep(fault.delay);
             break;
         case FaultMode::EmptyList:
         case FaultMode::WrongShape:
@@ -276,6 +307,7 @@ void PlatformServer::Routes() {
         [this](void (PlatformServer::*handler)(const httplib::Request&, httplib::Response&)) {
             return [this, handler](const httplib::Request& req, httplib::Response& res) {
                 (this->*handler)(req, res);
+                Trickle(res);
             };
         };
     server_.Post("/v1/modules/data_collection/participants", bind(&PlatformServer::Register));
@@ -286,14 +318,16 @@ void PlatformServer::Routes() {
     server_.Get(R"(/images/news/([A-Za-z0-9_-]+\.png))", bind(&PlatformServer::NewsPicture));
     server_.Get("/v1/combinations/home", bind(&PlatformServer::CombinationHome));
     server_.Get("/v1/heartbeats/check_connection",
-                [](const httplib::Request&, httplib::Response& res) {
+                [this](const httplib::Request&, httplib::Response& res) {
                     SendJson(res, 200, {{"status", "ok"}});
+                    Trickle(res);
                 });
     server_.Get("/control/fault", bind(&PlatformServer::Control));
     server_.Post("/control/fault", bind(&PlatformServer::Control));
 
-    auto notFound = [](const httplib::Request& req, httplib::Response& res) {
+    auto notFound = [this](const httplib::Request& req, httplib::Response& res) {
         SendText(res, 404, "Not found: " + req.method + " " + req.path);
+        Trickle(res);
     };
     server_.Get(".*", notFound);
     server_.Post(".*", notFound);

@@ -75,8 +75,10 @@ class PlatformServer {
     void NewsPicture(const httplib::Request& req, httplib::Response& res);
     void CombinationHome(const httplib::Request& req, httplib::Response& res);
     void Control(const httplib::Request& req, httplib::Response& res);
-    // Waits, but returns early when the server stops.
-    void Sleep(std::chrono::milliseconds delay);
+    // Waits, but returns early (false) when the server stops.
+    bool Sleep(std::chrono::milliseconds delay);
+    // Under a trickle fault taken for this request: sends the reply body in pieces.
+    void Trickle(httplib::Response& res);
     void LogLine(const std::string& line) const;
 
     ServerOptions options_;
