@@ -12,6 +12,7 @@
 #include "shell/item_animator.h"
 #include "shell/menu.h"
 #include "shell/ui_button.h"
+#include "shell/ui_toggle_button.h"
 
 namespace app {
 
@@ -39,6 +40,10 @@ engine::GameObject* GamePanel(const std::string& name, engine::GameObject* paren
 ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name);
 ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, engine::Rect rect,
                             const std::string& textId, engine::Ref<UI_Button>& field);
+
+// A toggle showing a text id, with a check mark, in `group` when one is given.
+UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                        const std::string& textId, engine::ToggleGroup* group = nullptr);
 
 // Rects of the reference canvas (1920 x 1080) the screens share.
 inline constexpr engine::Rect kTitleRect{160, 880, 1600, 140};

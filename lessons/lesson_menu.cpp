@@ -1,6 +1,7 @@
 #include "lessons/lesson_menu.h"
 
 #include "engine/log.h"
+#include "lessons/game_base.h"
 #include "shell/base_profile.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
@@ -100,6 +101,13 @@ void LessonMenu::OnPlayerTimeChanged(int64_t time) {
     if (IsGameRunning())
         return;
     Menu_Video::OnPlayerTimeChanged(time);
+}
+
+bool LessonMenu::IsGameRunning() const {
+    for (const GameBase* game : gameObject()->GetComponentsInChildren<GameBase>(true))
+        if (game->IsPlaying())
+            return true;
+    return false;
 }
 
 void LessonMenu::onBack() {

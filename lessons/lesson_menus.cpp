@@ -83,11 +83,6 @@ void Menu_WarningSigns::StartExam() {
     bInGame = true;
 }
 
-bool Menu_WarningSigns::IsGameRunning() const {
-    Game004_SignsAndClues* game = Game004_SignsAndClues::instance();
-    return game && game->IsPlaying();
-}
-
 void Menu_WarningSigns::OnGameEnded(bool) {
     bInGame = false;
     if (Menu_VideoMain* main = Menu_VideoMain::instance())
@@ -149,11 +144,6 @@ void Menu_Reportings::StartExam() {
     bInGame = true;
     if (Game007_Reportings* game = Game007_Reportings::instance())
         game->StartGame();
-}
-
-bool Menu_Reportings::IsGameRunning() const {
-    Game007_Reportings* game = Game007_Reportings::instance();
-    return game && game->IsPlaying();
 }
 
 }  // namespace lessons

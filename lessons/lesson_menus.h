@@ -62,7 +62,6 @@ class Menu_WarningSigns : public LessonMenu {
     // this menu and clears the in-game marks.
     bool HasExam() const override { return true; }
     void StartExam() override;
-    bool IsGameRunning() const override;
 
   private:
     void SetImageTop(bool on);
@@ -121,7 +120,6 @@ class Menu_Reportings : public LessonMenu {
     // The exam is the reporting game, a panel inside this screen.
     bool HasExam() const override { return true; }
     void StartExam() override;
-    bool IsGameRunning() const override;
 };
 
 }  // namespace lessons

@@ -11,8 +11,8 @@
 #include "tests/e2e/lesson_exam.h"
 
 using namespace shell;
-using lessons::Game004_SignsAndClues;
 using lessons::Game004_SceneType;
+using lessons::Game004_SignsAndClues;
 
 namespace {
 

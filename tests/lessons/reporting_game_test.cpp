@@ -67,7 +67,9 @@ struct ReportingScene : lessons_test::LessonsScene {
         clock.Reset();
     }
     static bool Out(const engine::Ref<ItemAnimator>& item) { return item->animationStatus; }
-    float PanelAlpha() const { return game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha; }
+    float PanelAlpha() const {
+        return game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha;
+    }
     size_t ClipCount() const { return exam_test::PlaysSince(clock.start()).size(); }
     void ExpectClosed() {
         EXPECT_FALSE(game->IsPlaying());

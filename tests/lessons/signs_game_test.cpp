@@ -50,8 +50,8 @@ struct SignsScene : lessons_test::LessonsScene {
                 game->sceneCow = exam_test::Overlay(panel, "Cow");
                 game->sceneVillage = exam_test::Overlay(panel, "Village");
                 game->sceneBridge = exam_test::Overlay(panel, "Bridge");
-                game->animatorBtnDanger = exam_test::AnswerButton(
-                    panel, "Danger", {900, 60, 400, 140}, game->btnDanger);
+                game->animatorBtnDanger =
+                    exam_test::AnswerButton(panel, "Danger", {900, 60, 400, 140}, game->btnDanger);
                 game->animatorBtnSafe =
                     exam_test::AnswerButton(panel, "Safe", {1400, 60, 400, 140}, game->btnSafe);
                 game->animatorBtnDangerBridge = exam_test::AnswerButton(
@@ -193,11 +193,11 @@ TEST_P(SignsTimeline, TheRightAnswersRunTheThreeScenesOnTheirTimelineToTheEnd) {
         return;
     }
     const Played expected[] = {
-        {"Intro", 0.5},           {"CowIntro", 4.3},       {"Dangerous", 10.0},
-        {"Safe", 11.5},           {"Correct", 14.6},       {"CowResponse", 15.6},
-        {"VillageIntro", 22.0},   {"Dangerous", 27.1},     {"Safe", 28.6},
-        {"VillageDanger", 31.7},  {"BridgeIntro", 38.5},   {"DangerousBridge", 45.4},
-        {"SafeBridge", 48.1},     {"BridgeDanger", 54.0},
+        {"Intro", 0.5},          {"CowIntro", 4.3},      {"Dangerous", 10.0},
+        {"Safe", 11.5},          {"Correct", 14.6},      {"CowResponse", 15.6},
+        {"VillageIntro", 22.0},  {"Dangerous", 27.1},    {"Safe", 28.6},
+        {"VillageDanger", 31.7}, {"BridgeIntro", 38.5},  {"DangerousBridge", 45.4},
+        {"SafeBridge", 48.1},    {"BridgeDanger", 54.0},
     };
     const auto plays = exam_test::PlaysSince(clock.start());
     ASSERT_EQ(plays.size(), std::size(expected)) << ::testing::PrintToString(ClipNames());
@@ -233,14 +233,26 @@ TEST_F(SignsScene, EachSceneOutcome) {
         bool ends;
     };
     const Case cases[] = {
-        {"cow safe twice, then danger", {false, false, true},
-         {"Wrong", "CowResponse", "Wrong", "CowResponse", "Correct", "CowResponse"}, 2, false},
-        {"village safe, then danger", {true, false, true},
-         {"Correct", "CowResponse", "VillageSafe", "VillageDanger"}, 1, false},
-        {"bridge safe ends", {true, true, false},
-         {"Correct", "CowResponse", "VillageDanger", "BridgeSafe"}, 0, true},
-        {"bridge danger ends", {true, true, true},
-         {"Correct", "CowResponse", "VillageDanger", "BridgeDanger"}, 0, true},
+        {"cow safe twice, then danger",
+         {false, false, true},
+         {"Wrong", "CowResponse", "Wrong", "CowResponse", "Correct", "CowResponse"},
+         2,
+         false},
+        {"village safe, then danger",
+         {true, false, true},
+         {"Correct", "CowResponse", "VillageSafe", "VillageDanger"},
+         1,
+         false},
+        {"bridge safe ends",
+         {true, true, false},
+         {"Correct", "CowResponse", "VillageDanger", "BridgeSafe"},
+         0,
+         true},
+        {"bridge danger ends",
+         {true, true, true},
+         {"Correct", "CowResponse", "VillageDanger", "BridgeDanger"},
+         0,
+         true},
     };
     const std::vector<std::string> responses = {"Correct",     "Wrong",         "CowResponse",
                                                 "VillageSafe", "VillageDanger", "BridgeSafe",
@@ -260,8 +272,7 @@ TEST_F(SignsScene, EachSceneOutcome) {
             const bool atBridge = c.ends && i + 1 == c.answers.size();
             if (!danger && !atBridge) {
                 // The "try again" of an earlier answer may still be closing.
-                ASSERT_TRUE(
-                    driver.RunUntil([] { return !Showing(Box_TryAgain::instance()); }, 3));
+                ASSERT_TRUE(driver.RunUntil([] { return !Showing(Box_TryAgain::instance()); }, 3));
                 ASSERT_TRUE(driver.RunUntil([] { return Showing(Box_TryAgain::instance()); }, 20));
                 ++tryAgains;
                 // The buttons come back without their labels, taken 1 s later.

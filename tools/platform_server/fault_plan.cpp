@@ -20,6 +20,8 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::EmptyList;
     if (name == "shape")
         return FaultMode::WrongShape;
+    if (name == "notjson")
+        return FaultMode::NotJson;
     return std::nullopt;
 }
 
@@ -35,6 +37,8 @@ const char* NameOf(FaultMode mode) {
             return "empty";
         case FaultMode::WrongShape:
             return "shape";
+        case FaultMode::NotJson:
+            return "notjson";
         case FaultMode::None:
             break;
     }
@@ -107,7 +111,7 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
         return fail(
             "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"empty\" | "
-            "\"shape\", ...}");
+            "\"shape\" | \"notjson\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");

@@ -17,7 +17,7 @@
 
 namespace tavik::platform_server {
 
-enum class FaultMode { None, Error500, Drop, Delay, EmptyList, WrongShape };
+enum class FaultMode { None, Error500, Drop, Delay, EmptyList, WrongShape, NotJson };
 
 struct Fault {
     FaultMode mode = FaultMode::None;
@@ -32,11 +32,10 @@ struct Fault {
     std::string pathPrefix;
 
     // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms),
-    // "delay:MS:TRICKLE_MS", "empty", "shape".
+    // "delay:MS:TRICKLE_MS", "empty", "shape", "notjson".
     static std::optional<Fault> FromText(std::string_view text);
-    // {"mode": "500" | "drop" | "delay" | "empty" | "shape" | "none", "delay_ms": N,
-    //  "trickle_ms": N,
-    //  "count": N, "path": P}
+    // {"mode": "500" | "drop" | "delay" | "empty" | "shape" | "notjson" | "none",
+    //  "delay_ms": N, "trickle_ms": N, "count": N, "path": P}
     static std::optional<Fault> FromJson(const nlohmann::json& body, std::string* error);
     nlohmann::json ToJson() const;
 };

@@ -262,6 +262,7 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             break;
         case FaultMode::EmptyList:
         case FaultMode::WrongShape:
+        case FaultMode::NotJson:
         case FaultMode::None:
             break;
     }
@@ -278,6 +279,11 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
     }
     if (fault.mode == FaultMode::WrongShape) {
         SendJson(res, 200, {{"unexpected", "this is not the reply that was asked for"}});
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::NotJson) {
+        res.status = 200;
+        res.set_content("<html>this is not JSON</html>", "text/html");
         return Handled::Handled;
     }
     return Handled::Unhandled;
@@ -322,6 +328,7 @@ void PlatformServer::Routes() {
                     SendJson(res, 200, {{"status", "ok"}});
                     Trickle(res);
                 });
+    AccountRoutes();
     server_.Get("/control/fault", bind(&PlatformServer::Control));
     server_.Post("/control/fault", bind(&PlatformServer::Control));
 
