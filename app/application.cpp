@@ -20,6 +20,7 @@
 #include "shell/firebase_manager.h"
 #include "shell/input_manager.h"
 #include "shell/localisation.h"
+#include "shell/my_configurations_manager.h"
 #include "shell/player_profile.h"
 
 namespace app {
@@ -88,6 +89,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     videoMain->bHideAtStart = false;
     ConnectVideoScreens(canvas, *controls);
     engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
+    // Keeps the configuration bundle when a refresh is asked for; nothing asks at start.
+    engine::GameObject::Create("ConfigurationsManager", canvas)
+        ->AddComponent<MyConfigurationsManager>();
     BuildFeedbackBoxes(canvas);
     box_builders::BuildPopupBoxes(canvas);
 
