@@ -38,6 +38,16 @@ const OV_CallTable& Calls() {
     return table;
 }
 
+// A list call: the paging members as the query.
+engine::Task<Request> Paged(const char* name, std::string order_by, std::string order,
+                            int page_index, int count_per_page, std::string fields,
+                            RequestCallback cb, bool flag) {
+    return Calls().Run(name, "",
+                       OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
+                                 std::move(fields)),
+                       std::move(cb), flag);
+}
+
 }  // namespace
 
 engine::Task<Request> OV_Combinations::GetCombinationHome(std::string settings,
@@ -58,30 +68,24 @@ engine::Task<Request> OV_Combinations::GetCombinationRequests(std::string order_
                                                               int count_per_page,
                                                               std::string fields,
                                                               RequestCallback cb, bool flag) {
-    return Calls().Run("GetCombinationRequests", "",
-                       OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
-                                 std::move(fields)),
-                       std::move(cb), flag);
+    return Paged("GetCombinationRequests", std::move(order_by), std::move(order), page_index,
+                 count_per_page, std::move(fields), std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Application::GetApplications(std::string order_by, std::string order,
                                                       int page_index, int count_per_page,
                                                       std::string fields, RequestCallback cb,
                                                       bool flag) {
-    return Calls().Run("GetApplications", "",
-                       OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
-                                 std::move(fields)),
-                       std::move(cb), flag);
+    return Paged("GetApplications", std::move(order_by), std::move(order), page_index,
+                 count_per_page, std::move(fields), std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Application::GetMyApplications(std::string order_by, std::string order,
                                                         int page_index, int count_per_page,
                                                         std::string fields, RequestCallback cb,
                                                         bool flag) {
-    return Calls().Run("GetMyApplications", "",
-                       OV_Paging(std::move(order_by), std::move(order), page_index, count_per_page,
-                                 std::move(fields)),
-                       std::move(cb), flag);
+    return Paged("GetMyApplications", std::move(order_by), std::move(order), page_index,
+                 count_per_page, std::move(fields), std::move(cb), flag);
 }
 
 engine::Task<Request> OV_Application::GetApplicationInfo(RequestCallback cb, bool flag) {
