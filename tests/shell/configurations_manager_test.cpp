@@ -264,4 +264,17 @@ TEST_F(ConfigScene, GameTypesThatCannotBeReadAreLoggedAndEmpty) {
     EXPECT_TRUE(manager->GetGameTypes().empty());
 }
 
+TEST_F(ConfigScene, AManagerDestroyedWhileItsDownloadIsInFlightIsLeftAlone) {
+    server.Fault("delay:300");
+    const size_t before = server->Requests().size();
+    manager->DownloadLatestConfigurations(true);
+    engine::Destroy(manager->gameObject());
+    driver.Tick();
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return server->Requests().size() > before; }));
+    driver.RunFor(0.5);
+    tavik_test::DrainUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(GameProfile::ConfigLastUpdateTime(), "");
+    EXPECT_EQ(updates, 0);
+}
+
 }  // namespace
