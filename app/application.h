@@ -1,6 +1,7 @@
 #pragma once
 // The application as both front ends start it: its options, where its text tables are,
-// and the two scenes ("Splash" and "Menu") registered with an engine.
+// and its scenes ("Splash", "Menu" and the in-game scene "Ingame") registered with an
+// engine.
 
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,9 @@ struct AppOptions {
     MenuType defaultScreen = MenuType::MainMenu;
     // The language of a first start.
     ELanguage defaultLanguage = ELanguage::Myanmar;
+    // The scene to start with: the splash (which loads the menu scene) or the in-game
+    // scene.
+    std::string firstScene = "Splash";
 };
 
 // The text of the two tables, read once per process.
@@ -55,5 +59,6 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
 // The first scene's name.
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kIngameScene = "Ingame";
 
 }  // namespace app

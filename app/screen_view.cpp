@@ -1,5 +1,7 @@
 #include "app/screen_view.h"
 
+#include "lessons/ingame_menu_manager.h"
+
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
@@ -24,7 +26,10 @@ bool CoversCanvas(const engine::Rect& rect) {
 }
 
 std::string ActiveScreenName(const engine::Scene& scene) {
-    auto* manager = scene.FindObjectOfType<MainMenuManager>(true);
+    // The menu scene's screen manager, else the in-game scene's.
+    const MenuManager* manager = scene.FindObjectOfType<MainMenuManager>(true);
+    if (!manager)
+        manager = scene.FindObjectOfType<lessons::IngameMenuManager>(true);
     if (!manager || !manager->activeObject)
         return "";
     return manager->activeObject->gameObject()->name();
