@@ -35,6 +35,9 @@ struct AppOptions {
     MenuType defaultScreen = MenuType::MainMenu;
     // The language of a first start.
     ELanguage defaultLanguage = ELanguage::Myanmar;
+    // The project's privacy-policy page and its page id on the social network.
+    std::string privacyPolicyUrl = "https://tavik-lessons.example/privacy_policy";
+    std::string socialPageId = "tavik.lessons";
     // The scene to start with: the splash (which loads the menu scene) or the in-game
     // scene.
     std::string firstScene = "Splash";

@@ -20,8 +20,12 @@ using namespace shell;
 void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
-void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
+void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager,
+                             const AppOptions& options);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
+// The registration's age box, the settings box, the spawn manager and the news row
+// template: put over the screens and under the message, busy and toast boxes.
+void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
 // Gives every video screen the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
