@@ -7,6 +7,7 @@
 #include "engine/tween.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/threats_panel.h"
+#include "shell/back_key_router.h"
 #include "shell/fade_manager.h"
 
 namespace lessons {
@@ -44,6 +45,13 @@ void Game_Threats::OnDisable() {
     answerSelected.Reset();
     if (bPlaying)
         CloseGame();
+}
+
+void Game_Threats::Update() {
+    if (!bPlaying)
+        return;
+    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+        onBack();
 }
 
 void Game_Threats::StartGame() {

@@ -63,6 +63,8 @@ class Game_Threats : public engine::Component {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The back key closes the game while it runs (the screen in front leaves it to it).
+    void Update() override;
 
   private:
     std::vector<MineButton_Threat*> minesList;

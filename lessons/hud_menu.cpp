@@ -1,6 +1,7 @@
 #include "lessons/hud_menu.h"
 
 #include "engine/scene_singleton.h"
+#include "lessons/game_threats.h"
 #include "shell/tween_utility.h"
 
 namespace lessons {
@@ -23,6 +24,12 @@ void HUDMenu::Started() {
     TotalScores = 0;
     if (btnPause)
         btnPause->AddEventListener(gameObject(), "onPause", "onSelectionChanged");
+}
+
+bool HUDMenu::LeavesBackKeyToGame() const {
+    // Quiet: a scene may hold a display without a game.
+    Game_Threats* game = engine::SceneSingleton<Game_Threats>::Get("");
+    return game && game->IsPlaying();
 }
 
 void HUDMenu::ShowMegaModeBackground() {

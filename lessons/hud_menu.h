@@ -46,6 +46,8 @@ class HUDMenu : public shell::Menu {
     void OnScriptDisable() override { Menu::OnScriptDisable(); }
     // Leaves the display; it opens no pause screen.
     void onPause() { DestroyMenu(); }
+    // While the scene's game runs, the back key is the game's.
+    bool LeavesBackKeyToGame() const override;
     void ShowMegaModeBackground();
     void HideMegaModeBackground();
 

@@ -33,8 +33,8 @@ namespace {
 
 // The message box with `listener`; a scene without one is logged (by the accessor) and
 // nothing shows.
-void ShowMessage(engine::GameObject* listener, const std::string& title,
-                 const std::string& text, int code, bool localise) {
+void ShowMessage(engine::GameObject* listener, const std::string& title, const std::string& text,
+                 int code, bool localise) {
     if (UI_MessageBox* box = UI_MessageBox::instance())
         box->Show(listener, title, text, MessageBoxType::OK, code, localise);
 }

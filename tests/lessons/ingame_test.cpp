@@ -7,6 +7,7 @@
 #include "engine/canvas_group.h"
 #include "engine/event_bus.h"
 #include "engine/headless_driver.h"
+#include "engine/input.h"
 #include "engine/media_catalogue.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_threats.h"
@@ -105,8 +106,9 @@ struct IngameScene : ::testing::Test {
         engine::GameObject* panel = box_builders::Filling("Game", canvas);
         panel->AddComponent<engine::CanvasGroup>()->alpha = 0;
         game = panel->AddComponent<Game_Threats>();
-        for (auto [name, type] : {std::pair{"Mine", MineType::Mine}, std::pair{"Shell", MineType::UXO},
-                                  std::pair{"Bomb", MineType::IED}}) {
+        for (auto [name, type] :
+             {std::pair{"Mine", MineType::Mine}, std::pair{"Shell", MineType::UXO},
+              std::pair{"Bomb", MineType::IED}}) {
             UI_Button* button = box_builders::Button(name, panel, {860, 500, 200, 200}, "");
             auto* item = button->gameObject()->AddComponent<MineButton_Threat>();
             item->mineType = type;
@@ -242,9 +244,7 @@ TEST(GameSpeed, TheSpeedIsClampedBetweenHalfAndTenAndBecomesTheTimeScale) {
         speed = engine::GameObject::Create("Speed")->AddComponent<GameSpeedController>();
     });
     driver.LoadScene("Game");
-    const struct {
-        float set, expected;
-    } cases[] = {{0.2f, 0.5f}, {12.0f, 10.0f}, {3.0f, 3.0f}};
+    const struct { float set, expected; } cases[] = {{0.2f, 0.5f}, {12.0f, 10.0f}, {3.0f, 3.0f}};
     for (const auto& c : cases) {
         speed->curSpeed = c.set;
         engine::Time::SetTimeScale(1);
@@ -315,6 +315,17 @@ TEST_F(IngameScene, OneAnswerPerAskAndATouchedMineIsNotJudged) {
     EXPECT_EQ(game->scoresWrong, 1);
     EXPECT_EQ(game->scoresCorrect, 0);
     EXPECT_EQ(game->health, 60);
+}
+
+TEST_F(IngameScene, TheBackKeyClosesTheRunningGameAndNothingElse) {
+    Load();
+    game->StartGame();
+    ASSERT_TRUE(WaitForAsk());
+    engine::Input::PressBack();
+    driver.Tick();
+    EXPECT_FALSE(game->IsPlaying());
+    EXPECT_TRUE(ChildrenOn(hud));  // the display in front stays
+    EXPECT_FALSE(log.Contains("Could not locate"));
 }
 
 TEST_F(IngameScene, AGameClosedBeforeItsEndIsNotEndedByItLater) {

@@ -153,20 +153,26 @@ TEST_F(PermissionScene, ADisabledCheckHearsNoAnswer) {
     EXPECT_FALSE(BoxShowing());
 }
 
-TEST(PermissionWithoutBoxes, AMissingMessageBoxIsLoggedAndSkipped) {
+TEST(PermissionWithoutBoxes, AMissingMessageOrBusyBoxIsLoggedAndSkipped) {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
     WithHost android;
     android.host->boolAnswer = false;
-    driver.RegisterScene("Bare", [](engine::Scene&) {
+    FacebookManager* facebook = nullptr;
+    driver.RegisterScene("Bare", [&](engine::Scene&) {
         engine::GameObject::Create("PermissionsManager")->AddComponent<PermissionsManager>();
+        facebook = engine::GameObject::Create("Facebook")->AddComponent<FacebookManager>();
     });
     driver.LoadScene("Bare");
     driver.Tick();
     Orvanta::OV_Events::FireAndroidPermissionCallback(Record(kPhoneState, -1));
     EXPECT_TRUE(log.Contains("CanNotAskAgain: True"));
     EXPECT_TRUE(log.Contains("Could not locate an UI_MessageBox object."));
+
+    EXPECT_FALSE(facebook->callBackUpdateCredits(nullptr));
+    EXPECT_TRUE(log.Contains("Could not locate an BusyIndicatorBox object."));
+    Orvanta::OV_AdsEvents::FireCoinsRewardedEvent(true);  // the reward box: skipped too
 }
 
 namespace {

@@ -67,5 +67,4 @@ struct WithHost {
     ~WithHost() { OV_NativeWrapper::SetJavaHost(nullptr); }
 };
 
-
 }  // namespace tavik_test
