@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "engine/scene.h"
+#include "shell/localisation.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
 
@@ -11,6 +12,7 @@ namespace lessons {
 class Game003_Threats;
 class Game004_SignsAndClues;
 class Game007_Reportings;
+class Game_Threats;
 }  // namespace lessons
 
 namespace app {
@@ -37,4 +39,13 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 lessons::Game004_SignsAndClues* BuildSignsGame(engine::GameObject* parent);
 lessons::Game007_Reportings* BuildReportingGame(engine::GameObject* parent);
 
+// The earlier threats exam's panel (the mines only, with a health bar).
+lessons::Game_Threats* BuildEarlierThreatsGame(engine::GameObject* parent);
+// A scene's localisation with the two text tables; build it first, so that every text
+// finds its tables when it is created.
+Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& options,
+                                const TextTables& tables);
+// The in-game scene: its screen manager with the head-up display and the pause screen,
+// the earlier threats exam, the speed clamp and the boxes.
+void BuildIngameScene(const AppOptions& options, const TextTables& tables);
 }  // namespace app

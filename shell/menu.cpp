@@ -90,6 +90,18 @@ void Menu::CreatePreviousMenu(MenuType type) {
     CreateNextMenu(type);
 }
 
+void Menu::CreatePreviousMenu(IngameMenuType type) {
+    if (MenuManager* manager = MenuManager::IngameInstance()) {
+        manager->DestroyBox();
+        manager->CreateBox(type);
+    }
+}
+
+void Menu::CreateNextMenu(IngameMenuType type) {
+    if (MenuManager* manager = MenuManager::IngameInstance())
+        manager->CreateBox(type);
+}
+
 void Menu::CreateMainMenu() {
     CreateNextMenu(MenuType::MainMenu);
     Deactivate();

@@ -32,9 +32,17 @@ class MenuManager : public engine::Component {
     virtual Menu* CreateBox(MenuType type);
     virtual Menu* CreateBox(IngameMenuType type);
 
+    // The in-game screen manager of the scene, which registers itself when it is
+    // created; logs its miss and yields null when the scene holds none.
+    static MenuManager* IngameInstance();
+    static void RegisterIngame(MenuManager* manager);
+
     void Start() override;
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { onScriptDisable(); }
+
+  private:
+    static inline engine::Ref<MenuManager> ingame_;
 };
 
 }  // namespace shell
