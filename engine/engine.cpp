@@ -24,7 +24,6 @@ std::vector<Engine*>& Alive() {
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
     Alive().push_back(this);
     g_current = this;
-    MainThreadQueue::Clear();
 }
 
 Engine::~Engine() {
@@ -39,6 +38,8 @@ Engine::~Engine() {
     // Services go last, newest first: later ones may use earlier ones.
     while (!services_.empty())
         services_.pop_back();
+    // Work that this engine's transfers and workers still post is dropped.
+    mainThreadQueue_->Close();
     std::erase(Alive(), this);
     g_current = Alive().empty() ? nullptr : Alive().back();
 }
@@ -53,6 +54,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+PerEngineValues* CurrentPerEngineValues() {
+    return g_current ? &g_current->perEngineValues() : nullptr;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -139,7 +144,7 @@ void Engine::Tick(double realSeconds) {
     tweens_.SetClock(clock_.time(), clock_.unscaledTime());
 
     RunHooks(FrameStage::Input);
-    MainThreadQueue::Drain();
+    mainThreadQueue_->Drain();
     scene_->RunStarts();
     scene_->RunUpdates();
     invokes_.RunDue(clock_.time());

@@ -16,6 +16,8 @@
 
 #include "engine/clock.h"
 #include "engine/invoke.h"
+#include "engine/main_thread_queue.h"
+#include "engine/per_engine.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -49,6 +51,12 @@ class Engine {
     InvokeScheduler& invokes() { return invokes_; }
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
+    // This engine's copies of the PerEngine values.
+    PerEngineValues& perEngineValues() { return perEngineValues_; }
+    // The queue that this engine's frame loop drains.
+    const std::shared_ptr<MainThreadQueue::Queue>& mainThreadQueue() const {
+        return mainThreadQueue_;
+    }
 
     // Scenes: builders registered by name (the registration order is the build index).
     using SceneBuilder = std::function<void(Scene&)>;
@@ -113,6 +121,9 @@ class Engine {
     void DoLoad(const std::string& name);
 
     Clock clock_;
+    PerEngineValues perEngineValues_;
+    std::shared_ptr<MainThreadQueue::Queue> mainThreadQueue_ =
+        std::make_shared<MainThreadQueue::Queue>();
     std::unique_ptr<Scene> scene_;
     InvokeScheduler invokes_;
     RoutineRunner routines_;

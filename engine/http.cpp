@@ -6,6 +6,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/worker_pool.h"
@@ -13,34 +14,32 @@
 namespace engine {
 namespace {
 
-std::mutex& SettingsMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-HttpSettings& CurrentSettings() {
-    static HttpSettings settings;
-    return settings;
-}
-
-std::atomic<bool> g_cancelling{false};
-
-// The transfer threads (4, so a slow server does not hold up parses and file writes).
-// Transfers still running at exit are cancelled rather than waited out.
-struct TransferThreads {
+// The transfers of one engine (or, outside any engine, of the process): their threads
+// (4, so a slow server does not hold up parses and file writes), the settings new
+// transfers start with, and the flag that ends those in flight. Transfers still running
+// when their engine goes are cancelled rather than waited out.
+struct TransferSet {
     struct BuiltFirst {
         BuiltFirst() { WorkerPool::KeepQueueAndLogAlive(); }
     } builtFirst;
+    std::mutex settingsMutex;
+    HttpSettings settings;
+    std::atomic<bool> cancelling{false};
     WorkerPool pool{"http", 4};
-    ~TransferThreads() {
-        g_cancelling = true;
+
+    TransferSet() = default;
+    explicit TransferSet(Engine&) {}
+    ~TransferSet() {
+        cancelling = true;
         pool.Shutdown();
     }
 };
 
-WorkerPool& Transfers() {
-    static TransferThreads threads;
-    return threads.pool;
+TransferSet& Transfers() {
+    if (Engine::HasCurrent())
+        return Engine::Current().Service<TransferSet>();
+    static TransferSet process;
+    return process;
 }
 
 void InitialiseCurl() {
@@ -108,6 +107,7 @@ bool IsValidHeader(const std::string& name, const std::string& value) {
 struct Transfer {
     WebRequest& request;
     size_t maxBody;
+    const std::atomic<bool>& cancelling;
     bool overLimit = false;
 };
 
@@ -141,8 +141,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return g_cancelling.load() ? 1 : 0;
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->cancelling.load() ? 1 : 0;
 }
 
 std::string FormBody(CURL* curl, const WebRequest::Fields& form) {
@@ -194,7 +194,8 @@ void Finish(WebRequest& request, std::string error) {
 }
 
 // Runs on a transfer thread: fills in the outcome of `request`.
-void Perform(WebRequest& request, const HttpSettings& settings) {
+void Perform(WebRequest& request, const HttpSettings& settings,
+             const std::atomic<bool>& cancelling) {
     request.responseCode = 0;
     request.text.clear();
     request.responseHeaders.clear();
@@ -206,14 +207,14 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
                 request, "request header " + std::to_string(i + 1) + " is not a valid header line");
         }
     }
-    if (g_cancelling.load())
+    if (cancelling.load())
         return Finish(request, "the request was cancelled");
 
     InitialiseCurl();
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
         return Finish(request, "the HTTP client could not be initialised");
-    Transfer transfer{request, settings.maxBodyBytes};
+    Transfer transfer{request, settings.maxBodyBytes, cancelling};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -251,6 +252,7 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
     switch (request.method) {
         case HttpMethod::Get:
@@ -383,13 +385,15 @@ const char* WebRequest::MethodName() const {
 }
 
 void Http::SetSettings(const HttpSettings& settings) {
-    std::lock_guard lock(SettingsMutex());
-    CurrentSettings() = settings;
+    TransferSet& set = Transfers();
+    std::lock_guard lock(set.settingsMutex);
+    set.settings = settings;
 }
 
 HttpSettings Http::Settings() {
-    std::lock_guard lock(SettingsMutex());
-    return CurrentSettings();
+    TransferSet& set = Transfers();
+    std::lock_guard lock(set.settingsMutex);
+    return set.settings;
 }
 
 void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
@@ -399,15 +403,18 @@ void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
     }
     request->isDone = false;
     HttpSettings settings = Settings();
-    Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
-        Perform(*request, settings);
+    TransferSet& set = Transfers();
+    set.pool.Submit([request, settings, &cancelling = set.cancelling,
+                     queue = MainThreadQueue::Current(),
+                     onFinished = std::move(onFinished)]() mutable {
+        Perform(*request, settings, cancelling);
         if (!request->error.empty()) {
             Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
                        UrlForLog(request->url) + " failed: " + request->error);
         }
         // The callback moves on with the result, so the task source it may hold is only
         // ever released on the main thread.
-        MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
+        queue->Post([request, onFinished = std::move(onFinished)] {
             // Set here, not on the transfer thread, so that the main thread may poll it.
             request->isDone = true;
             if (onFinished)
@@ -434,9 +441,10 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
 }
 
 void Http::CancelAll() {
-    g_cancelling = true;
-    Transfers().Shutdown();
-    g_cancelling = false;
+    TransferSet& set = Transfers();
+    set.cancelling = true;
+    set.pool.Shutdown();
+    set.cancelling = false;
 }
 
 std::string Http::UrlForLog(const std::string& url) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/per_engine.h"
 #include "server_core/ov_profiler.h"
 #include "shell/menu_type.h"
 
@@ -20,9 +21,11 @@ class OV_User;
 namespace shell {
 
 struct GlobalVariables {
-    static inline bool canButtonClick = true;
-    static inline bool bShowingPopupBox = false;
-    static inline MenuType lastMenu = MenuType::MainMenu;
+    // The click lock, the popup flag and the return target belong to the running engine:
+    // a new engine starts unlocked, with no popup and the main menu as return target.
+    static inline engine::PerEngine<bool> canButtonClick{true};
+    static inline engine::PerEngine<bool> bShowingPopupBox{false};
+    static inline engine::PerEngine<MenuType> lastMenu{MenuType::MainMenu};
     static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
     static inline std::shared_ptr<Orvanta::OV_Application> application;
     static inline bool bIntroGameOnly = false;
@@ -30,7 +33,8 @@ struct GlobalVariables {
     static inline bool bAuthorised = false;
     static inline bool bSoundMute = false;
     // The server client's own switches: one value, reached under either name.
-    static inline bool& enableWebRequestProfiler = Orvanta::RequestProfiling::enableWebRequestProfiler;
+    static inline bool& enableWebRequestProfiler =
+        Orvanta::RequestProfiling::enableWebRequestProfiler;
     static inline bool& enableDetailsRequestProfiler =
         Orvanta::RequestProfiling::enableDetailsRequestProfiler;
     static inline float ScreenWidth = 10.8f;

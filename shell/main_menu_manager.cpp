@@ -139,7 +139,8 @@ void MainMenuManager::SendRegistrationAgain() {
     // A failure of the send is ignored like an unreadable stored text: the first screen
     // opens and "NeedSync" stays set for the next start.
     try {
-        if (!registerParticipant || !registerParticipant(gender, birthday, age, language, callback))
+        const RegisterCall& send = registerParticipant;
+        if (!send || !send(gender, birthday, age, language, callback))
             engine::Log::Warning(
                 "No registration service: the registration is sent at a later start");
     } catch (const std::exception& error) {

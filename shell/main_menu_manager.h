@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/per_engine.h"
+
 #include "shell/menu_manager.h"
 
 namespace shell {
@@ -46,11 +48,12 @@ class MainMenuManager : public MenuManager {
 
     // The registration service, set by the application: starts a registration request
     // (not awaited) that later calls back once with the finished request; false when
-    // no registration service is available.
+    // no registration service is available. Set while the engine runs; each engine
+    // starts without one.
     using RegisterCall = std::function<bool(const std::string& gender, const std::string& birthday,
                                             int age, const std::string& language,
                                             std::function<void(const RegistrationReply&)>)>;
-    static inline RegisterCall registerParticipant;
+    static inline engine::PerEngine<RegisterCall> registerParticipant;
 
     MainMenuManager();
 

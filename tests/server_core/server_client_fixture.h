@@ -24,9 +24,8 @@ namespace tavik_test {
 class ServerClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::MainThreadQueue::Clear();
-        savedSettings_ = engine::Http::Settings();
-        engine::HttpSettings settings = savedSettings_;
+        // The settings of this test's engine: the next test's engine starts afresh.
+        engine::HttpSettings settings = engine::Http::Settings();
         settings.connectTimeoutSeconds = 2;
         settings.requestTimeoutSeconds = 3;
         engine::Http::SetSettings(settings);
@@ -44,10 +43,7 @@ class ServerClientTest : public ::testing::Test {
         config_->localHostBase = server_->BaseUrl();
         connector_ = config_->gameObject()->AddComponent<Orvanta::OV_Connector>();
     }
-    void TearDown() override {
-        server_->Stop();
-        engine::Http::SetSettings(savedSettings_);
-    }
+    void TearDown() override { server_->Stop(); }
 
     // Drives the main-thread queue until the task is done (bounded).
     template <typename T>
@@ -59,7 +55,6 @@ class ServerClientTest : public ::testing::Test {
     TempDataFolder data_;
     LogCapture log_;
     engine::Engine engine_;
-    engine::HttpSettings savedSettings_;
     std::unique_ptr<tavik::platform_server::PlatformServer> server_;
     Orvanta::OV_Config* config_ = nullptr;
     Orvanta::OV_Connector* connector_ = nullptr;
