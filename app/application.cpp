@@ -72,17 +72,11 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
 
     // Over the screens: the video with its controls, then the popup boxes.
     box_builders::BuildVideoControls(canvas);
+    BuildFeedbackBoxes(canvas);
     box_builders::BuildPopupBoxes(canvas);
 
     // The fader covers everything at start and clears 0.3 s later.
-    engine::GameObject* faderObject = Filling("FadeManager", canvas);
-    faderObject->AddComponent<engine::CanvasGroup>();
-    auto* cover = Filling("Cover", faderObject)->AddComponent<engine::Image>();
-    cover->sprite = "black";
-    cover->color = engine::Color::Black();
-    auto* fader = faderObject->AddComponent<FadeManager>();
-    fader->bHideOnStart = false;
-    fader->bDisableBackButton = true;
+    box_builders::BuildFadeManager(canvas);
 }
 
 }  // namespace

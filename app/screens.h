@@ -15,5 +15,7 @@ void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+// The games' feedback boxes (narration, try again, victory, lost, the talking guide).
+void BuildFeedbackBoxes(engine::GameObject* parent);
 
 }  // namespace app

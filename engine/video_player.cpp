@@ -82,7 +82,7 @@ void VideoPlayer::OnDestroy() {
 
 void VideoPlayer::Queue(MediaEvent kind, float value, int64_t time) {
     uint64_t frame = Engine::HasCurrent() ? Engine::Current().clock().frameCount() : 0;
-    queue_.push_back({kind, value, time, frame});
+    queue_.push_back({kind, value, time, frame, playId_});
 }
 
 void VideoPlayer::QueueOpening() {
@@ -103,6 +103,7 @@ void VideoPlayer::Play() {
     }
     if (state_ == State::Playing && path_ == openPath_)
         return;
+    ++playId_;
     const VideoEntry* video = MediaCatalogue::current().FindVideo(path_);
     if (!video) {
         Log::Warning("video player: can't open '" + path_ + "'");
@@ -179,6 +180,7 @@ void VideoPlayer::Deliver(uint64_t frame) {
             if (RawImage* surface = renderTarget.get())
                 surface->texture = openPath_;
         }
+        deliveringPlayId_ = e.playId;
         auto registrations = registrations_;
         for (const auto& r : registrations) {
             if (r.owner && (r.alive.expired() || r.owner->IsDestroyed()))
@@ -191,6 +193,7 @@ void VideoPlayer::Deliver(uint64_t frame) {
                      [&] { r.call(e); });
         }
     }
+    deliveringPlayId_ = 0;
     std::erase_if(registrations_, [](const Registration& r) {
         return r.owner && (r.alive.expired() || r.owner->IsDestroyed());
     });

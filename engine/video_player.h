@@ -23,6 +23,9 @@
 //   SetPosition / SetTime while playing or paused: PositionChanged, TimeChanged.
 // Events queued in a frame (or between frames) are delivered in the next frame's media
 // step; playback time starts to run in that frame too. IsPlaying() answers at once.
+// Each opening of a video (a Play() that does not resume a paused one) gets a new play
+// id, and every event it raises carries that id: a listener that shares the player
+// tells its own videos' events from those of videos that others started.
 
 #include <cstdint>
 #include <functional>
@@ -99,6 +102,10 @@ class VideoPlayer : public Component {
     // The open video's length, else the length of the current path; milliseconds.
     int64_t Length() const;
     int64_t Time() const { return static_cast<int64_t>(timeMs_); }
+    // The id of the last opening; 0 before the first Play().
+    uint64_t PlayId() const { return playId_; }
+    // The play id of the event being delivered right now; 0 outside a delivery.
+    uint64_t DeliveringPlayId() const { return deliveringPlayId_; }
     void SetTime(int64_t milliseconds);
     float Position() const;
     void SetPosition(float position);
@@ -138,6 +145,7 @@ class VideoPlayer : public Component {
         float value = 0;
         int64_t time = 0;
         uint64_t frame = 0;
+        uint64_t playId = 0;
     };
     struct Registration {
         bool all;  // a listener component: every event
@@ -165,6 +173,8 @@ class VideoPlayer : public Component {
     State state_ = State::Idle;
     double timeMs_ = 0;
     uint64_t runsFromFrame_ = 0;  // playback time runs in frames after the play call
+    uint64_t playId_ = 0;
+    uint64_t deliveringPlayId_ = 0;
     std::vector<Event> queue_;
     std::vector<Registration> registrations_;
     uint64_t nextRegistration_ = 1;

@@ -103,16 +103,15 @@ constexpr std::u16string_view kStackedBases =
     u"\u1014\u1015\u1016\u1017\u1018\u1019\u101C\u100B\u100B\u100C\u100D\u100D\u100E";
 static_assert(kStackedCodes.size() == 26 && kStackedBases.size() == 26);
 
-bool IsBreakMark(char16_t c) {
-    return c == kZwsp || c == kZwj;
-}
-
 // The output of the breaker with signed look-backs: At(k) is the k-th character from
 // the end, or nothing (-1) when the output is shorter than k. Each input character adds
-// at most two, so the buffer is sized once (with one spare place, see Simple).
+// at most two, so the buffer is sized once (with one spare place, see Simple). The breaker
+// moves and overwrites only the marks it wrote itself: a zero width space or joiner that
+// came with the input is an ordinary character, so every input character keeps its place.
 class BreakOutput {
   public:
-    explicit BreakOutput(std::size_t input_size) : b_(input_size * 2 + 2, u'\0') {}
+    explicit BreakOutput(std::size_t input_size)
+        : b_(input_size * 2 + 2, u'\0'), own_(input_size * 2 + 2, 0) {}
 
     std::ptrdiff_t size() const { return length_; }
     int At(std::ptrdiff_t k) const { return k <= length_ ? b_[length_ - k] : -1; }
@@ -120,51 +119,59 @@ class BreakOutput {
         const int c = At(k);
         return c < 0 ? -1 : MyBreak::classReturner(static_cast<char16_t>(c));
     }
-    bool BreakAt(std::ptrdiff_t k) const {
-        const int c = At(k);
-        return c >= 0 && IsBreakMark(static_cast<char16_t>(c));
+    // True when the k-th character from the end is a mark the breaker wrote.
+    bool BreakAt(std::ptrdiff_t k) const { return k <= length_ && own_[length_ - k] != 0; }
+    bool OwnSpaceAt(std::ptrdiff_t k) const { return BreakAt(k) && b_[length_ - k] == kZwsp; }
+    void Set(std::ptrdiff_t k, char16_t c, bool own = false) {
+        b_[length_ - k] = c;
+        own_[length_ - k] = own ? 1 : 0;
     }
-    void Set(std::ptrdiff_t k, char16_t c) { b_[length_ - k] = c; }
-    void Push(char16_t c) { b_[length_++] = c; }
+    void Push(char16_t c, bool own = false) {
+        own_[length_] = own ? 1 : 0;
+        b_[length_++] = c;
+    }
 
     // Classes 0, 1, 2 and -1 without branches: a letter is followed by a break; a
     // dependent sign takes the place of a trailing break and is followed by one; anything
     // else is just written. (A break written past the end is overwritten later.)
     void Simple(char16_t c, int cls) {
         const bool sign = cls == 1;
-        const std::ptrdiff_t back = (sign && length_ > 0 && b_[length_ - 1] == kZwsp) ? 1 : 0;
+        const std::ptrdiff_t back =
+            (sign && length_ > 0 && own_[length_ - 1] != 0 && b_[length_ - 1] == kZwsp) ? 1 : 0;
         const std::ptrdiff_t at = length_ - back;
         b_[at] = c;
+        own_[at] = 0;
         b_[at + 1] = kZwsp;
+        own_[at + 1] = 1;
         length_ = at + 1 + ((sign || cls == 0) ? 1 : 0);
     }
 
     // c ends the current syllable: it takes the place of a trailing break, and a break
     // follows it.
     void Place(char16_t c) {
-        if (At(1) == kZwsp) {
+        if (OwnSpaceAt(1)) {
             Set(1, c);
         } else {
             Push(c);
         }
-        Push(kZwsp);
+        Push(kZwsp, true);
     }
     // The character before the trailing break steps back over the break in front of it,
-    // so it and c join the syllable before. Only done when both places hold breaks, so
-    // nothing is overwritten; otherwise c just ends the syllable.
+    // so it and c join the syllable before. Only done when both places hold the breaker's
+    // own breaks, so nothing is overwritten; otherwise c just ends the syllable.
     void JoinBack(char16_t c) {
-        if (BreakAt(3) && At(1) == kZwsp) {
+        if (BreakAt(3) && OwnSpaceAt(1) && !BreakAt(2)) {
             Set(3, static_cast<char16_t>(At(2)));
             Set(2, c);
-            Set(1, kZwsp);
+            Set(1, kZwsp, true);
         } else {
             Place(c);
         }
     }
-    // Turns a break at k into a joiner (a break only; nothing else is overwritten).
+    // Turns a break of the breaker's own at k into a joiner.
     void Join(std::ptrdiff_t k) {
         if (BreakAt(k))
-            Set(k, kZwj);
+            Set(k, kZwj, true);
     }
 
     std::u16string Take() {
@@ -174,6 +181,7 @@ class BreakOutput {
 
   private:
     std::u16string b_;
+    std::vector<unsigned char> own_;
     std::ptrdiff_t length_ = 0;
 };
 

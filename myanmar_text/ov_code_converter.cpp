@@ -224,10 +224,16 @@ std::string OV_CodeConverter::ConvertZawgyiToUnicode(std::string_view strZawgyi)
 OV_CodeConverter::MyanmarFontType OV_CodeConverter::DetectEncoding(std::u16string_view input) {
     static const std::vector<engine::Regex16> unicode = CompileEach(kUnicodeSigns);
     static const std::vector<engine::Regex16> zawgyi = CompileEach(kZawgyiSigns);
+    static const std::vector<engine::Regex16> letters = CompileEach(kMyanmarRange);
     if (AnySearch(unicode, input))
         return MyanmarFontType::Unicode;
     if (AnySearch(zawgyi, input))
         return MyanmarFontType::Zawgyi;
+    // Myanmar letters without a sign of either kind (အလုပ်, တူတယ်: an asat after a
+    // letter that the Unicode signs leave out, since Zawgyi writes its medial ya there)
+    // read the same in both encodings or are Unicode: such a line is Unicode.
+    if (AnySearch(letters, input))
+        return MyanmarFontType::Unicode;
     return MyanmarFontType::None;
 }
 

@@ -35,7 +35,8 @@ class OV_CodeConverter {
     static std::u16string ConvertZawgyiToUnicode(std::u16string_view strZawgyi);
 
     // Unicode when a sign of Unicode text occurs (even if Zawgyi signs occur too), else
-    // Zawgyi when a sign of Zawgyi text occurs, else None.
+    // Zawgyi when a sign of Zawgyi text occurs, else Unicode when the text holds Myanmar
+    // letters, else None.
     static MyanmarFontType DetectEncoding(std::string_view input);
     static MyanmarFontType DetectEncoding(std::u16string_view input);
 

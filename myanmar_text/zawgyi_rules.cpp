@@ -22,6 +22,11 @@ namespace {
 #define ZG_BELOW u"[\u103C\u108A]"
 
 constexpr RegexRule kUnicodeToZawgyi[] = {
+    // Marks in Unicode order first, as much real text stores them otherwise: the dot below
+    // in front of an asat, u in front of anusvara, anusvara in front of the dot below.
+    {u"\u103A\u1037", u"\u1037\u103A"},
+    {u"\u1036([\u102F\u1030])", u"$1\u1036"},
+    {u"\u1037\u1036", u"\u1036\u1037"},
     // Ligatures.
     {u"\u104E\u1004\u103A\u1038", u"\u104E"},
     {u"\u102B\u103A", u"\u105A"},
@@ -31,16 +36,21 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
     {u"([\u102F\u1030\u1014][\u1031" MY_UPPER u"]?)\u1037", u"$1\u1094"},
     {u"([\u103B\u103D][\u1031" MY_UPPER u"]?)\u1037", u"$1\u1095"},
     // Tall u and uu where a mark below or a tail leaves no room under the letter.
-    {u"([\u103B\u103C\u103D][" MY_UPPER u"]?)\u102F", u"$1\u1033"},
-    {u"([\u103B\u103C\u103D][" MY_UPPER u"]?)\u1030", u"$1\u1034"},
+    // (A medial ha under another medial does not make room: လျှို, မြှုပ်.)
+    {u"([\u103B\u103C\u103D]\u103E?[" MY_UPPER u"]?)\u102F", u"$1\u1033"},
+    {u"([\u103B\u103C\u103D]\u103E?[" MY_UPPER u"]?)\u1030", u"$1\u1034"},
     {u"((?<!\u103A)\u1039[" MY_CONS u"][" MY_UPPER u"]?)\u102F", u"$1\u1033"},
     {u"((?<!\u103A)\u1039[" MY_CONS u"][" MY_UPPER u"]?)\u1030", u"$1\u1034"},
     {u"([\u100A\u100C\u1020\u1025\u1029][" MY_UPPER u"]?)\u102F", u"$1\u1033"},
     {u"([\u100A\u100C\u1020\u1025\u1029][" MY_UPPER u"]?)\u1030", u"$1\u1034"},
     // Medial ha under a medial ra takes its short form.
     {u"(?<=\u103C)\u103E", u"\u1087"},
-    // Nya before an asat, a stacked consonant or aa is written with the letter u.
-    {u"\u1009(?=\u1037?\u103A|\u1039|\u102C)", u"\u1025"},
+    // Nya before an asat or a stacked consonant is written with the letter u, as Zawgyi
+    // writers do; the asat then stands right behind it (in front of a dot below), the
+    // one order that every reader takes back as nya. Before aa nya stays itself: the
+    // letter u there would read back as the vowel.
+    {u"\u1009\u1037\u103A", u"\u1025\u103A\u1037"},
+    {u"\u1009(?=\u103A|\u1039)", u"\u1025"},
     // The vowel sign e goes in front of its cluster, then medial ra in front of its letter.
     {u"([" MY_CONS u"\u1025\u1029](?:\u1039[" MY_CONS u"])?)([\u103B-\u103E\u1087]*)\u1031",
      u"\u1031$1$2"},
@@ -100,6 +110,10 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
     {u"\u103A(?=[\u103C\u108A])", u"\u107D"},
     {u"\u103D([" MY_UPPER u"]?)\u102F", u"\u1088$1"},
     {u"\u103D([" MY_UPPER u"]?)\u1030", u"\u1089$1"},
+    // Nya over a mark below takes its short form.
+    {u"\u100A(?=[\u103C\u103D\u108A\u1088\u1089\u1037])", u"\u106B"},
+    // Anusvara is typed in front of u and uu.
+    {u"([\u102F\u1030\u1033\u1034])\u1036", u"\u1036$1"},
     // Medial ra: wide or narrow, cut at the top under a mark above, cut at the bottom
     // over a wa.
     {u"\u103B(?=" ZG_WIDE_CLUSTER ZG_BELOW u"[\u103D\u1087]?[" ZG_UPPER u"])", u"\u1084"},
@@ -115,7 +129,8 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
      u"\u108F"},
     {u"\u101B(?=[" MY_UPPER u"]*[\u102F\u1030\u103C\u1088\u1089\u108A])", u"\u1090"},
     // The dot below after the short and tall forms and the medials below.
-    {u"([\u1033\u1034\u1088\u1089\u108F][" MY_UPPER u"]?)\u1037", u"$1\u1094"},
+    {u"([\u1088\u1089\u108F][" MY_UPPER u"]?)\u1037", u"$1\u1094"},
+    {u"([\u1033\u1034][" MY_UPPER u"]?)[\u1037\u1094]", u"$1\u1095"},
     {u"([\u103C\u103D\u108A][" MY_UPPER u"]?)\u1037", u"$1\u1095"},
 };
 
@@ -128,6 +143,8 @@ constexpr RegexRule kZawgyiToUnicode[] = {
     {u"\u1086", u"\u103F"},
     {u"\u1025(?=[\u1037\u1094\u1095]?\u1039|\u102C|[" ZG_STACKED u"])", u"\u1009"},
     {u"\u1025\u102E", u"\u1026"},
+    // A dot below typed in front of the medials below goes behind them.
+    {u"([\u1037\u1094\u1095])([\u103A\u103C\u103D\u107D\u1087\u108A]+)", u"$2$1"},
     // Medial codes, highest first so that no code is read twice.
     {u"\u103D", u"\u103E"},
     {u"\u103C", u"\u103D"},

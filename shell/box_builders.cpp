@@ -18,12 +18,7 @@ namespace {
 // The window of a box in the middle of the canvas.
 constexpr engine::Rect kWindow{360, 240, 1200, 600};
 
-// A box object filling the canvas, with a group opacity and an opaque backdrop so the box
-// alone shows while it is up, and the window its contents go into.
-struct BoxObjects {
-    engine::GameObject* box;
-    engine::GameObject* window;
-};
+}  // namespace
 
 BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* box = Filling(name, parent);
@@ -37,7 +32,16 @@ BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent) {
     return {box, window};
 }
 
-}  // namespace
+BoxObjects BoxWindow(const std::string& name, engine::GameObject* parent, engine::Rect rect) {
+    engine::GameObject* box = Filling(name, parent);
+    box->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* panel = Filling("Panel", box);
+    engine::GameObject* window = Placed("Window", panel, rect);
+    auto* frame = window->AddComponent<engine::Image>();
+    frame->sprite = "box_window";
+    frame->raycastTarget = false;
+    return {box, window};
+}
 
 engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, engine::Rect r) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
@@ -178,6 +182,18 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
     positions->mediaPlayer = player;
     positions->positionSlider = seek->AddComponent<UI_VideoPositionSlider>();
     return manager;
+}
+
+FadeManager* BuildFadeManager(engine::GameObject* parent) {
+    engine::GameObject* faderObject = Filling("FadeManager", parent);
+    faderObject->AddComponent<engine::CanvasGroup>();
+    auto* cover = Filling("Cover", faderObject)->AddComponent<engine::Image>();
+    cover->sprite = "black";
+    cover->color = engine::Color::Black();
+    auto* fader = faderObject->AddComponent<FadeManager>();
+    fader->bHideOnStart = false;
+    fader->bDisableBackButton = true;
+    return fader;
 }
 
 void BuildPopupBoxes(engine::GameObject* parent) {

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/video_player.h"
 #include "shell/busy_indicator_box.h"
+#include "shell/fade_manager.h"
 #include "shell/font_selector.h"
 #include "shell/media_player_manager.h"
 #include "shell/sound_manager.h"
@@ -36,6 +37,17 @@ FontSelector* Text(const std::string& name, engine::GameObject* parent, engine::
 UI_Button* Button(const std::string& name, engine::GameObject* parent, engine::Rect rect,
                   const std::string& textId);
 
+// A box object filling its parent with a group opacity, and the window its contents go
+// into. BoxPanel puts an opaque backdrop behind the window, so the box alone shows while
+// it is up; BoxWindow has none and its window lets taps through, so the screen behind it
+// stays in view and in use (narration lines, a talking character).
+struct BoxObjects {
+    engine::GameObject* box;
+    engine::GameObject* window;
+};
+BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent);
+BoxObjects BoxWindow(const std::string& name, engine::GameObject* parent, engine::Rect window);
+
 UI_MessageBox* BuildMessageBox(engine::GameObject* parent);
 BusyIndicatorBox* BuildBusyIndicatorBox(engine::GameObject* parent);
 ToastBox* BuildToastBox(engine::GameObject* parent);
@@ -46,7 +58,11 @@ SoundManager* BuildSoundManager(engine::GameObject* parent);
 // play-pause buttons and the seek bar; the controls listen to the player.
 MediaPlayerManager* BuildVideoControls(engine::GameObject* parent);
 
-// All of the above but the video controls, in drawing order.
+// The full-screen black fader; it covers everything at start and clears 0.3 s later.
+// Build it last, over everything else.
+FadeManager* BuildFadeManager(engine::GameObject* parent);
+
+// The message, busy and toast boxes, the font and sound managers, in drawing order.
 void BuildPopupBoxes(engine::GameObject* parent);
 
 }  // namespace box_builders

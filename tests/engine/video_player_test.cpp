@@ -199,3 +199,29 @@ TEST(VideoPlayerEvents, ALoopingVideoStartsAgainWithoutEnding) {
     EXPECT_EQ(s.player->Time(), 200);
     EXPECT_EQ(s.log->events, kOpening);
 }
+
+TEST(VideoPlayer, EveryEventCarriesThePlayIdOfTheOpeningThatRaisedIt) {
+    PlayerScene s;
+    MediaCatalogue::current().AddVideo({"Videos/Other.mp4", "Other", 0.5});
+    std::vector<std::pair<std::string, uint64_t>> seen;
+    s.player->AddStoppedEvent([&] { seen.emplace_back("Stopped", s.player->DeliveringPlayId()); });
+    s.player->AddOpeningEvent([&] { seen.emplace_back("Opening", s.player->DeliveringPlayId()); });
+    EXPECT_EQ(s.player->PlayId(), 0u);
+    s.player->Play();
+    const uint64_t first = s.player->PlayId();
+    s.Frames(2);
+    s.player->Pause();
+    s.player->Play();  // resuming keeps the id
+    EXPECT_EQ(s.player->PlayId(), first);
+    // A stop and another opening in one frame: the stop is still the first video's.
+    s.player->Stop();
+    s.player->SetPath("Videos/Other.mp4");
+    s.player->Play();
+    const uint64_t second = s.player->PlayId();
+    EXPECT_NE(second, first);
+    s.Frames(2);
+    const std::vector<std::pair<std::string, uint64_t>> expected = {
+        {"Opening", first}, {"Stopped", first}, {"Opening", second}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(s.player->DeliveringPlayId(), 0u);
+}

@@ -52,6 +52,55 @@ TEST(MyBreakParser, MarksSyllables) {
     }
 }
 
+// True when `out` is `in` with only zero width spaces and joiners added.
+bool OnlyMarksAdded(std::u16string_view in, std::u16string_view out) {
+    std::size_t j = 0;
+    for (char16_t c : out) {
+        if (j < in.size() && c == in[j]) {
+            ++j;
+        } else if (c != 0x200B && c != 0x200D) {
+            return false;
+        }
+    }
+    return j == in.size();
+}
+
+TEST(MyBreakParser, LeavesTheInputsOwnBreakMarksWhereTheyAre) {
+    struct Case {
+        std::u16string input;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        // A sign after the input's zero width space does not take its place.
+        {u"\u1000\u200B\u102C", u"\u1000\u200B\u200B\u102C\u200B"},
+        // A letter and asat after the input's joiner do not step back over it.
+        {u"\u1000\u200D\u1001\u103A", u"\u1000\u200B\u200D\u1001\u103A\u200B"},
+        // An input break before a space stays there.
+        {u"\u1000\u200B \u1001", u"\u1000\u200B\u200B \u1001\u200B"},
+        // A kinzi form with the input's joiner before its letter: the joiner stays.
+        {u"\u1000\u200D\u1002\u1064\u103A", u"\u1000\u200B\u200D\u1002\u1064\u103A\u200B"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string out = MyBreak::parser(c.input);
+        EXPECT_EQ(CodePoints(out), CodePoints(c.expected)) << CodePoints(c.input);
+        EXPECT_TRUE(OnlyMarksAdded(c.input, out)) << CodePoints(c.input);
+    }
+    // Over real text with the input's own marks after every third character.
+    for (const auto& t : testing::AllTexts()) {
+        const std::u16string shaped =
+            Ventext::processText(Utf8ToUtf16(t.text), Ventext::TEXT_UNICODE, false, false);
+        std::u16string marked;
+        for (std::size_t i = 0; i < shaped.size(); ++i) {
+            marked.push_back(shaped[i]);
+            if (i % 3 == 2)
+                marked.push_back(i % 2 == 0 ? u'\u200B' : u'\u200D');
+        }
+        const std::u16string out = MyBreak::parser(marked);
+        ASSERT_TRUE(OnlyMarksAdded(marked, out))
+            << t.source << "\n  in:  " << CodePoints(marked) << "\n  out: " << CodePoints(out);
+    }
+}
+
 TEST(MyBreakParser, KeepsEveryCharacterOfTheCorpusAndTheTables) {
     const auto texts = testing::AllTexts();
     ASSERT_GT(texts.size(), 300u);
@@ -90,8 +139,8 @@ TEST(MyBreakDecode, SubtractsWithWrapAround) {
 }
 
 TEST(XPartial2Unicode, DecodesShapedWordsBackToUnicode) {
-    const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ",  "ကျေးဇူး", "သင်္ချိုင်း",
-                           "ပစ္စည်း",   "ကြောင့်", "ရှိ",      "ပလ္လင်", "hello",
+    const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ", "ကျေးဇူး", "သင်္ချိုင်း", "ပစ္စည်း",
+                           "ကြောင့်", "ရှိ", "ပလ္လင်", "hello",
                            // nya and the vowel u share a glyph: each comes back as itself
                            "နေ့စဉ်", "ဉာဏ်", "ဥယျာဉ်", "ဥ", "ဦး"};
     for (const char* word : words) {

@@ -53,6 +53,15 @@ TEST(DetectEncoding, TellsUnicodeFromZawgyi) {
         {u"\u1031\u1000", Type::Zawgyi},                           // e at the start
         {u"\u1000\u1031", Type::Unicode},                          // e at the end
         {u"\u1000\u103E \u1000\u1033", Type::Unicode},             // both: Unicode wins
+        // Plain Unicode lines whose asats follow letters the signs leave out: အလုပ်,
+        // တူတယ်, and letters with no sign at all: ကခ.
+        {u"\u1021\u101C\u102F\u1015\u103A", Type::Unicode},
+        {u"\u1010\u1030\u1010\u101A\u103A", Type::Unicode},
+        {u"\u1000\u1001", Type::Unicode},
+        // Zawgyi signs still win over letters alone: အလုပ္.
+        {u"\u1021\u101C\u102F\u1015\u1039", Type::Zawgyi},
+        // Digits and punctuation are no letters.
+        {u"\u1041\u1042\u104B", Type::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OV_CodeConverter::DetectEncoding(c.text), c.expected) << CodePoints(c.text);
@@ -110,7 +119,7 @@ const Spelling kSpellings[] = {
     // ရှိ, မှု, ရုံ: ha, ha with u, short ra.
     {u"\u101B\u103E\u102D", u"\u101B\u103D\u102D"},
     {u"\u1019\u103E\u102F", u"\u1019\u1088"},
-    {u"\u101B\u102F\u1036", u"\u1090\u102F\u1036"},
+    {u"\u101B\u102F\u1036", u"\u1090\u1036\u102F"},
     // ထို့, နေ့: the dot below moved clear of u and na.
     {u"\u1011\u102D\u102F\u1037", u"\u1011\u102D\u102F\u1094"},
     {u"\u1014\u1031\u1037", u"\u1031\u1014\u1094"},
@@ -123,8 +132,8 @@ const Spelling kSpellings[] = {
     {u"\u101C\u103B\u103E\u1031\u102C\u1000\u103A", u"\u1031\u101C\u103D\u103A\u102C\u1000\u1039"},
     // ဣန္ဒြေ: e and ra in front of a stacked pair, short na.
     {u"\u1023\u1014\u1039\u1012\u103C\u1031", u"\u1023\u1031\u103B\u108F\u1075"},
-    // ဉာဏ်, ၎င်း, တော်: the letter u for nya, the abbreviation, tall aa with asat.
-    {u"\u1009\u102C\u100F\u103A", u"\u1025\u102C\u100F\u1039"},
+    // ဉာဏ်, ၎င်း, တော်: nya before aa, the abbreviation, tall aa with asat.
+    {u"\u1009\u102C\u100F\u103A", u"\u1009\u102C\u100F\u1039"},
     {u"\u104E\u1004\u103A\u1038", u"\u104E"},
     {u"\u1015\u1031\u102B\u103A", u"\u1031\u1015\u105A"},
     // ကျွန်ုပ်: short na over the u that follows its asat; ပြု, ကြွ, မြှ, ညွှန်.
@@ -133,10 +142,67 @@ const Spelling kSpellings[] = {
     {u"\u1015\u103C\u102F", u"\u103B\u1015\u1033"},
     {u"\u1000\u103C\u103D", u"\u1082\u1000\u103C"},
     {u"\u1019\u103C\u103E", u"\u103B\u1019\u1087"},
-    {u"\u100A\u103D\u103E\u1014\u103A", u"\u100A\u108A\u1014\u1039"},
+    {u"\u100A\u103D\u103E\u1014\u103A", u"\u106B\u108A\u1014\u1039"},
     // Digits and punctuation pass through.
     {u"\u1041\u1040 \u104A\u104B", u"\u1041\u1040 \u104A\u104B"},
 };
+
+// Words that real text showed the converters getting wrong, with the Zawgyi that Zawgyi
+// fonts draw for them (and that ICU's reader takes back to the same word).
+const Spelling kRealTextSpellings[] = {
+    // အညွှန်း, ညွှန်ပြ: nya over a mark below takes its short form.
+    {u"\u1021\u100A\u103D\u103E\u1014\u103A\u1038", u"\u1021\u106B\u108A\u1014\u1039\u1038"},
+    {u"\u100A\u103D\u103E\u1014\u103A\u1015\u103C", u"\u106B\u108A\u1014\u1039\u103B\u1015"},
+    // ည့: so does nya over the dot below.
+    {u"\u100A\u1037", u"\u106B\u1037"},
+    // ကန့်: the lowered dot after na, with the marks stored in Unicode order.
+    {u"\u1000\u1014\u1037\u103A", u"\u1000\u1014\u1094\u1039"},
+    // အချို့: the dot below after a tall u is the one further right.
+    {u"\u1021\u1001\u103B\u102D\u102F\u1037", u"\u1021\u1001\u103A\u102D\u1033\u1095"},
+    // လျှို့, မြှုပ်: ya or ra with ha leave no room for a short u.
+    {u"\u101C\u103B\u103E\u102D\u102F\u1037", u"\u101C\u103D\u103A\u102D\u1033\u1095"},
+    {u"\u1019\u103C\u103E\u102F\u1015\u103A", u"\u103B\u1019\u1087\u1033\u1015\u1039"},
+    // ကြုံ: medial ra cut for the anusvara, which is typed in front of the u.
+    {u"\u1000\u103C\u102F\u1036", u"\u1080\u1000\u1036\u1033"},
+    // ဉာဏ်, ဝိညာဉ်, ညဉ့်: nya before aa stays nya; before an asat it is the letter u with
+    // the asat right behind it.
+    {u"\u1009\u102C\u100F\u103A", u"\u1009\u102C\u100F\u1039"},
+    {u"\u101D\u102D\u100A\u102C\u1009\u103A", u"\u101D\u102D\u100A\u102C\u1025\u1039"},
+    {u"\u100A\u1009\u1037\u103A", u"\u100A\u1025\u1039\u1037"},
+};
+
+TEST(UnicodeZawgyi, WritesRealWordsAsZawgyiFontsDrawThem) {
+    for (const Spelling& s : kRealTextSpellings) {
+        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
+                  CodePoints(s.zawgyi))
+            << Utf16ToUtf8(s.unicode);
+        EXPECT_EQ(CodePoints(Rabbit::uni2zg(s.unicode)), CodePoints(s.zawgyi))
+            << Utf16ToUtf8(s.unicode);
+        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
+                  CodePoints(s.unicode))
+            << Utf16ToUtf8(s.unicode);
+    }
+}
+
+// Real text often stores the marks of a syllable out of Unicode order; they are written
+// as if they were in order.
+TEST(UnicodeZawgyi, PutsMarksInUnicodeOrderFirst) {
+    const Spelling cases[] = {
+        // ကန့် with the asat stored before the dot below.
+        {u"\u1000\u1014\u103A\u1037", u"\u1000\u1014\u1094\u1039"},
+        // ကြောင့် likewise.
+        {u"\u1000\u103C\u1031\u102C\u1004\u103A\u1037",
+         u"\u1031\u107E\u1000\u102C\u1004\u1037\u1039"},
+        // ကုံ with the anusvara stored before the u; ညဉ့် with the asat before the dot.
+        {u"\u1000\u1036\u102F", u"\u1000\u1036\u102F"},
+        {u"\u100A\u1009\u103A\u1037", u"\u100A\u1025\u1039\u1037"},
+    };
+    for (const Spelling& s : cases) {
+        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
+                  CodePoints(s.zawgyi))
+            << Utf16ToUtf8(s.unicode);
+    }
+}
 
 TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
     for (const Spelling& s : kSpellings) {
@@ -188,6 +254,9 @@ TEST(UnicodeZawgyi, ReadsOtherZawgyiTypingOrders) {
         {u"\u1021\u1004\u103A\u1039\u1002\u101C\u102D\u1015\u103A",
          u"\u1021\u1002\u1064\u101C\u102D\u1015\u1039"},
         {u"\u101B\u103E\u102D\u101E\u100A\u103A", u"\u101B\u103D\u102D\u101E\u100A\u1039"},
+        // ရှေ့ with the dot below typed in front of the medial ha.
+        {u"\u101B\u103E\u1031\u1037", u"\u1031\u101B\u1094\u103D"},
+        {u"\u1000\u103B\u1031\u1037", u"\u1031\u1000\u1037\u103A"},
         // Dot below typed after the asat; a zero width space is dropped.
         {u"\u1004\u1037\u103A", u"\u1004\u1039\u1037"},
         {u"\u1000\u1001", u"\u1000\u200B\u1001"},
@@ -195,6 +264,11 @@ TEST(UnicodeZawgyi, ReadsOtherZawgyiTypingOrders) {
     for (const Spelling& s : cases) {
         EXPECT_EQ(CodePoints(Rabbit::zg2uni(s.zawgyi)), CodePoints(s.unicode))
             << Utf16ToUtf8(s.unicode);
+        if (s.zawgyi.find(u'\u200B') == std::u16string::npos) {
+            EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
+                      CodePoints(s.unicode))
+                << Utf16ToUtf8(s.unicode);
+        }
     }
 }
 

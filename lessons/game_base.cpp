@@ -1,0 +1,246 @@
+#include "lessons/game_base.h"
+
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "shell/fade_manager.h"
+#include "shell/main_menu_manager.h"
+#include "shell/media_player_manager.h"
+#include "shell/menu.h"
+
+namespace lessons {
+
+using shell::FadeManager;
+
+namespace {
+
+std::string MinutesAndSeconds(int64_t milliseconds) {
+    const int64_t seconds = milliseconds / 1000;
+    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+}
+
+}  // namespace
+
+GameBase::GameBase() {
+    RegisterHandler("onBack", [this] { onBack(); });
+    RegisterHandler("onPlayPause", [this] { onPlayPause(); });
+    RegisterHandler("HidePlayPause", [this] { HidePlayPause(); });
+    RegisterHandler("onAlphaUpdate",
+                    [this](const engine::Value& value) { onAlphaUpdate(value.AsFloat()); });
+}
+
+void GameBase::Started() {
+    if (rawMovieImage) {
+        matMovie = rawMovieImage->texture;
+        rawMovieCanvas = rawMovieImage->GetComponent<engine::CanvasGroup>();
+    }
+    if (mediaPlayer)
+        mediaPlayer->AddListener(this);
+}
+
+bool GameBase::IsOwnVideo() const {
+    if (!mediaPlayer || ownPlayId_ == 0)
+        return false;
+    const uint64_t delivering = mediaPlayer->DeliveringPlayId();
+    return (delivering != 0 ? delivering : mediaPlayer->PlayId()) == ownPlayId_;
+}
+
+void GameBase::ShowCover() {
+    bCoverShown_ = true;
+    if (FadeManager* fader = FadeManager::instance())
+        fader->FadeIn();
+}
+
+void GameBase::HideCover() {
+    bCoverShown_ = false;
+    if (FadeManager* fader = FadeManager::instance())
+        fader->FadeOut();
+}
+
+engine::Routine GameBase::GoToVideo(std::string videoPath) {
+    ShowCover();
+    co_await engine::Wait(kCoverSeconds);
+    if (!PlayVideo(videoPath)) {
+        engine::Log::Info("Can't play movie");
+        HideCover();
+        co_return;
+    }
+    ShowMovieTexture();
+    co_await engine::Wait(kCoverSeconds);
+    HideCover();
+}
+
+bool GameBase::PlayVideo(const std::string& videoPath) {
+    if (videoPath.empty() || !mediaPlayer)
+        return false;
+    engine::Log::Info("Playing video from game : " + videoPath);
+    mediaPlayer->SetPath(videoPath);
+    mediaPlayer->SetLoop(false);
+    mediaPlayer->Play();
+    ownPlayId_ = mediaPlayer->PlayId();
+    if (rawMovieCanvas) {
+        rawMovieCanvas->interactable = true;
+        rawMovieCanvas->blocksRaycasts = true;
+    }
+    // Response videos can be neither skipped nor advanced.
+    if (shell::MediaPlayerManager* controls = shell::MediaPlayerManager::instance()) {
+        if (controls->btnSkip)
+            controls->btnSkip->gameObject()->SetActive(false);
+        if (controls->btnNext)
+            controls->btnNext->gameObject()->SetActive(false);
+    }
+    return true;
+}
+
+bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* rawImage,
+                               bool bLoop) {
+    if (videoPath.empty() || !mediaPlayer)
+        return false;
+    customRawMovieImage = rawImage;
+    if (rawImage)
+        customMatMovie = rawImage->texture;
+    mediaPlayer->SetPath(videoPath);
+    mediaPlayer->Play();
+    ownPlayId_ = mediaPlayer->PlayId();
+    mediaPlayer->SetLoop(bLoop);
+    // Later calls reuse the group of the first custom surface.
+    if (rawImage && !customRawMovieCanvas)
+        customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
+    if (customRawMovieCanvas) {
+        customRawMovieCanvas->alpha = 1;
+        customRawMovieCanvas->interactable = true;
+        customRawMovieCanvas->blocksRaycasts = true;
+    }
+    ShowMovieTexture();
+    return true;
+}
+
+void GameBase::StopVideo() {
+    if (mediaPlayer)
+        mediaPlayer->Stop();
+}
+
+void GameBase::FadeSurfaces(float from, float to) {
+    engine::CanvasGroup* owner = rawMovieCanvas ? rawMovieCanvas.get() : customRawMovieCanvas.get();
+    if (!owner)
+        return;
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
+        if (group)
+            engine::Tweens::Cancel(group->gameObject());
+    engine::Ref<GameBase> self(this);
+    engine::Tweens::Value(owner->gameObject(), from, to, kSurfaceFadeSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate([self](const float& value) {
+            if (self)
+                self->onAlphaUpdate(value);
+        });
+}
+
+void GameBase::ShowMovieTexture() {
+    bVideoEnding = false;
+    FadeSurfaces(0, 1);
+}
+
+void GameBase::onAlphaUpdate(float val) {
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
+        if (group)
+            group->alpha = val;
+}
+
+void GameBase::SetSurfacesInput(bool on) {
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()}) {
+        if (group) {
+            group->interactable = on;
+            group->blocksRaycasts = on;
+        }
+    }
+}
+
+engine::Routine GameBase::HideMovieTexture() {
+    if (bHidingMovieTexture)
+        co_return;
+    engine::Log::Info("HideMovieTexture");
+    bHidingMovieTexture = true;
+    ShowCover();
+    co_await engine::Wait(kHideStepSeconds);
+    SetSurfacesInput(false);
+    FadeSurfaces(1, 0);
+    co_await engine::Wait(kHideStepSeconds);
+    bHidingMovieTexture = false;
+    HideCover();
+}
+
+void GameBase::StartHide() {
+    if (gameObject() && gameObject()->activeInHierarchy())
+        StartCoroutine(HideMovieTexture());
+}
+
+void GameBase::PutAwayNow() {
+    SetSurfacesInput(false);
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()}) {
+        if (group) {
+            engine::Tweens::Cancel(group->gameObject());
+            group->alpha = 0;
+        }
+    }
+    bHidingMovieTexture = false;
+    HideCover();
+}
+
+void GameBase::CloseGame() {
+    // A routine stopped half-way would leave the black cover up or a surface showing.
+    const bool leftHalfWay = bHidingMovieTexture || bCoverShown_;
+    StopAllCoroutines();
+    CancelInvoke();
+    bActive = false;
+    // Its video would go on playing, unseen, under whatever comes next.
+    if (IsOwnVideo() && mediaPlayer->AbleToPlay())
+        mediaPlayer->Stop();
+    if (leftHalfWay)
+        PutAwayNow();
+}
+
+void GameBase::OnDisable() {
+    // The screen the game lies in has switched it off: the game is closed.
+    CloseGame();
+}
+
+void GameBase::onBack() {
+    CloseGame();
+    StartHide();
+    // The game's panel lies inside the screen that started it: leaving that screen takes
+    // the game away, so the main menu is not opened under a game still showing.
+    if (shell::Menu* screen = gameObject()->GetComponentInParent<shell::Menu>())
+        screen->DestroyMenu();
+    if (shell::MainMenuManager* manager = shell::MainMenuManager::instance())
+        manager->CreateBox(shell::MenuType::MainMenu);
+    if (mediaPlayer && mediaPlayer->IsPlaying())
+        mediaPlayer->Pause();
+}
+
+std::string GameBase::GetFormattedTime(int64_t time) const {
+    return MinutesAndSeconds(time) + " / " + videoLength;
+}
+
+void GameBase::OnPlayerBuffering(float percentage) {
+    if (percentage < 99 || !IsOwnVideo())
+        return;
+    videoLength = MinutesAndSeconds(mediaPlayer->Length());
+    ShowMovieTexture();
+}
+
+void GameBase::OnPlayerTimeChanged(int64_t time) {
+    if (!bActive || !IsOwnVideo() || bVideoEnding)
+        return;
+    if (mediaPlayer->Length() - time < kLastSecondMs) {
+        bVideoEnding = true;
+        StartHide();
+    }
+}
+
+void GameBase::OnPlayerStopped() {
+    if (!isActiveAndEnabled() || !IsOwnVideo())
+        return;
+    StartHide();
+}
+
+}  // namespace lessons

@@ -1,0 +1,104 @@
+#pragma once
+// Base of the narrated exam games that play videos: full-screen response videos behind
+// the black fader, looping scene videos on a surface the game gives, the show and hide
+// of the movie surfaces, and the games' back action. A game is a panel inside the screen
+// that starts it, not a screen; it never navigates on a video's stop.
+//
+// The scene has one video player, which every screen and game listens to. A game reacts
+// only to the videos it started itself (by their play id), so another screen's video
+// neither hides nor shows a game's surfaces. Closing a game (its end, its back action, or
+// its screen switching it off) stops its routines and cancels its pending delayed calls,
+// and puts away the cover and surfaces that one of its routines left half-way.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/canvas_group.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/ui_graphic.h"
+#include "engine/video_player.h"
+
+namespace lessons {
+
+class GameBase : public engine::Component, public engine::IMediaListener {
+  public:
+    static constexpr double kCoverSeconds = 0.3;
+    static constexpr double kHideStepSeconds = 0.5;
+    static constexpr double kSurfaceFadeSeconds = 1.0;
+    static constexpr int64_t kLastSecondMs = 1000;
+
+    engine::Ref<engine::VideoPlayer> mediaPlayer;
+    engine::Ref<engine::RawImage> rawMovieImage;
+    engine::Ref<engine::RawImage> customRawMovieImage;
+    std::string sampleVideoPath = "file:///Test01.3gp";
+    std::string matMovie;        // the texture of rawMovieImage at start
+    std::string customMatMovie;  // the texture of the custom surface
+    std::string videoLength;
+    bool bDragging = false;
+    bool bVideoEnding = false;
+    bool bActive = false;
+    bool bHidingMovieTexture = false;
+    engine::Ref<engine::CanvasGroup> rawMovieCanvas;
+    engine::Ref<engine::CanvasGroup> customRawMovieCanvas;
+
+    GameBase();
+
+    virtual void Started();
+    virtual void onBack();
+    // The routine of a full-screen response video; start it on this game.
+    virtual engine::Routine GoToVideo(std::string videoPath);
+
+    bool PlayVideo(const std::string& videoPath);
+    bool PlayCustomVideo(const std::string& videoPath, engine::RawImage* rawImage, bool bLoop);
+    void StopVideo();
+    void ShowMovieTexture();
+    void onAlphaUpdate(float val);
+    // The hide routine; start it on this game.
+    engine::Routine HideMovieTexture();
+    // "m:s / length" of a time in milliseconds.
+    std::string GetFormattedTime(int64_t time) const;
+    void onPlayPause() {}
+    void HidePlayPause() {}
+
+    // Ends this game's play: its routines stop, its pending delayed calls are dropped,
+    // bActive clears, its own video stops, and a cover or surface one of its routines
+    // left is put away.
+    virtual void CloseGame();
+    // The last video this game started is the one the player has open (or is reporting
+    // on right now).
+    bool IsOwnVideo() const;
+
+    void OnPlayerOpening() override {}
+    void OnPlayerBuffering(float percentage) override;
+    void OnPlayerPrepared(int, int) override {}
+    void OnPlayerPlaying() override {}
+    void OnPlayerPaused() override {}
+    void OnPlayerStopped() override;
+    void OnPlayerEndReached() override {}
+    void OnPlayerEncounteredError() override {}
+    void OnPlayerTimeChanged(int64_t time) override;
+    void OnPlayerPositionChanged(float) override {}
+
+    void Start() override { Started(); }
+    void OnDisable() override;
+
+  protected:
+    // Starts the hide routine when this game's object is on.
+    void StartHide();
+
+  private:
+    // The surfaces' opacity tween, owned by the surface so that a newer fade of the same
+    // surface (by anyone) replaces it.
+    void FadeSurfaces(float from, float to);
+    void SetSurfacesInput(bool on);
+    // The cover and the surfaces at once as the hide routine leaves them.
+    void PutAwayNow();
+    void ShowCover();
+    void HideCover();
+
+    uint64_t ownPlayId_ = 0;
+    bool bCoverShown_ = false;  // one of this game's routines faded the cover in
+};
+
+}  // namespace lessons

@@ -1,0 +1,106 @@
+#pragma once
+// A small menu scene for the lessons tests: localisation with a short table, a screen
+// manager with a few screens, the video player with its controls, the popup boxes and
+// the fader, run by the headless driver on a fresh data folder. Tests add their game or
+// screen inside one of the screens.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/canvas_group.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/media_catalogue.h"
+#include "engine/video_player.h"
+#include "shell/box_builders.h"
+#include "shell/fade_manager.h"
+#include "shell/global_variables.h"
+#include "shell/localisation.h"
+#include "shell/main_menu_manager.h"
+#include "shell/media_player_manager.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace lessons_test {
+
+using namespace shell;
+
+inline const char* kTable = R"({"Sheet1":[
+  {"ID":"ID_Warning","EN":"Warning","UNICODE":"သတိ"},
+  {"ID":"ID_QuitMessage","EN":"Quit?","UNICODE":"ထွက်မလား"},
+  {"ID":"ID_ChooseMineType","EN":"Choose the type of mine 1","UNICODE":"မိုင်း အမျိုးအစား 1 ကို ရွေးပါ"},
+  {"ID":"ID_TryAgain","EN":"Try again","UNICODE":"ထပ်ကြိုးစားပါ"}
+]})";
+
+struct LessonsScene : ::testing::Test {
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* screens = nullptr;
+    MainMenuManager* manager = nullptr;
+    MediaPlayerManager* controls = nullptr;
+    engine::VideoPlayer* player = nullptr;
+    FadeManager* fader = nullptr;
+
+    LessonsScene() {
+        GlobalVariables::lastMenu = MenuType::MainMenu;
+        GlobalVariables::canButtonClick = true;
+        GlobalVariables::bShowingPopupBox = false;
+        GlobalVariables::bIntroGameOnly = false;
+        MainMenuManager::registerParticipant = nullptr;
+        auto& media = engine::MediaCatalogue::current();
+        media.AddVideo({"Videos/Response.mp4", "Response", 10.0});
+        media.AddVideo({"Videos/Lesson.mp4", "Lesson", 20.0});
+        media.AddVideo({"Videos/Scene.mp4", "Scene", 5.0});
+    }
+
+    static Menu* AddScreen(const char* name, engine::GameObject* parent) {
+        engine::GameObject* panel = box_builders::Filling(name, parent);
+        panel->AddComponent<engine::CanvasGroup>();
+        box_builders::Filling("Content", panel);
+        return panel->AddComponent<Menu>();
+    }
+
+    // Builds the scene and runs until the first screen has opened; `screensExtra` adds
+    // objects under the screens' parent, `extra` after the boxes.
+    void Load(const std::function<void()>& screensExtra,
+              const std::function<void()>& extra = nullptr, MenuType first = MenuType::MainMenu) {
+        driver.RegisterScene("Menu", [=, this](engine::Scene&) {
+            canvas = box_builders::Filling("Canvas", nullptr);
+            auto* localisation =
+                engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+            localisation->LanguageConfig = kTable;
+            localisation->defaultLanguage = ELanguage::English;
+            manager =
+                engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
+            manager->curMenuType = first;
+            screens = box_builders::Filling("Screens", canvas);
+            manager->objMainMenu = AddScreen("MainMenu", screens);
+            manager->objLoginMenu = AddScreen("LoginMenu", screens);
+            if (screensExtra)
+                screensExtra();
+            controls = box_builders::BuildVideoControls(canvas);
+            player = controls->mediaPlayer.get();
+            if (extra)
+                extra();
+            box_builders::BuildPopupBoxes(canvas);
+            fader = box_builders::BuildFadeManager(canvas);
+        });
+        driver.LoadScene("Menu");
+        driver.RunFor(1.5);
+    }
+
+    // The fader's cover is fading in or shown.
+    bool CoverUp() const { return fader->bActive; }
+    bool ChildrenOn(Menu* screen) const { return screen->gameObject()->Child(0)->activeSelf(); }
+
+    void PressBack() {
+        engine::Input::PressBack();
+        driver.Tick();
+    }
+};
+
+}  // namespace lessons_test

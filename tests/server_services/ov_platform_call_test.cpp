@@ -1,0 +1,188 @@
+#include "server_services/ov_platform_call.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/server_core/server_client_fixture.h"
+
+using Orvanta::ArrayList;
+using Orvanta::OV_CallSpec;
+using Orvanta::OV_Delivery;
+using Orvanta::OV_HttpType;
+using Orvanta::OV_PlatformCall;
+using Orvanta::Request;
+using Orvanta::TableValue;
+
+namespace {
+
+class PlatformCallTest : public tavik_test::ServerClientTest {
+  protected:
+    Request Run(const OV_CallSpec& spec, std::string id, std::vector<TableValue> values,
+                Orvanta::RequestCallback callback = nullptr) {
+        auto task = OV_PlatformCall::Run(spec, std::move(id), std::move(values),
+                                         std::move(callback), false);
+        Finish(task);
+        return task.Result();
+    }
+};
+
+OV_CallSpec Get(std::string path, std::vector<std::string> members) {
+    OV_CallSpec spec;
+    spec.method = OV_HttpType::GET;
+    spec.path = std::move(path);
+    spec.members = std::move(members);
+    spec.label = "Test Total Time";
+    return spec;
+}
+
+OV_CallSpec Post(std::string path, std::vector<std::string> members) {
+    OV_CallSpec spec = Get(std::move(path), std::move(members));
+    spec.method = OV_HttpType::POST;
+    return spec;
+}
+
+TableValue Ids(std::vector<std::string> ids) {
+    ArrayList list;
+    for (auto& id : ids)
+        list.emplace_back(std::move(id));
+    return TableValue(std::move(list));
+}
+
+TEST_F(PlatformCallTest, GetValuesFormTheQueryAndAListOfIdsIsJoined) {
+    struct Case {
+        OV_CallSpec spec;
+        std::string id;
+        std::vector<TableValue> values;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {Get("/players/{0}/transactions", {"order_by", "page_index"}),
+         "64b7f0c2a1d3e4f5",
+         {"created_at", 2},
+         "/v1/players/64b7f0c2a1d3e4f5/transactions?order_by=created_at&page_index=2"},
+        {Get("/players/user_ids", {"user_ids", "fields"}),
+         "",
+         {Ids({"u1", "u-2", "u_3"}), "name,credits"},
+         "/v1/players/user_ids?user_ids=u1%2Cu-2%2Cu_3&fields=name%2Ccredits"},
+        {Get("/users/find", {"name"}), "", {"Ma Ma & co"}, "/v1/users/find?name=Ma%20Ma%20%26%20co"},
+        // No values: no query text at all.
+        {Get("/applications/info", {}), "", {}, "/v1/applications/info"},
+    };
+    for (const Case& c : cases) {
+        server_->ClearRequests();
+        Request finished = Run(c.spec, c.id, c.values);
+        EXPECT_EQ(finished->responseCode, 404) << c.target;
+        auto sent = server_->LastRequest();
+        ASSERT_TRUE(sent) << c.target;
+        EXPECT_EQ(sent->method, "GET");
+        EXPECT_EQ(sent->target, c.target);
+    }
+}
+
+TEST_F(PlatformCallTest, PostValuesFormTheJsonBodyWithTheProductionBonusCredits) {
+    config_->serverConfig.BonusCredits = 750;
+    config_->serverConfigLocal.BonusCredits = 5;
+    config_->serverConfigSandbox.BonusCredits = 6;
+    struct Case {
+        OV_CallSpec spec;
+        std::vector<TableValue> values;
+        std::string body;
+    };
+    OV_CallSpec withBonus = Post("/auth", {"email", "password"});
+    withBonus.bonusCredits = true;
+    OV_CallSpec bodyless = Post("/auth/logout", {});
+    bodyless.noBody = true;
+    const std::vector<Case> cases = {
+        {withBonus, {"a@b.example", "pw"},
+         R"({"email":"a@b.example","password":"pw","bonus_credits":750})"},
+        {Post("/players/x/custom_data/values", {"custom_data_keys", "amounts", "flag"}),
+         {Ids({"k1", "k2"}), TableValue(ArrayList{TableValue(1), TableValue("two")}), false},
+         R"({"custom_data_keys":["k1","k2"],"amounts":[1,"two"],"flag":false})"},
+        {Post("/users/blocked_users/u1", {}), {}, "{}"},
+        {bodyless, {}, ""},
+    };
+    for (const Case& c : cases) {
+        server_->ClearRequests();
+        Run(c.spec, "", c.values);
+        auto sent = server_->LastRequest();
+        ASSERT_TRUE(sent) << c.body;
+        EXPECT_EQ(sent->method, "POST");
+        if (c.body.empty()) {
+            EXPECT_EQ(sent->body, "");
+        } else {
+            EXPECT_EQ(nlohmann::ordered_json::parse(sent->body), nlohmann::ordered_json::parse(c.body));
+        }
+    }
+}
+
+TEST_F(PlatformCallTest, ARefusedIdIsNeverSentAndEndsInTheCallbackWithCodeZero) {
+    struct Case {
+        OV_CallSpec spec;
+        std::string id;
+        std::vector<TableValue> values;
+    };
+    const std::vector<Case> cases = {
+        {Post("/players/{0}/value", {}), "../auth", {}},
+        {Post("/players/{0}/value", {}), "", {}},
+        {Get("/players/{0}", {}), "a?b=c", {}},
+        {Post("/users/friends/{0}/remove", {}), "a/b", {}},
+        {Get("/players/user_ids", {"user_ids"}), "", {Ids({"ok", "not ok"})}},
+        {Get("/players/user_ids", {"user_ids"}), "", {TableValue(ArrayList{TableValue(7)})}},
+    };
+    for (OV_Delivery delivery :
+         {OV_Delivery::Direct, OV_Delivery::Reply, OV_Delivery::DirectThenStored}) {
+        for (Case c : cases) {
+            c.spec.delivery = delivery;
+            c.spec.handler = OV_PlatformCall::StorePlayer;
+            server_->ClearRequests();
+            int calls = 0;
+            long code = -1;
+            Request finished = Run(c.spec, c.id, c.values, [&](const Request& r) {
+                ++calls;
+                code = r->responseCode;
+            });
+            EXPECT_EQ(calls, 1) << c.spec.path << " " << c.id;
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(finished->responseCode, 0);
+            EXPECT_TRUE(server_->Requests().empty()) << c.spec.path << " " << c.id;
+        }
+    }
+}
+
+TEST_F(PlatformCallTest, EachDeliveryOrdersTheCallbackAndTheHandlerItsOwnWay) {
+    struct Case {
+        OV_Delivery delivery;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {OV_Delivery::Direct, {"callback"}},
+        {OV_Delivery::Reply, {"handler with callback", "callback"}},
+        {OV_Delivery::DirectThenStored, {"callback", "handler without callback"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        OV_CallSpec spec = Get("/heartbeats/check_connection", {});
+        spec.delivery = c.delivery;
+        spec.handler = [&](Request r, Orvanta::RequestCallback callback,
+                           bool) -> engine::Task<Request> {
+            steps.push_back(callback ? "handler with callback" : "handler without callback");
+            if (callback)
+                callback(r);
+            co_return r;
+        };
+        Request finished = Run(spec, "", {}, [&](const Request&) { steps.push_back("callback"); });
+        EXPECT_EQ(finished->responseCode, 200);
+        EXPECT_EQ(steps, c.steps) << static_cast<int>(c.delivery);
+    }
+}
+
+TEST_F(PlatformCallTest, AValueCountThatDoesNotMatchTheTableFailsTheTask) {
+    auto task = OV_PlatformCall::Run(Get("/users", {"order_by", "order"}), "", {"x"}, nullptr,
+                                     false);
+    Finish(task);
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_TRUE(server_->Requests().empty());
+}
+
+}  // namespace
