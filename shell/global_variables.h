@@ -21,17 +21,18 @@ class OV_User;
 namespace shell {
 
 struct GlobalVariables {
-    // The click lock, the popup flag and the return target belong to the running engine:
-    // a new engine starts unlocked, with no popup and the main menu as return target.
+    // The click lock, the popup flag, the return target and the switches belong to the
+    // running engine: a new engine starts unlocked, with no popup, the main menu as
+    // return target and every switch off.
     static inline engine::PerEngine<bool> canButtonClick{true};
     static inline engine::PerEngine<bool> bShowingPopupBox{false};
     static inline engine::PerEngine<MenuType> lastMenu{MenuType::MainMenu};
     static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
     static inline std::shared_ptr<Orvanta::OV_Application> application;
-    static inline bool bIntroGameOnly = false;
-    static inline bool bUseWinMyanmarFont = false;
-    static inline bool bAuthorised = false;
-    static inline bool bSoundMute = false;
+    static inline engine::PerEngine<bool> bIntroGameOnly{false};
+    static inline engine::PerEngine<bool> bUseWinMyanmarFont{false};
+    static inline engine::PerEngine<bool> bAuthorised{false};
+    static inline engine::PerEngine<bool> bSoundMute{false};
     // The server client's own switches: one value, reached under either name.
     static inline bool& enableWebRequestProfiler =
         Orvanta::RequestProfiling::enableWebRequestProfiler;
