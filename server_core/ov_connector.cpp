@@ -66,7 +66,7 @@ void CopyHeaders(engine::WebRequest& request, const Table& headers) {
 }
 
 std::string JsonBody(const Table& body) {
-    return engine::DumpJson(engine::mini_json::ToDocument(TableValue(body)));
+    return engine::DumpJson(::Orvanta::mini_json::ToDocument(TableValue(body)));
 }
 
 }  // namespace
