@@ -2,7 +2,7 @@
 // The builders of the menu scene's screens, one per screen group. Each puts its panels
 // under `parent` and fills its fields of the screen manager.
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "shell/main_menu_manager.h"
 
 namespace app {

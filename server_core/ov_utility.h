@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/task.h"
 #include "server_core/mini_json.h"
 
