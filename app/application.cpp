@@ -7,13 +7,18 @@
 #include "app/screens.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/menu_video.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
+#include "server_services/ov_signed_in.h"
 #include "shell/box_builders.h"
 #include "shell/fade_manager.h"
+#include "shell/firebase_manager.h"
+#include "shell/input_manager.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -55,8 +60,13 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     localisation->OrvantaConfig = tables.platform;
     localisation->defaultLanguage = options.defaultLanguage;
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
-    // The server client: the local platform server (./dev run starts it) at the given base.
-    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, true});
+    // The server client, pointed at the configured server (./dev run starts a local one).
+    Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
+    // Its reply handlers keep the shared signed-in player and user up to date.
+    Orvanta::OV_SignedIn::InstallHooks();
+
+    // Touches that begin off the controls and every touch that ends, for the widgets.
+    engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
 
     auto* manager =
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
@@ -71,7 +81,11 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildOtherScreens(screens, *manager);
 
     // Over the screens: the video with its controls, then the popup boxes.
-    box_builders::BuildVideoControls(canvas);
+    MediaPlayerManager* controls = box_builders::BuildVideoControls(canvas);
+    // The video screen that brings the user back from lesson videos, and the analytics.
+    engine::GameObject::Create("Menu_VideoMain", canvas)->AddComponent<lessons::Menu_VideoMain>();
+    ConnectVideoScreens(canvas, *controls);
+    engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
     BuildFeedbackBoxes(canvas);
     box_builders::BuildPopupBoxes(canvas);
 
@@ -115,6 +129,14 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
         engine::DataFolder::SetRoot(*options.dataDir);
     if (options.language)
         PlayerProfile::Language(ToString(*options.language));
+    engine::HttpSettings transfers = engine::Http::Settings();
+    if (options.connectSeconds)
+        transfers.connectTimeoutSeconds = *options.connectSeconds;
+    if (options.stallSeconds)
+        transfers.stallTimeoutSeconds = *options.stallSeconds;
+    if (options.maxReplyBytes)
+        transfers.maxBodyBytes = *options.maxReplyBytes;
+    engine::Http::SetSettings(transfers);
     // Quits whichever engine is running then: the handler outlives any one engine.
     engine::Device::SetQuitHandler([] {
         if (engine::Engine::HasCurrent())

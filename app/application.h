@@ -19,8 +19,16 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     // A language chosen on the command line; it is stored as the user's choice.
     std::optional<ELanguage> language;
-    // Base of the platform server's API, e.g. "http://127.0.0.1:8080".
+    // The platform server and this application's credentials on it. An empty base
+    // means no server is set: registration and news then cannot reach one.
     std::string serverUrl;
+    std::string appId;
+    std::string appKey;
+    // How transfers behave on slow links; unset keeps the defaults (30 s to connect,
+    // 30 s without any data before a transfer counts as stalled, 16 MiB per reply).
+    std::optional<double> connectSeconds;
+    std::optional<double> stallSeconds;
+    std::optional<size_t> maxReplyBytes;
     std::optional<std::filesystem::path> assetsDir;
     // The scene's default screen.
     MenuType defaultScreen = MenuType::MainMenu;
@@ -40,7 +48,8 @@ struct TextTables {
 std::filesystem::path FindAssets(const std::optional<std::filesystem::path>& chosen);
 TextTables LoadTextTables(const std::filesystem::path& assets);
 
-// Uses the data folder and the chosen language, and registers the scenes.
+// Uses the data folder, the chosen language and the transfer settings, and registers
+// the scenes.
 void Install(engine::Engine& engine, const AppOptions& options, const TextTables& tables);
 
 // The first scene's name.

@@ -45,6 +45,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("Starting; assets from " + assets.string());
+    // The settings file of the data folder fills in what the command line left unset.
+    const app::SettingsFileResult settings =
+        app::ApplySettingsFile(engine::DataFolder::Root() / app::kSettingsFileName, parsed.options);
+    if (!settings.error.empty()) {
+        std::fprintf(stderr, "tavik: %s\n", settings.error.c_str());
+        return 2;
+    }
+    for (const std::string& warning : settings.warnings) {
+        std::fprintf(stderr, "tavik: %s\n", warning.c_str());
+        engine::Log::Warning(warning);
+    }
 
     if (parsed.headlessSeconds) {
         app::HeadlessApp application(parsed.options);

@@ -1,8 +1,10 @@
 #pragma once
-// The command line of build/bin/tavik.
+// The command line of build/bin/tavik, and its settings file in the data folder.
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 
@@ -10,14 +12,26 @@ namespace app {
 
 inline constexpr const char* kUsage =
     "usage: tavik [--data-dir DIR] [--language English|Myanmar] [--server URL]\n"
-    "             [--assets DIR] [--headless SECONDS] [--help]\n"
-    "  --data-dir DIR    keep the stored preferences and the log in DIR\n"
-    "                    (default: $XDG_DATA_HOME/tavik-lessons)\n"
-    "  --language NAME   show the application in English or Myanmar (stored)\n"
-    "  --server URL      base of the platform server, http:// or https://\n"
-    "  --assets DIR      the folder with the text tables (default: the source tree's)\n"
+    "             [--app-id ID] [--app-key KEY] [--connect-seconds S] [--stall-seconds S]\n"
+    "             [--max-reply-bytes N] [--assets DIR] [--headless SECONDS] [--help]\n"
+    "  --data-dir DIR      keep the stored preferences, the log and settings.json in DIR\n"
+    "                      (default: $XDG_DATA_HOME/tavik-lessons)\n"
+    "  --language NAME     show the application in English or Myanmar (stored)\n"
+    "  --server URL        base of the platform server, http:// or https://\n"
+    "  --app-id ID         this application's id on that server\n"
+    "  --app-key KEY       its key (better kept in settings.json: a command line can be\n"
+    "                      seen by other users of the machine)\n"
+    "  --connect-seconds S time allowed to connect (default 30)\n"
+    "  --stall-seconds S   a transfer ends when no data moves for S seconds (default 30)\n"
+    "  --max-reply-bytes N the largest reply accepted (default 16777216)\n"
+    "  --assets DIR        the folder with the text tables (default: the source tree's)\n"
     "  --headless SECONDS  run that long on a simulated clock, print the screen, end\n"
+    "DIR/settings.json may hold the same settings: {\"server\": URL, \"app_id\": ID,\n"
+    "\"app_key\": KEY, \"connect_seconds\": S, \"stall_seconds\": S, \"max_reply_bytes\": N};\n"
+    "the command line wins over it.\n"
     "In the application: a number and Enter taps that button, b is back, q quits.\n";
+
+inline constexpr const char* kSettingsFileName = "settings.json";
 
 struct ParsedOptions {
     AppOptions options;
@@ -28,5 +42,14 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+struct SettingsFileResult {
+    std::string error;                  // empty when the file is good or absent
+    std::vector<std::string> warnings;  // for the log
+};
+
+// Fills in, from a settings file, what the command line left unset. An absent file
+// is no error.
+SettingsFileResult ApplySettingsFile(const std::filesystem::path& file, AppOptions& options);
 
 }  // namespace app

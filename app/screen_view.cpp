@@ -1,8 +1,10 @@
 #include "app/screen_view.h"
 
+#include "engine/canvas_group.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
+#include "engine/video_player.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
 #include "shell/main_menu_manager.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float kVisibleAlpha = 0.05f;
 constexpr float kOpaqueAlpha = 0.99f;
+constexpr float kSeenSize = 1.0f;  // canvas units
 
 bool CoversCanvas(const engine::Rect& rect) {
     return rect.x <= 0.5f && rect.y <= 0.5f &&
@@ -79,6 +82,10 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         auto* label = object.GetComponent<engine::Label>();
         if (!label || !label->enabled() || label->text.empty())
             return true;
+        // Scaled down to nothing (a found mine, a button shrunk away): not seen.
+        const engine::Rect shown = state.frame.CanvasRect();
+        if (shown.width < kSeenSize || shown.height < kSeenSize)
+            return true;
         ViewItem item;
         item.path = object.Path();
         item.text = ReadableText(label->text);
@@ -88,6 +95,13 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         view.items.push_back(std::move(item));
         return true;
     });
+    // A video is seen while its surface shows (a paused one left behind a screen is not).
+    for (const engine::VideoPlayer* player : scene.FindObjectsOfType<engine::VideoPlayer>()) {
+        const engine::RawImage* surface = player->renderTarget.get();
+        if (player->AbleToPlay() && surface && surface->gameObject()->activeInHierarchy() &&
+            engine::GroupAlphaOf(surface->gameObject()) >= kVisibleAlpha)
+            view.videos.push_back({player->Path(), player->Position(), player->IsPlaying()});
+    }
     return view;
 }
 

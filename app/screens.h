@@ -4,6 +4,11 @@
 
 #include "engine/game_object.h"
 #include "shell/main_menu_manager.h"
+#include "shell/media_player_manager.h"
+
+namespace lessons {
+class Game003_Threats;
+}
 
 namespace app {
 
@@ -15,7 +20,11 @@ void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+// Gives every video screen the scene's player and movie surface.
+void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
+// The threats exam's panel, inside the threats lesson menu's panel `parent`.
+lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 
 }  // namespace app

@@ -105,7 +105,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
         if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled())
             continue;
         GameObject* object = graphic->gameObject();
-        if (!FrameFromRoot(root, *object).CanvasRect().Contains(point))
+        // A graphic scaled down to nothing (or of no size) covers no point, not even the
+        // one its empty rect sits on.
+        const Rect rect = FrameFromRoot(root, *object).CanvasRect();
+        if (rect.width <= 0 || rect.height <= 0 || !rect.Contains(point))
             continue;
         if (!HitPassesGroupsAndMasks(*object, point, root))
             continue;

@@ -33,7 +33,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
     Transform& transform() { return transform_; }
     RectTransform& rectTransform() { return rect_; }
-    // Position in world space (parents' positions and scales applied, no rotation).
+    // Position in world space (parents' positions, rotations and scales applied).
     Vector3 WorldPosition() const;
     Vector3 LossyScale() const;
 

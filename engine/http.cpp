@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/engine.h"
@@ -84,6 +86,13 @@ const char* ReasonPhrase(long code) {
     }
 }
 
+bool HasWebScheme(std::string_view url) {
+    std::string scheme(url.substr(0, url.find("://")));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return url.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
+}
+
 bool IsTokenChar(unsigned char c) {
     return std::isalnum(c) ||
            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
@@ -105,15 +114,34 @@ bool IsValidHeader(const std::string& name, const std::string& value) {
 
 // Everything one transfer needs while curl runs it.
 struct Transfer {
+    using Clock = std::chrono::steady_clock;
+
     WebRequest& request;
     size_t maxBody;
     const std::atomic<bool>& cancelling;
+    Clock::duration stallTime;
     bool overLimit = false;
+    bool stalled = false;
+    // The stall clock runs from the moment the connection is up (connecting has its own
+    // time-out) and starts again whenever a byte moves either way.
+    bool connected = false;
+    curl_off_t moved = 0;
+    Clock::time_point lastMove = Clock::now();
+
+    void Moved() { lastMove = Clock::now(); }
 };
+
+int OnConnected(void* user, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(user);
+    transfer->connected = true;
+    transfer->Moved();
+    return CURL_PREREQFUNC_OK;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
+    transfer->Moved();
     if (transfer->request.text.size() + n > transfer->maxBody) {
         transfer->overLimit = true;
         return 0;  // ends the transfer with a write error
@@ -125,6 +153,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t n = size * count;
+    transfer->Moved();
     std::string_view line(data, n);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
@@ -141,8 +170,23 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->cancelling.load() ? 1 : 0;
+// curl calls this often while bytes flow and about once a second while none do.
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->cancelling.load())
+        return 1;
+    if (!transfer->connected)
+        return 0;
+    if (received + sent != transfer->moved) {
+        transfer->moved = received + sent;
+        transfer->Moved();
+        return 0;
+    }
+    if (Transfer::Clock::now() - transfer->lastMove > transfer->stallTime) {
+        transfer->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 std::string FormBody(CURL* curl, const WebRequest::Fields& form) {
@@ -189,6 +233,12 @@ long Milliseconds(double seconds, double fallback) {
     return ms > 1e9 ? 1000000000L : static_cast<long>(ms);
 }
 
+std::string SecondsText(long ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(ms) / 1000.0);
+    return text;
+}
+
 void Finish(WebRequest& request, std::string error) {
     request.error = std::move(error);
 }
@@ -209,12 +259,18 @@ void Perform(WebRequest& request, const HttpSettings& settings,
     }
     if (cancelling.load())
         return Finish(request, "the request was cancelled");
+    // curl would guess a scheme for an address without one (an unset server base).
+    if (!HasWebScheme(request.url))
+        return Finish(request, "the address is not an http:// or https:// URL");
 
     InitialiseCurl();
     CURL* curl = curl_easy_init();
     if (curl == nullptr)
         return Finish(request, "the HTTP client could not be initialised");
-    Transfer transfer{request, settings.maxBodyBytes, cancelling};
+    const long stallMs =
+        Milliseconds(settings.stallTimeoutSeconds, HttpSettings{}.stallTimeoutSeconds);
+    Transfer transfer{request, settings.maxBodyBytes, cancelling,
+                      std::chrono::milliseconds(stallMs)};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -232,9 +288,9 @@ void Perform(WebRequest& request, const HttpSettings& settings,
     curl_easy_setopt(
         curl, CURLOPT_CONNECTTIMEOUT_MS,
         Milliseconds(settings.connectTimeoutSeconds, HttpSettings{}.connectTimeoutSeconds));
-    curl_easy_setopt(
-        curl, CURLOPT_TIMEOUT_MS,
-        Milliseconds(settings.requestTimeoutSeconds, HttpSettings{}.requestTimeoutSeconds));
+    // No CURLOPT_TIMEOUT: a slow transfer that still moves is never cut (OnProgress).
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(settings.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -297,6 +353,10 @@ void Perform(WebRequest& request, const HttpSettings& settings,
         if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
             return Finish(request, "the reply body is larger than the limit of " +
                                        std::to_string(settings.maxBodyBytes) + " bytes");
+        }
+        if (transfer.stalled) {
+            return Finish(request,
+                          "the transfer stalled: no data moved for " + SecondsText(stallMs) + " s");
         }
         if (result == CURLE_ABORTED_BY_CALLBACK)
             return Finish(request, "the request was cancelled");

@@ -2,9 +2,9 @@
 // The HTTP client. A `WebRequest` says what to send (method, URL, headers, a raw body,
 // a form or a multipart form with file parts) and, once finished, holds the outcome
 // (response code, error text, body text, and for a picture download the decoded
-// picture). `Http` sends it on a worker thread with TLS verification, time-outs and a
-// body size limit, and hands the finished request back on the main thread through the
-// main-thread queue. Header values are never written to the log.
+// picture). `Http` sends it on a worker thread with TLS verification, a connect
+// time-out, a stall time-out and a body size limit, and hands the finished request back on the main
+// thread through the main-thread queue. Header values are never written to the log.
 
 #include <cstddef>
 #include <functional>
@@ -60,7 +60,8 @@ class WebRequest {
     bool wantsPicture = false;
 
     // The outcome. `responseCode` is the status of a complete reply, 0 when none came
-    // (refused, timed out, cancelled, or the body went over the limit). `error` is
+    // (refused, not connected in time, stalled, cancelled, or the body went over the
+    // limit). `error` is
     // empty on success, else a text saying what went wrong ("HTTP/1.1 404 Not Found"
     // for an error status, the transport's reason otherwise). `text` is the reply
     // body, also for an error status.
@@ -74,11 +75,18 @@ class WebRequest {
     const char* MethodName() const;
 };
 
-// A time-out that is not above zero counts as the default: no request goes without one.
+// How transfers behave on slow links. A rural connection can take minutes for a
+// picture, so no transfer has a fixed total time: it ends when it stalls, that is when
+// no byte has moved either way for `stallTimeoutSeconds`, and a transfer that is slow
+// but still moving goes on. Connecting has its own time-out. A value that is not
+// above zero counts as the default: no request goes without either.
 struct HttpSettings {
     double connectTimeoutSeconds = 30.0;
-    double requestTimeoutSeconds = 30.0;  // the whole request, connection included
-    size_t maxBodyBytes = 8 * 1024 * 1024;
+    double stallTimeoutSeconds = 30.0;  // counted from the moment the connection is up
+    // The largest real replies are the configuration bundle and a page of news
+    // articles (JSON, well below 1 MB); a news picture can be a few MB. The limit leaves
+    // room for those, so only a runaway reply is refused.
+    size_t maxBodyBytes = 16 * 1024 * 1024;
     // Certificates to trust instead of the system's (empty: the system's).
     std::string caBundlePath;
 };

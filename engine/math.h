@@ -1,6 +1,8 @@
 #pragma once
-// Small value types shared by the engine layer: 2D and 3D vectors, colours, rects.
+// Small value types shared by the engine layer: 2D and 3D vectors, rotations,
+// colours, rects.
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,8 +27,64 @@ struct Vector3 {
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 Scaled(Vector3 o) const { return {x * o.x, y * o.y, z * o.z}; }
     constexpr bool operator==(const Vector3&) const = default;
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    // The vector scaled to length 1; the zero vector stays zero.
+    Vector3 Normalized() const {
+        float length = Length();
+        return length > 1e-12f ? *this * (1 / length) : Vector3{};
+    }
     static constexpr Vector3 One() { return {1, 1, 1}; }
+    static constexpr Vector3 Zero() { return {0, 0, 0}; }
+    static constexpr Vector3 Right() { return {1, 0, 0}; }
+    static constexpr Vector3 Up() { return {0, 1, 0}; }
+    static constexpr Vector3 Forward() { return {0, 0, 1}; }
+};
+
+constexpr float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+// With x right, y up and z forward: Cross(Up, Forward) is Right.
+constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A rotation in 3D as a unit quaternion. Euler angles are in degrees and apply about
+// z first, then x, then y (each about the fixed axes), so that Euler(0, y, 0) turns
+// the object's forward (+z) towards +x for a positive y.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Quaternion&) const = default;
+
+    static constexpr Quaternion Identity() { return {}; }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion Euler(Vector3 degrees);
+    static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+    // The rotation whose forward is `forward` and whose up lies towards `upwards`
+    // (identity for a zero forward; another up is taken when the two are parallel).
+    static Quaternion LookRotation(Vector3 forward, Vector3 upwards = Vector3::Up());
+
+    // The same rotation as Euler angles, each in [0, 360).
+    Vector3 EulerAngles() const;
+    constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+    Quaternion Normalized() const;
+
+    // `this` after `o`: (a * b) * v is a * (b * v).
+    constexpr Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const {
+        // v + 2w (q x v) + 2 q x (q x v), with q the vector part.
+        Vector3 q{x, y, z};
+        Vector3 t = Cross(q, v) * 2;
+        return v + t * w + Cross(q, t);
+    }
 };
 
 struct Color {

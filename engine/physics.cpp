@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui_canvas.h"
+#include "engine/world_space.h"
 
 namespace engine {
 namespace {
@@ -85,15 +86,16 @@ Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
     float x = 2 * screenPoint.x / screen.x - 1;
     float y = 2 * screenPoint.y / screen.y - 1;
     Vector3 eye = gameObject()->WorldPosition();
+    Quaternion turn = WorldRotation(*gameObject());
     Ray ray;
     if (orthographic) {
-        ray.origin =
-            eye + Vector3{x * orthographicSize * aspect, y * orthographicSize, nearClipPlane};
-        ray.direction = {0, 0, 1};
+        ray.origin = eye + turn * Vector3{x * orthographicSize * aspect, y * orthographicSize,
+                                          nearClipPlane};
+        ray.direction = Forward(*gameObject());
         return ray;
     }
     float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    Vector3 d{x * t * aspect, y * t, 1};
+    Vector3 d = turn * Vector3{x * t * aspect, y * t, 1};
     float len = d.Length();
     ray.direction = d * (1 / len);
     ray.origin = eye + d * nearClipPlane;  // on the near plane
@@ -106,10 +108,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     float x = 2 * screenPoint.x / screen.x - 1;
     float y = 2 * screenPoint.y / screen.y - 1;
     Vector3 eye = gameObject()->WorldPosition();
+    Quaternion turn = WorldRotation(*gameObject());
     if (orthographic)
-        return eye + Vector3{x * orthographicSize * aspect, y * orthographicSize, screenPoint.z};
+        return eye +
+               turn * Vector3{x * orthographicSize * aspect, y * orthographicSize, screenPoint.z};
     float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    return eye + Vector3{x * t * aspect * screenPoint.z, y * t * screenPoint.z, screenPoint.z};
+    return eye +
+           turn * Vector3{x * t * aspect * screenPoint.z, y * t * screenPoint.z, screenPoint.z};
 }
 
 Camera* Camera::main() {

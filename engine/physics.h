@@ -67,8 +67,9 @@ class BoxCollider2D : public Component {
     void OnDestroy() override;
 };
 
-// A camera looking along +z from its object's world position: perspective (vertical
-// field of view in degrees) or orthographic (half the view's height).
+// A camera looking along its object's forward (+z turned by its rotation) from its
+// world position: perspective (vertical field of view in degrees) or orthographic (half
+// the view's height).
 class Camera : public Component {
   public:
     bool orthographic = false;

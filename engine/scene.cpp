@@ -130,7 +130,11 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 Vector3 GameObject::WorldPosition() const {
     if (!parent_)
         return transform_.localPosition;
-    return parent_->WorldPosition() + transform_.localPosition.Scaled(parent_->LossyScale());
+    Quaternion rotation;
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        rotation = o->transform_.localRotation * rotation;
+    return parent_->WorldPosition() +
+           rotation * transform_.localPosition.Scaled(parent_->LossyScale());
 }
 
 Vector3 GameObject::LossyScale() const {

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// Position, scale and rotation of an object relative to its parent.
+// Position, scale and rotation of an object relative to its parent (engine/world_space.h
+// turns them into world space: directions, points, looking at a target).
 struct Transform {
     Vector3 localPosition;
     Vector3 localScale = Vector3::One();
-    float localRotationZ = 0;  // degrees
+    Quaternion localRotation;
 };
 
 // The UI layout of an object in the reference canvas (1920x1080): anchors in the

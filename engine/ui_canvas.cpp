@@ -77,6 +77,19 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
     return frame;
 }
 
+Vector2 AnchoredPositionAt(const GameObject* object, Vector2 canvasPoint) {
+    GameObject* parent = object->parent();
+    UiFrame frame = parent ? FrameOf(parent) : Canvas::RootFrame();
+    Vector2 local = frame.ToLocal(canvasPoint);
+    const RectTransform& rt = const_cast<GameObject*>(object)->rectTransform();
+    const Rect& p = frame.local;
+    float ax0 = p.x + p.width * rt.anchorMin.x;
+    float ax1 = p.x + p.width * rt.anchorMax.x;
+    float ay0 = p.y + p.height * rt.anchorMin.y;
+    float ay1 = p.y + p.height * rt.anchorMax.y;
+    return {local.x - (ax0 + (ax1 - ax0) * rt.pivot.x), local.y - (ay0 + (ay1 - ay0) * rt.pivot.y)};
+}
+
 UiFrame FrameOf(const GameObject* object) {
     if (!object)
         return Canvas::RootFrame();
@@ -87,6 +100,17 @@ UiFrame FrameOf(const GameObject* object) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         frame = ChildFrame(frame, **it);
     return frame;
+}
+
+Vector2 CanvasWorldPosition(const GameObject* object) {
+    if (!object)
+        return {};
+    const UiFrame frame = FrameOf(object);
+    const RectTransform& rt = const_cast<GameObject*>(object)->rectTransform();
+    const Vector2 pivot = frame.ToCanvas({frame.local.x + frame.local.width * rt.pivot.x,
+                                          frame.local.y + frame.local.height * rt.pivot.y});
+    const Rect canvas = Canvas::RootFrame().local;
+    return {pivot.x - canvas.width / 2, pivot.y - canvas.height / 2};
 }
 
 Rect CanvasRectOf(const GameObject* object) {

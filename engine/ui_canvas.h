@@ -47,9 +47,15 @@ class Canvas {
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);
 // The frame of an object, walking up from the canvas.
 UiFrame FrameOf(const GameObject* object);
+// The anchored position that puts the object's pivot at a canvas point (its parent's
+// frame, anchors and scale taken into account).
+Vector2 AnchoredPositionAt(const GameObject* object, Vector2 canvasPoint);
 // The object's rect on the canvas and in screen pixels.
 Rect CanvasRectOf(const GameObject* object);
 Rect ScreenRectOf(const GameObject* object);
+// Where an object's pivot is on the canvas, measured from the canvas's centre: the UI's
+// world position, in which widgets compare how far items are from a mark or the middle.
+Vector2 CanvasWorldPosition(const GameObject* object);
 
 // What the walk in draw order knows about an object: its frame, the combined values
 // of the canvas groups above it (and on it), and the clip of the masks above it.

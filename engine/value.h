@@ -1,9 +1,12 @@
 #pragma once
-// The one argument a call by name may carry: none, a bool, a number, a text, or a
-// handle of a scene object or component.
+// The one argument a call by name may carry: none, a bool, a number, a text, a
+// handle of a scene object or component, or a record of any copyable type (such as a
+// touch: finger, position, object) that the receiver reads back by its type.
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 
 namespace engine {
@@ -13,8 +16,13 @@ class Component;
 
 class Value {
   public:
+    // A copy of a record, shared by the copies of the value that carries it.
+    struct RecordData {
+        std::type_index type;
+        std::shared_ptr<const void> data;
+    };
     using Storage = std::variant<std::monostate, bool, int, float, double, std::string,
-                                 std::weak_ptr<GameObject>, std::weak_ptr<Component>>;
+                                 std::weak_ptr<GameObject>, std::weak_ptr<Component>, RecordData>;
 
     Value() = default;
     Value(bool v) : data_(v) {}
@@ -25,6 +33,14 @@ class Value {
     Value(std::string v) : data_(std::move(v)) {}
     Value(GameObject* object);
     Value(Component* component);
+
+    // A value that carries a copy of `record`.
+    template <typename T>
+    static Value Record(T record) {
+        Value value;
+        value.data_ = RecordData{typeid(T), std::make_shared<const T>(std::move(record))};
+        return value;
+    }
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(data_); }
     template <typename T>
@@ -41,6 +57,16 @@ class Value {
     std::string AsString(const std::string& fallback = "") const;
     GameObject* AsObject() const;
     Component* AsComponent() const;
+    // The record carried, or null when the value holds something else (a record of
+    // another type included).
+    template <typename T>
+    const T* AsRecord() const {
+        if (auto* record = std::get_if<RecordData>(&data_)) {
+            if (record->type == typeid(T))
+                return static_cast<const T*>(record->data.get());
+        }
+        return nullptr;
+    }
 
     const Storage& storage() const { return data_; }
 

@@ -106,6 +106,11 @@ class VideoPlayer : public Component {
     uint64_t PlayId() const { return playId_; }
     // The play id of the event being delivered right now; 0 outside a delivery.
     uint64_t DeliveringPlayId() const { return deliveringPlayId_; }
+    // Whether the event being delivered (outside a delivery: the last opening) comes
+    // from the opening `playId`: how a listener knows a video it started itself.
+    bool IsFromPlay(uint64_t playId) const {
+        return playId != 0 && (deliveringPlayId_ != 0 ? deliveringPlayId_ : playId_) == playId;
+    }
     void SetTime(int64_t milliseconds);
     float Position() const;
     void SetPosition(float position);

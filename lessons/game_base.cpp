@@ -1,11 +1,11 @@
 #include "lessons/game_base.h"
 
 #include "engine/log.h"
-#include "engine/tween.h"
 #include "shell/fade_manager.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
 #include "shell/menu.h"
+#include "shell/movie_surface.h"
 
 namespace lessons {
 
@@ -38,10 +38,7 @@ void GameBase::Started() {
 }
 
 bool GameBase::IsOwnVideo() const {
-    if (!mediaPlayer || ownPlayId_ == 0)
-        return false;
-    const uint64_t delivering = mediaPlayer->DeliveringPlayId();
-    return (delivering != 0 ? delivering : mediaPlayer->PlayId()) == ownPlayId_;
+    return mediaPlayer && mediaPlayer->IsFromPlay(ownPlayId_);
 }
 
 void GameBase::ShowCover() {
@@ -77,10 +74,7 @@ bool GameBase::PlayVideo(const std::string& videoPath) {
     mediaPlayer->SetLoop(false);
     mediaPlayer->Play();
     ownPlayId_ = mediaPlayer->PlayId();
-    if (rawMovieCanvas) {
-        rawMovieCanvas->interactable = true;
-        rawMovieCanvas->blocksRaycasts = true;
-    }
+    shell::MovieSurface::SetInput(rawMovieCanvas.get(), true);
     // Response videos can be neither skipped nor advanced.
     if (shell::MediaPlayerManager* controls = shell::MediaPlayerManager::instance()) {
         if (controls->btnSkip)
@@ -105,11 +99,8 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     // Later calls reuse the group of the first custom surface.
     if (rawImage && !customRawMovieCanvas)
         customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
-    if (customRawMovieCanvas) {
-        customRawMovieCanvas->alpha = 1;
-        customRawMovieCanvas->interactable = true;
-        customRawMovieCanvas->blocksRaycasts = true;
-    }
+    shell::MovieSurface::Set(customRawMovieCanvas.get(), 1);
+    shell::MovieSurface::SetInput(customRawMovieCanvas.get(), true);
     ShowMovieTexture();
     return true;
 }
@@ -120,19 +111,8 @@ void GameBase::StopVideo() {
 }
 
 void GameBase::FadeSurfaces(float from, float to) {
-    engine::CanvasGroup* owner = rawMovieCanvas ? rawMovieCanvas.get() : customRawMovieCanvas.get();
-    if (!owner)
-        return;
     for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
-        if (group)
-            engine::Tweens::Cancel(group->gameObject());
-    engine::Ref<GameBase> self(this);
-    engine::Tweens::Value(owner->gameObject(), from, to, kSurfaceFadeSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnUpdate([self](const float& value) {
-            if (self)
-                self->onAlphaUpdate(value);
-        });
+        shell::MovieSurface::Fade(group, from, to, kSurfaceFadeSeconds);
 }
 
 void GameBase::ShowMovieTexture() {
@@ -142,17 +122,12 @@ void GameBase::ShowMovieTexture() {
 
 void GameBase::onAlphaUpdate(float val) {
     for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
-        if (group)
-            group->alpha = val;
+        shell::MovieSurface::Set(group, val);
 }
 
 void GameBase::SetSurfacesInput(bool on) {
-    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()}) {
-        if (group) {
-            group->interactable = on;
-            group->blocksRaycasts = on;
-        }
-    }
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
+        shell::MovieSurface::SetInput(group, on);
 }
 
 engine::Routine GameBase::HideMovieTexture() {
@@ -176,12 +151,8 @@ void GameBase::StartHide() {
 
 void GameBase::PutAwayNow() {
     SetSurfacesInput(false);
-    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()}) {
-        if (group) {
-            engine::Tweens::Cancel(group->gameObject());
-            group->alpha = 0;
-        }
-    }
+    for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
+        shell::MovieSurface::Set(group, 0);
     bHidingMovieTexture = false;
     HideCover();
 }

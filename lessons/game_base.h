@@ -88,8 +88,7 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     void StartHide();
 
   private:
-    // The surfaces' opacity tween, owned by the surface so that a newer fade of the same
-    // surface (by anyone) replaces it.
+    // Fades each surface present; a newer fade of a surface (by anyone) replaces it.
     void FadeSurfaces(float from, float to);
     void SetSurfacesInput(bool on);
     // The cover and the surfaces at once as the hide routine leaves them.

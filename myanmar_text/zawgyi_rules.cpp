@@ -19,7 +19,9 @@ namespace {
 // medial ra in front of it.
 #define ZG_CLUSTER u"[" MY_CONS u"\u106A\u106B\u108F\u1090][" ZG_STACKED u"]?"
 #define ZG_WIDE_CLUSTER u"[" MY_WIDE u"][" ZG_STACKED u"]?"
-#define ZG_BELOW u"[\u103C\u108A]"
+// A medial wa, or a consonant stacked under the letter (just read): something below the
+// letter that the foot of a medial ra would run into.
+#define ZG_BELOW u"(?:[\u103C\u108A]|(?<=[" ZG_STACKED u"]))"
 
 constexpr RegexRule kUnicodeToZawgyi[] = {
     // Marks in Unicode order first, as much real text stores them otherwise: the dot below
@@ -110,12 +112,12 @@ constexpr RegexRule kUnicodeToZawgyi[] = {
     {u"\u103A(?=[\u103C\u108A])", u"\u107D"},
     {u"\u103D([" MY_UPPER u"]?)\u102F", u"\u1088$1"},
     {u"\u103D([" MY_UPPER u"]?)\u1030", u"\u1089$1"},
-    // Nya over a mark below takes its short form.
-    {u"\u100A(?=[\u103C\u103D\u108A\u1088\u1089\u1037])", u"\u106B"},
+    // Nya over a medial below takes its short form (the dot below sits clear of it).
+    {u"\u100A(?=[\u103C\u103D\u108A\u1088\u1089])", u"\u106B"},
     // Anusvara is typed in front of u and uu.
     {u"([\u102F\u1030\u1033\u1034])\u1036", u"\u1036$1"},
     // Medial ra: wide or narrow, cut at the top under a mark above, cut at the bottom
-    // over a wa.
+    // over a wa or a stacked consonant.
     {u"\u103B(?=" ZG_WIDE_CLUSTER ZG_BELOW u"[\u103D\u1087]?[" ZG_UPPER u"])", u"\u1084"},
     {u"\u103B(?=" ZG_CLUSTER ZG_BELOW u"[\u103D\u1087]?[" ZG_UPPER u"])", u"\u1083"},
     {u"\u103B(?=" ZG_WIDE_CLUSTER u"[\u103C\u103D\u1087\u108A]*[" ZG_UPPER u"])", u"\u1080"},

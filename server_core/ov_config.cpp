@@ -47,11 +47,7 @@ std::string RandomText(int length, std::string_view alphabet) {
 
 }  // namespace
 
-OV_Config::OV_Config() {
-    serverConfigLocal.AppName = "tavik_lessons";
-    serverConfigLocal.AppID = kLocalAppId;
-    serverConfigLocal.AppKey = kLocalAppKey;
-}
+OV_Config::OV_Config() = default;
 
 OV_Config* OV_Config::instance() {
     return engine::SceneSingleton<OV_Config>::Get("OV_Config");
@@ -146,7 +142,7 @@ std::string OV_Config::NormaliseBase(std::string_view base) {
     std::string text(base);
     while (!text.empty() && text.back() == '/')
         text.pop_back();
-    if (text.find("://") != std::string::npos)
+    if (text.empty() || text.find("://") != std::string::npos)
         return text;
     std::string_view host = text;
     host = host.substr(0, host.find('/'));

@@ -35,11 +35,6 @@ struct CampaignConfig {
 
 class OV_Config : public engine::Component {
   public:
-    // The test credentials of the local platform server (tools/platform_server); the
-    // repository holds no other application key.
-    static constexpr const char* kLocalAppId = "tavik-local-app";
-    static constexpr const char* kLocalAppKey = "tavik-local-key";
-
     OV_Config();
 
     // The scene's one settings component; logs and yields null when there is none.
@@ -69,7 +64,7 @@ class OV_Config : public engine::Component {
     std::string configName = "global-settings";
 
     // The three API base addresses. A base without a scheme gets "http://" on a
-    // loopback host and "https://" on any other.
+    // loopback host and "https://" on any other; an empty base stays empty (no server).
     std::string localHostBase = "http://127.0.0.1:8080";
     std::string developmentHostBase = "https://sandbox.api.orvanta.example";
     std::string productionHostBase = "https://api.orvanta.example";

@@ -65,14 +65,14 @@ void CopyHeaders(engine::WebRequest& request, const Table& headers) {
         request.SetRequestHeader(name, HeaderText(name, value));
 }
 
-std::string JsonBody(const Table& body) {
-    return engine::DumpJson(::Orvanta::mini_json::ToDocument(TableValue(body)));
-}
-
 }  // namespace
 
 OV_Connector* OV_Connector::instance() {
     return engine::SceneSingleton<OV_Connector>::Get("OV_Connector");
+}
+
+std::string OV_Connector::BodyText(const Table& body) {
+    return engine::DumpJson(::Orvanta::mini_json::ToDocument(TableValue(body)));
 }
 
 std::string OV_Connector::EscapeDataString(std::string_view text) {
@@ -145,7 +145,7 @@ engine::Task<Request> OV_Connector::HttpASyncCallDirect(OV_HttpType type, std::s
 
     Request request;
     if (type == OV_HttpType::POST) {
-        request = body ? engine::WebRequest::Post(url, JsonBody(*body))
+        request = body ? engine::WebRequest::Post(url, BodyText(*body))
                        : engine::WebRequest::PostForm(url, std::move(form));
     } else {
         url = BuildDirectURL(type, url, data);

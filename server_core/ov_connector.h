@@ -56,6 +56,8 @@ class OV_Connector : public engine::Component {
     // Percent-encodes everything but letters, digits and "-._~": for one path segment,
     // one query key or one query value.
     static std::string EscapeDataString(std::string_view text);
+    // The JSON text a POST sends for a body table (members in the table's order).
+    static std::string BodyText(const Table& body);
     // A request that was never sent (no connector in the scene): code 0 and `reason`,
     // handed to the callback and then to the task like any finished request.
     static engine::Task<Request> Unsent(OV_HttpType type, std::string url, std::string reason,

@@ -14,9 +14,15 @@ OV_Extensions::TextSource& TextSourceSlot() {
     return source;
 }
 
+OV_Extensions::NumberWriter& NumberWriterSlot() {
+    static OV_Extensions::NumberWriter writer;
+    return writer;
+}
+
 std::string WithNumber(const std::string& text, long long n) {
     std::string out = text;
-    const std::string number = std::to_string(n);
+    const auto& writer = NumberWriterSlot();
+    const std::string number = writer ? writer(n) : std::to_string(n);
     size_t pos = 0;
     while ((pos = out.find("{0}", pos)) != std::string::npos) {
         out.replace(pos, 3, number);
@@ -156,11 +162,13 @@ std::string OV_Extensions::toPrettyDate(DateTime d, bool, DateTime now) {
     const long long secs = std::chrono::duration_cast<std::chrono::seconds>(now - d).count();
     const long long days = secs / 86400;
     auto ceilDiv = [](long long a, long long b) { return (a + b - 1) / b; };
+    // A date in the future (a server or device clock ahead of ours) reads as the
+    // smallest unit rather than as a negative count.
+    if (secs < 60)
+        return GetText("ID_JustNow");
     if (days == 1)
         return GetText("ID_Yesterday");
     if (days == 0) {
-        if (secs < 60)
-            return GetText("ID_JustNow");
         if (secs < 120)
             return WithNumber(GetText("ID_MinuteAgo"), 1);
         if (secs < 3600)
@@ -169,13 +177,21 @@ std::string OV_Extensions::toPrettyDate(DateTime d, bool, DateTime now) {
             return WithNumber(GetText("ID_HourAgo"), 1);
         return WithNumber(GetText("ID_HourAgo"), secs / 3600);
     }
-    if (days < 7)  // 2 to 6, or in the future
+    if (days < 7)
         return WithNumber(GetText("ID_DayAgo"), days);
-    if (days <= 30)
-        return WithNumber(GetText("ID_WeekAgo"), ceilDiv(days, 7));
+    // One week and one year have texts of their own ("1 weeks ago" is not English).
+    if (days <= 30) {
+        const long long weeks = ceilDiv(days, 7);
+        return weeks == 1 ? GetText("ID_OneWeekAgo") : WithNumber(GetText("ID_WeekAgo"), weeks);
+    }
     if (days <= 364)
         return WithNumber(GetText("ID_MonthAgo"), ceilDiv(days, 30));
-    return WithNumber(GetText("ID_YearAgo"), ceilDiv(days, 365));
+    const long long years = ceilDiv(days, 365);
+    return years == 1 ? GetText("ID_OneYearAgo") : WithNumber(GetText("ID_YearAgo"), years);
+}
+
+void OV_Extensions::SetNumberWriter(NumberWriter writer) {
+    NumberWriterSlot() = std::move(writer);
 }
 
 }  // namespace Orvanta

@@ -43,6 +43,8 @@ class OV_Extensions {
 
     // The random source of Shuffle: a whole number in [0, n).
     using RandomSource = std::function<int(int n)>;
+    // A fresh pseudo-random generator behind a source.
+    static RandomSource DefaultRandomSource();
     // Walks the list from its end, swapping each element with a uniformly chosen one at
     // or before it. Without a source a fresh pseudo-random generator is used.
     template <typename T>
@@ -66,7 +68,9 @@ class OV_Extensions {
     static std::string CutoutShortString(std::string_view content);
     static std::string TrimFirstWhiteSpaces(std::string_view origString);
 
-    // "ID_JustNow", "ID_MinuteAgo" with {0} = 1, ... in the current language.
+    // "ID_JustNow", "ID_MinuteAgo" with {0} = 1, ... in the current language. A date
+    // in the future reads as "ID_JustNow"; one week and one year ago as
+    // "ID_OneWeekAgo" and "ID_OneYearAgo".
     static std::string toPrettyDate(DateTime d, bool bUTC);
     static std::string toPrettyDate(DateTime d, bool bUTC, DateTime now);
 
@@ -76,9 +80,10 @@ class OV_Extensions {
     using TextSource = std::function<std::string(const std::string& textId)>;
     static void SetTextSource(TextSource source);
     static std::string GetText(const std::string& textId);
-
-  private:
-    static RandomSource DefaultRandomSource();
+    // How the numbers of those texts are written: the localisation writes Myanmar
+    // digits while the language is Myanmar. Without one they are ASCII decimal.
+    using NumberWriter = std::function<std::string(long long n)>;
+    static void SetNumberWriter(NumberWriter writer);
 };
 
 // Holds nothing; kept for the client library's interface.

@@ -22,6 +22,8 @@ class OV_Profile {
     static constexpr const char* kAccessToken = StoredKeys::kAccessToken;
     static constexpr const char* kUser = StoredKeys::User.name.data();
     static constexpr const char* kParticipant = "Participant";
+    // Shared with the application's profile: the body of the latest registration.
+    static constexpr const char* kRegistrationData = StoredKeys::RegistrationData.name.data();
     static constexpr const char* kFriends = StoredKeys::Friends.name.data();
     static constexpr const char* kFriendIDs = "FriendIDs";
     static constexpr const char* kFriendRequests = "FriendRequests";
@@ -64,6 +66,7 @@ class OV_Profile {
     static constexpr const char* kConfigGlobalSettings = "ConfigGlobalSettings";
 
     static constexpr const auto& UserKey = StoredKeys::User;
+    static constexpr const auto& RegistrationDataKey = StoredKeys::RegistrationData;
     static constexpr engine::PreferenceKey<std::string> ParticipantKey{kParticipant};
     static constexpr const auto& FriendsKey = StoredKeys::Friends;
     static constexpr engine::PreferenceKey<std::string> FriendIDsKey{kFriendIDs};
@@ -112,6 +115,7 @@ class OV_Profile {
     static void SetAccessToken(std::string_view value);
     TAVIK_PREFERENCE_PROPERTY(User, SetUser, UserKey)
     TAVIK_PREFERENCE_PROPERTY(Participant, SetParticipant, ParticipantKey)
+    TAVIK_PREFERENCE_PROPERTY(RegistrationData, SetRegistrationData, RegistrationDataKey)
     TAVIK_PREFERENCE_PROPERTY(Friends, SetFriends, FriendsKey)
     TAVIK_PREFERENCE_PROPERTY(FriendIDs, SetFriendIDs, FriendIDsKey)
     TAVIK_PREFERENCE_PROPERTY(FriendRequests, SetFriendRequests, FriendRequestsKey)

@@ -64,18 +64,6 @@ bool HasObjectMember(const JObject& data, const char* name) {
     return data.is_object() && data.contains(name) && data[name].is_object();
 }
 
-void StorePlayer(const JObject& player) {
-    OV_Profile::SetPlayer(OV_Resource::WithoutSecrets(player).dump());
-    if (OV_SignedInRecords::SetPlayer)
-        OV_SignedInRecords::SetPlayer(player);
-}
-
-void StoreUser(const JObject& user) {
-    OV_Profile::SetUser(OV_Resource::WithoutSecrets(user).dump());
-    if (OV_SignedInRecords::SetUser)
-        OV_SignedInRecords::SetUser(OV_Resource::LoadJObject(OV_Profile::User()));
-}
-
 }  // namespace
 
 OV_Resource::OV_Resource() = default;
@@ -276,6 +264,32 @@ void OV_Resource::SetData(const Table& data) {
 
 // --- reply handlers ---
 
+std::string OV_Resource::RecordId(const JObject& record) {
+    OV_Resource read;
+    read.SetData(record);
+    return read.my_id;
+}
+
+void OV_Resource::StoreSignedInPlayer(const JObject& player) {
+    OV_Profile::SetPlayer(WithoutSecrets(player).dump());
+    if (OV_SignedInRecords::SetPlayer)
+        OV_SignedInRecords::SetPlayer(player);
+}
+
+void OV_Resource::StoreSignedInUser(JObject user, bool keepPlayerId) {
+    if (!user.is_object())
+        user = JObject::object();
+    if (keepPlayerId && OV_Utility::ParseString(user, "player_id", false).empty()) {
+        const std::string kept =
+            OV_Utility::ParseString(LoadJObject(OV_Profile::User()), "player_id", false);
+        if (!kept.empty())
+            user["player_id"] = kept;
+    }
+    OV_Profile::SetUser(WithoutSecrets(user).dump());
+    if (OV_SignedInRecords::SetUser)
+        OV_SignedInRecords::SetUser(LoadJObject(OV_Profile::User()));
+}
+
 engine::Task<Request> OV_Resource::checkPlayer(Request request, RequestCallback callbackFunction,
                                                bool) {
     return PlayerReply(std::move(request), std::move(callbackFunction), false);
@@ -294,17 +308,24 @@ engine::Task<Request> OV_Resource::PlayerReply(Request request, RequestCallback 
         if (Details())
             watch.EndRecordTime("Player Data parsing");
         watch.ResetRecordTime();
-        if (!fromField) {
-            StorePlayer(parsed);
-        } else if (HasObjectMember(parsed, "player")) {
-            // A reply without a "player" object stores nothing (not the whole reply).
-            StorePlayer(OV_Utility::ParseHashtable(parsed, "player"));
+        // A reply without a "player" object stores nothing (not the whole reply).
+        const bool hasPlayer = !fromField || HasObjectMember(parsed, "player");
+        const JObject& player = fromField ? OV_Utility::ParseHashtable(parsed, "player") : parsed;
+        // Replies on another player's values are not ours to store.
+        const std::string signedIn = RecordId(LoadJObject(OV_Profile::Player()));
+        const bool ours = signedIn.empty() || RecordId(player) == signedIn;
+        if (hasPlayer && !ours) {
+            // Nothing of ours changed: no refresh, no ban check.
+            engine::Log::Info("a reply for another player is not stored as the signed-in player");
+        } else {
+            if (hasPlayer)
+                StoreSignedInPlayer(player);
+            if (Details())
+                watch.EndRecordTime("Saving to pref");
+            OV_Events::onPlayerRefresh.Invoke(true);
+            if (!fromField)
+                checkBan();
         }
-        if (Details())
-            watch.EndRecordTime("Saving to pref");
-        OV_Events::onPlayerRefresh.Invoke(true);
-        if (!fromField)
-            checkBan();
     }
     if (callbackFunction)
         callbackFunction(request);
@@ -315,7 +336,7 @@ engine::Task<Request> OV_Resource::checkUser(Request request, RequestCallback ca
                                              bool) {
     if (request->responseCode == 200) {
         JObject parsed = co_await LoadJObjectAsync(request->text);
-        StoreUser(parsed);
+        StoreSignedInUser(parsed);
         OV_Events::onPlayerRefresh.Invoke(true);
     }
     if (callbackFunction)
@@ -340,14 +361,12 @@ engine::Task<Request> OV_Resource::checkUserAndPlayer(Request request,
         watch.EndRecordTime("Data parsing");
         watch.ResetRecordTime();
         if (hasPlayer)
-            StorePlayer(player);
+            StoreSignedInPlayer(player);
         if (hasUser) {
             if (hasPlayer) {
-                OV_Resource record;
-                record.SetData(player);
-                user["player_id"] = record.my_id;
+                user["player_id"] = RecordId(player);
             }
-            StoreUser(user);
+            StoreSignedInUser(user);
         }
         OV_Events::onPlayerRefresh.Invoke(true);
         checkBan();

@@ -25,6 +25,8 @@ struct OV_SignedInRecords {
     static inline std::function<void(const JObject& player)> SetPlayer;
     // The shared current user becomes a record read from this object.
     static inline std::function<void(const JObject& user)> SetUser;
+    // The shared current player and user are dropped (after a sign-out).
+    static inline std::function<void()> ClearRecords;
     // Shows the ban warning (title, message); while unset it is only logged.
     static inline std::function<void(const std::string& title, const std::string& message)>
         ShowBanWarning;
@@ -112,6 +114,14 @@ class OV_Resource {
                                                     bool bShowErrorToast);
     static void checkBan();
     static void callBackDefault(const Request& request);
+
+    // Store a record as the signed-in player or user: the stored text without its
+    // secrets, then the shared current record. A user without a "player_id" keeps the
+    // one of the user stored before, unless `keepPlayerId` is false (a new sign-in).
+    static void StoreSignedInPlayer(const JObject& player);
+    static void StoreSignedInUser(JObject user, bool keepPlayerId = true);
+    // The id of a player record ("_id" as an object with "$oid" or as plain text).
+    static std::string RecordId(const JObject& record);
 
   private:
     // The player reply handlers: the body is the player, or holds it under "player".

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <regex>
 
 #include "engine/engine.h"
@@ -176,6 +177,28 @@ double OV_Utility::ParseDouble(const JObject& data, std::string_view name) {
 
 bool OV_Utility::ParseBool(const JObject& data, std::string_view name) {
     return MemberAs(data, name, ReadBool);
+}
+
+int64_t OV_Utility::ParseCounter(const JObject& data, std::string_view name) {
+    const JObject* member = Member(data, name);
+    if (!member)
+        return 0;
+    const std::string text = MemberText(*member);
+    std::string_view digits = Trim(text);
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    int64_t exact = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), exact);
+    if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size())
+        return exact;
+    const double value = ReadReal<double>(text);
+    // 2^63 is exactly representable; every double below it converts without overflow.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::trunc(value));
 }
 
 DateTime OV_Utility::ParseDate(const JObject& data, std::string_view name) {
@@ -474,7 +497,8 @@ std::string OV_Utility::GetPrettyDate(DateTime d, bool, DateTime now) {
     }
     if (days < 7)
         return format("{0} days ago", days);
-    return format("{0} weeks ago", (days + 6) / 7);
+    const int64_t weeks = (days + 6) / 7;
+    return weeks == 1 ? "1 week ago" : format("{0} weeks ago", weeks);
 }
 
 std::string OV_Utility::CutoutString(std::string_view strVal, int length) {

@@ -41,6 +41,10 @@ class OV_Utility : public engine::Component {
     static float ParseFloat(const JObject& data, std::string_view name);
     static double ParseDouble(const JObject& data, std::string_view name);
     static bool ParseBool(const JObject& data, std::string_view name);
+    // A whole-number counter in 64 bits: an integer is taken exactly (beyond 2^53
+    // too), a fraction is truncated toward zero, a value outside the range is clamped
+    // to it, and anything that is not a number reads as 0.
+    static int64_t ParseCounter(const JObject& data, std::string_view name);
     static DateTime ParseDate(const JObject& data, std::string_view name);
     // The member when it is an object (a reference into `data`), else an empty object.
     static const JObject& ParseHashtable(const JObject& data, std::string_view name);

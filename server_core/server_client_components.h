@@ -11,13 +11,15 @@
 
 namespace Orvanta {
 
+// The server in force and this application's credentials on it, as the running
+// application is configured (its command line or its settings file).
 struct ServerClientOptions {
-    // Base of the platform server's API ("http://127.0.0.1:8080"); empty keeps the
-    // settings' local default.
+    // Base of the platform server's API ("https://api.example.org"). Empty: no server
+    // is set; requests then end at once with an error and a registration waits to be
+    // sent again.
     std::string serverUrl;
-    // Use the local server and its test credentials (the only server this build knows
-    // the credentials of).
-    bool localServer = true;
+    std::string appId;
+    std::string appKey;
 };
 
 // Returns the settings component, so the caller can set more of its values.

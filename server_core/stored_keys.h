@@ -19,6 +19,8 @@ inline constexpr engine::PreferenceKey<std::string> ConfigIAP{"ConfigIAP"};
 inline constexpr engine::PreferenceKey<std::string> ConfigGame{"ConfigGame"};
 inline constexpr engine::PreferenceKey<std::string> ConfigLastUpdateTime{"ConfigLastUpdateTime"};
 inline constexpr engine::PreferenceKey<bool> IntroDone{"IntroDone"};
+// The body of the latest registration.
+inline constexpr engine::PreferenceKey<std::string> RegistrationData{"RegistrationData"};
 // The access token is a credential, kept in the credential store under this name.
 inline constexpr const char* kAccessToken = "AccessToken";
 

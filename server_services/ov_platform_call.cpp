@@ -57,8 +57,8 @@ engine::Task<Request> OV_PlatformCall::StoreUser(Request request, RequestCallbac
     return checkUser(std::move(request), std::move(callback), flag);
 }
 
-engine::Task<Request> OV_PlatformCall::StoreUserAndPlayer(Request request,
-                                                          RequestCallback callback, bool flag) {
+engine::Task<Request> OV_PlatformCall::StoreUserAndPlayer(Request request, RequestCallback callback,
+                                                          bool flag) {
     return checkUserAndPlayer(std::move(request), std::move(callback), flag);
 }
 
@@ -73,8 +73,7 @@ std::string OV_PlatformCall::PathWithId(const std::string& path, const std::stri
 
 engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
                                            std::vector<TableValue> values,
-                                           RequestCallback callbackFunction,
-                                           bool bShowErrorToast) {
+                                           RequestCallback callbackFunction, bool bShowErrorToast) {
     if (values.size() != spec.members.size())
         throw std::invalid_argument("the call " + spec.label + " takes " +
                                     std::to_string(spec.members.size()) + " values, not " +
@@ -154,6 +153,30 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
         endStopwatch();
     }
     co_return finished;
+}
+
+OV_CallTable::OV_CallTable(std::vector<Row> rows) {
+    for (Row& row : rows)
+        rows_.emplace(std::move(row.first), std::move(row.second));
+}
+
+engine::Task<Request> OV_CallTable::Run(const std::string& name, std::string id,
+                                        std::vector<TableValue> values,
+                                        RequestCallback callbackFunction,
+                                        bool bShowErrorToast) const {
+    return OV_PlatformCall::Run((*this)[name], std::move(id), std::move(values),
+                                std::move(callbackFunction), bShowErrorToast);
+}
+
+const std::vector<std::string>& OV_PagingMembers() {
+    static const std::vector<std::string> members = {"order_by", "order", "page_index",
+                                                     "count_per_page", "fields"};
+    return members;
+}
+
+std::vector<TableValue> OV_Paging(std::string order_by, std::string order, int page_index,
+                                  int count_per_page, std::string fields) {
+    return {std::move(order_by), std::move(order), page_index, count_per_page, std::move(fields)};
 }
 
 }  // namespace Orvanta

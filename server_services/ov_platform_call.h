@@ -9,7 +9,9 @@
 // code 0.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/task.h"
@@ -46,9 +48,8 @@ enum class OV_StopwatchEnd {
     WhenDetailedBeforeStoring,
 };
 
-using OV_ReplyHandler =
-    std::function<engine::Task<Request>(Request request, RequestCallback callbackFunction,
-                                        bool bShowErrorToast)>;
+using OV_ReplyHandler = std::function<engine::Task<Request>(
+    Request request, RequestCallback callbackFunction, bool bShowErrorToast)>;
 
 // One row of a call table.
 struct OV_CallSpec {
@@ -96,5 +97,26 @@ class OV_PlatformCall : public OV_Resource {
     // The path of a spec with its id, or "" when the id may not go into it.
     static std::string PathWithId(const std::string& path, const std::string& id);
 };
+
+// A service's calls by name, each row made once.
+class OV_CallTable {
+  public:
+    using Row = std::pair<std::string, OV_CallSpec>;
+    explicit OV_CallTable(std::vector<Row> rows);
+    // The row of a call; an unknown name is an error of the caller (std::out_of_range).
+    const OV_CallSpec& operator[](const std::string& name) const { return rows_.at(name); }
+    // OV_PlatformCall::Run on the named row.
+    engine::Task<Request> Run(const std::string& name, std::string id,
+                              std::vector<TableValue> values, RequestCallback callbackFunction,
+                              bool bShowErrorToast) const;
+
+  private:
+    std::map<std::string, OV_CallSpec> rows_;
+};
+
+// The paging members of the list calls, and their values in that order.
+const std::vector<std::string>& OV_PagingMembers();
+std::vector<TableValue> OV_Paging(std::string order_by, std::string order, int page_index,
+                                  int count_per_page, std::string fields);
 
 }  // namespace Orvanta

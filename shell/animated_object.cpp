@@ -31,7 +31,7 @@ engine::Routine AnimatedObject::ShowWaitHide(float delay) {
 
 void UI_TiltWindow::Start() {
     mTrans = &transform();
-    mStart = {0, 0, mTrans->localRotationZ};
+    mStart = {0, 0, mTrans->localRotation.EulerAngles().z};
     rotation = mStart;
 }
 

@@ -23,8 +23,8 @@ class AnimatedObject : public engine::Component {
 };
 
 // Tilts its window by up to `range` degrees (about y for the pointer's x, about x for
-// its y), smoothly following the pointer. The engine's transform turns only about z, so
-// the tilt is kept here: `rotation` is the window's local rotation as x, y, z degrees.
+// its y), smoothly following the pointer: `rotation` is the window's tilt as x, y, z
+// degrees, starting from the window's own turn about z.
 class UI_TiltWindow : public engine::Component {
   public:
     engine::Vector2 range{5, 3};

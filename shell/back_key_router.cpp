@@ -67,7 +67,7 @@ FadingPanel* BackKeyRouter::TopmostBoxAnsweringBack() const {
 FadingPanel* BackKeyRouter::ScreenInFront() const {
     // A shown screen, whether or not its back is disabled: a disabled one swallows it.
     return Topmost(Kind::Screen, [](const FadingPanel& screen) {
-        return screen.bActive && screen.isActiveAndEnabled();
+        return screen.StandsInFront() && screen.isActiveAndEnabled();
     });
 }
 

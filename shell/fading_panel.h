@@ -31,6 +31,10 @@ class FadingPanel : public engine::Component {
     // A screen that runs a game inside it returns true while the game runs: the press
     // of the back key is left to the game.
     virtual bool LeavesBackKeyToGame() const { return false; }
+    // Whether this screen, while active, is a candidate for the screen in front. A screen
+    // that stays active behind the others (the main video screen) stands in front only
+    // while it has something to answer for.
+    virtual bool StandsInFront() const { return bActive; }
 
     void Update() override;
 

@@ -1,6 +1,28 @@
 #include "shell/global_variables.h"
 
+#include "server_services/ov_application.h"
+#include "server_services/ov_signed_in.h"
+
 namespace shell {
+
+std::shared_ptr<Orvanta::OV_Application> GlobalVariables::application =
+    std::make_shared<Orvanta::OV_Application>();
+
+std::shared_ptr<Orvanta::OV_Player> GlobalVariables::Player() {
+    return Orvanta::OV_SignedIn::Player();
+}
+
+void GlobalVariables::Player(std::shared_ptr<Orvanta::OV_Player> record) {
+    Orvanta::OV_SignedIn::Player(std::move(record));
+}
+
+std::shared_ptr<Orvanta::OV_User> GlobalVariables::User() {
+    return Orvanta::OV_SignedIn::User();
+}
+
+void GlobalVariables::User(std::shared_ptr<Orvanta::OV_User> record) {
+    Orvanta::OV_SignedIn::User(std::move(record));
+}
 
 std::string GlobalVariables::ConvertToZawgyi(std::string_view strText) {
     if (bUseWinMyanmarFont)

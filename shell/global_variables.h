@@ -28,7 +28,9 @@ struct GlobalVariables {
     static inline engine::PerEngine<bool> bShowingPopupBox{false};
     static inline engine::PerEngine<MenuType> lastMenu{MenuType::MainMenu};
     static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
-    static inline std::shared_ptr<Orvanta::OV_Application> application;
+    // The application record of the configuration bundle; an empty record until a
+    // bundle has been read, never null.
+    static std::shared_ptr<Orvanta::OV_Application> application;
     static inline engine::PerEngine<bool> bIntroGameOnly{false};
     static inline engine::PerEngine<bool> bUseWinMyanmarFont{false};
     static inline engine::PerEngine<bool> bAuthorised{false};
@@ -40,8 +42,12 @@ struct GlobalVariables {
         Orvanta::RequestProfiling::enableDetailsRequestProfiler;
     static inline float ScreenWidth = 10.8f;
     static inline float ScreenHeight = 19.2f;
-    static inline std::shared_ptr<Orvanta::OV_Player> player;
-    static inline std::shared_ptr<Orvanta::OV_User> user;
+    // The shared current player and user (kept by the server client's services):
+    // built from the stored records when they hold nothing; set replaces them.
+    static std::shared_ptr<Orvanta::OV_Player> Player();
+    static void Player(std::shared_ptr<Orvanta::OV_Player> record);
+    static std::shared_ptr<Orvanta::OV_User> User();
+    static void User(std::shared_ptr<Orvanta::OV_User> record);
 
     // ASCII digits become the Myanmar digits U+1040..U+1049, unless the legacy
     // single-byte font is in use.

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "shell/global_variables.h"
+#include "shell/input_manager_3d.h"
 
 namespace shell {
 
@@ -37,6 +38,21 @@ uint64_t HUDBox::BackHandledFrame() {
 void HUDBox::MarkBackHandled() {
     if (BackKeyRouter* router = BackKeyRouter::Current())
         router->MarkHandled();
+}
+
+void HUDBox::OnScriptEnable() {
+    engine::Ref<HUDBox> self(this);
+    cancelledOnScreen3D_ = engine::Subscription(engine::EventBus::AddListener<TouchInfo3D>(
+        InputManager3D::kCancelledOnScreen3D,
+        [self](TouchInfo3D touchInfo) {
+            if (self)
+                self->OnCancelledOnScreen3D(touchInfo);
+        },
+        this));
+}
+
+void HUDBox::OnScriptDisable() {
+    cancelledOnScreen3D_.Reset();
 }
 
 void HUDBox::Awake() {

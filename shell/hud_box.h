@@ -10,8 +10,10 @@
 #include <cstdint>
 
 #include "engine/canvas_group.h"
+#include "engine/event_bus.h"
 #include "engine/ui_event.h"
 #include "shell/fading_panel.h"
+#include "shell/touch_info.h"
 
 namespace shell {
 
@@ -34,9 +36,11 @@ class HUDBox : public FadingPanel {
 
     virtual void Started() {}
     virtual void Awaked() {}
-    // Touch subscriptions of the 3D input join here once it exists.
-    virtual void OnScriptEnable() {}
-    virtual void OnScriptDisable() {}
+    // Listen to, and stop listening to, the end of a 3D touch ("CancelledOnScreen3D").
+    virtual void OnScriptEnable();
+    virtual void OnScriptDisable();
+    // The end of a 3D touch while the box is enabled: nothing by default.
+    virtual void OnCancelledOnScreen3D(TouchInfo3D) {}
     void onBack() override { Hide(); }
     virtual void Show(bool bInstant);
     virtual void Show();
@@ -76,6 +80,9 @@ class HUDBox : public FadingPanel {
     void ApplyFadeStep(float alpha) override { OnCanvasAlphaUpdate(alpha); }
     // Children on, popup flag set, input on, bActive: the common part of both shows.
     void BeginShow();
+
+  private:
+    engine::Subscription cancelledOnScreen3D_;
 };
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include "engine/scene_singleton.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
+#include "shell/global_variables.h"
 #include "shell/player_profile.h"
 
 namespace shell {
@@ -25,6 +26,14 @@ void Localisation::Awake() {
     engine::Ref<Localisation> self(this);
     Orvanta::OV_Extensions::SetTextSource(
         [self](const std::string& id) { return self ? self->GetText(id) : id; });
+    // Their numbers in Myanmar digits while the language is Myanmar, as the text
+    // component writes them.
+    Orvanta::OV_Extensions::SetNumberWriter([self](long long n) {
+        const std::string decimal = std::to_string(n);
+        return self && self->Language() == ELanguage::Myanmar
+                   ? GlobalVariables::ConvertToZawgyi(decimal)
+                   : decimal;
+    });
 }
 
 void Localisation::SetLanguage() {

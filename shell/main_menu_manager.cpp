@@ -10,6 +10,7 @@
 #include "server_core/ov_config.h"
 #include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_utility.h"
+#include "server_services/ov_participant.h"
 #include "server_services/ov_user.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
@@ -98,14 +99,16 @@ void MainMenuManager::ActivateBox() {
 }
 
 MenuType MainMenuManager::ChooseFirstScreen() {
+    // A registration is never lost: until a 200 confirms it, every start sends it again,
+    // whichever screen opens.
+    if (PlayerProfile::UserRegistered() && PlayerProfile::NeedSync())
+        SendRegistrationAgain();
     if (!PlayerProfile::IntroDone())
         return MenuType::IntroMenu;
     if (Orvanta::OV_User::LoggedIn())
         return curMenuType;
     if (!PlayerProfile::UserRegistered())
         return MenuType::LoginMenu;
-    if (PlayerProfile::NeedSync())
-        SendRegistrationAgain();
     return curMenuType;
 }
 
@@ -128,35 +131,34 @@ void MainMenuManager::SendRegistrationAgain() {
     const int age = OV_Utility::ParseInt(data, "age");
     const std::string language = Lower(PlayerProfile::Language());
     engine::Ref<MainMenuManager> self(this);
-    auto callback = [self](const RegistrationReply& reply) {
+    auto callback = [self](const Orvanta::Request& reply) {
         // The first screen may have been left, or the scene unloaded, since.
         if (self) {
             self->callBackRegister(reply);
         } else {
-            PlayerProfile::NeedSync(reply.responseCode != 200);
+            PlayerProfile::NeedSync(reply->responseCode != 200);
         }
     };
     // A failure of the send is ignored like an unreadable stored text: the first screen
-    // opens and "NeedSync" stays set for the next start.
+    // opens and "NeedSync" stays set for the next start. The task is not awaited; one
+    // that ends with an exception leaves "NeedSync" as it is.
     try {
-        const RegisterCall& send = registerParticipant;
-        if (!send || !send(gender, birthday, age, language, callback))
-            engine::Log::Warning(
-                "No registration service: the registration is sent at a later start");
+        (void)Orvanta::OV_Participant::Register(gender, birthday, age, language, callback);
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("The registration was not sent again: ") + error.what());
     }
 }
 
-void MainMenuManager::callBackRegister(const RegistrationReply& request) {
-    if (request.responseCode == 200) {
+void MainMenuManager::callBackRegister(const Orvanta::Request& request) {
+    if (request->responseCode == 200) {
         PlayerProfile::NeedSync(false);
         return;
     }
     PlayerProfile::NeedSync(true);
+    engine::Log::Info("The registration was not confirmed; it goes out again at the next start");
     if (!Orvanta::OV_Config::bReleaseVersion) {
-        engine::Log::Warning(request.error);
-        engine::Log::Warning(request.text);
+        engine::Log::Warning(request->error);
+        engine::Log::Warning(request->text);
     }
 }
 

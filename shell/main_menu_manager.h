@@ -2,24 +2,15 @@
 // The screen manager of the menu scene: it fits the resolution to the display, keeps the
 // screen awake, binds the host plug-in and, 0.5 s after start, opens the first screen:
 // the intro until it is done, then the default screen for a signed-in user, else the
-// registration until the user has registered, else the default screen after sending a
-// failed registration again.
+// registration until the user has registered, else the default screen. Whatever screen
+// it opens, a registration the server has not confirmed yet is sent again.
 
-#include <functional>
 #include <string>
 
-#include "engine/per_engine.h"
-
+#include "server_core/ov_connector.h"
 #include "shell/menu_manager.h"
 
 namespace shell {
-
-// What the start-up reads of a finished registration request.
-struct RegistrationReply {
-    long responseCode = 0;
-    std::string error;
-    std::string text;
-};
 
 class MainMenuManager : public MenuManager {
   public:
@@ -46,15 +37,6 @@ class MainMenuManager : public MenuManager {
     int origScreenWidth = 0;
     int origScreenHeight = 0;
 
-    // The registration service, set by the application: starts a registration request
-    // (not awaited) that later calls back once with the finished request; false when
-    // no registration service is available. Set while the engine runs; each engine
-    // starts without one.
-    using RegisterCall = std::function<bool(const std::string& gender, const std::string& birthday,
-                                            int age, const std::string& language,
-                                            std::function<void(const RegistrationReply&)>)>;
-    static inline engine::PerEngine<RegisterCall> registerParticipant;
-
     MainMenuManager();
 
     // The scene's manager; the miss text names MenuManager.
@@ -69,7 +51,8 @@ class MainMenuManager : public MenuManager {
     // The first-screen rule; opens the screen and makes it the return target.
     void CreateMenu();
     MenuType ChooseFirstScreen();
-    void callBackRegister(const RegistrationReply& request);
+    // Only a 200 clears "NeedSync"; any other outcome keeps it for the next start.
+    void callBackRegister(const Orvanta::Request& request);
 
     void Awake() override;
 

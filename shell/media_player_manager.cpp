@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "shell/movie_surface.h"
 
 namespace shell {
 
@@ -85,10 +85,7 @@ bool MediaPlayerManager::PlayVideo(const std::string& videoPath, bool bShowSkip,
         mediaPlayer->SetPath(videoPath);
         mediaPlayer->Play();
     }
-    if (rawMovieCanvas) {
-        rawMovieCanvas->interactable = true;
-        rawMovieCanvas->blocksRaycasts = true;
-    }
+    MovieSurface::SetInput(rawMovieCanvas.get(), true);
     if (btnSkip)
         btnSkip->gameObject()->SetActive(bShowSkip);
     if (btnNext)
@@ -97,15 +94,7 @@ bool MediaPlayerManager::PlayVideo(const std::string& videoPath, bool bShowSkip,
 }
 
 void MediaPlayerManager::FadeMovieCanvas(float from, float to) {
-    if (!rawMovieCanvas)
-        return;
-    engine::Ref<engine::CanvasGroup> canvas = rawMovieCanvas;
-    engine::Tweens::Value(rawMovieCanvas->gameObject(), from, to, kMovieFadeSeconds)
-        .SetEase(engine::Ease::Linear)
-        .OnUpdate([canvas](const float& alpha) {
-            if (canvas)
-                canvas->alpha = alpha;
-        });
+    MovieSurface::Fade(rawMovieCanvas.get(), from, to, kMovieFadeSeconds);
 }
 
 void MediaPlayerManager::ShowMovieTexture() {
@@ -115,10 +104,7 @@ void MediaPlayerManager::ShowMovieTexture() {
 
 void MediaPlayerManager::HideMovieTexture() {
     engine::Log::Info("Hiding movie textures");
-    if (rawMovieCanvas) {
-        rawMovieCanvas->interactable = false;
-        rawMovieCanvas->blocksRaycasts = false;
-    }
+    MovieSurface::SetInput(rawMovieCanvas.get(), false);
     FadeMovieCanvas(1, 0);
 }
 
@@ -127,16 +113,19 @@ void MediaPlayerManager::onVolumeChanged(float val) {
         mediaPlayer->SetVolume(val);
 }
 
+std::string MediaPlayerManager::MinutesAndSeconds(int64_t milliseconds) {
+    const int64_t seconds = milliseconds / 1000;
+    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+}
+
 std::string MediaPlayerManager::GetFormattedTime(int64_t time) const {
-    const int64_t seconds = time / 1000;
-    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60) + " / " + videoLength;
+    return MinutesAndSeconds(time) + " / " + videoLength;
 }
 
 void MediaPlayerManager::OnPlayerBuffering(float percentage) {
     if (percentage < 99)
         return;
-    const int64_t seconds = mediaPlayer ? mediaPlayer->Length() / 1000 : 0;
-    videoLength = std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+    videoLength = MinutesAndSeconds(mediaPlayer ? mediaPlayer->Length() : 0);
     ShowMovieTexture();
 }
 

@@ -51,6 +51,8 @@ class MediaPlayerManager : public engine::Component, public engine::IMediaListen
     void onSliderTimeChanged(float) {}
     // "m:s / length" of a time in milliseconds.
     std::string GetFormattedTime(int64_t time) const;
+    // Whole minutes and remaining whole seconds of a time in milliseconds, "m:s".
+    static std::string MinutesAndSeconds(int64_t milliseconds);
 
     void OnPlayerBuffering(float percentage) override;
     void OnPlayerStopped() override;

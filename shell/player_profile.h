@@ -27,7 +27,7 @@ class PlayerProfile {
     TAVIK_PROFILE_INT(WeeklyDistance, "WeeklyDistance")
     TAVIK_PROFILE_INT(AllTimeDistance, "AllTimeDistance")
     TAVIK_PROFILE_INT(LastLevel, "LastLevel")
-    TAVIK_PROFILE_STRING(RegistrationData, "RegistrationData")
+    TAVIK_PROFILE_KEY(RegistrationData, Orvanta::StoredKeys::RegistrationData)
     TAVIK_PROFILE_FLAG(UserRegistered, "UserRegistered")
     TAVIK_PROFILE_FLAG(NeedSync, "NeedSync")
     TAVIK_PROFILE_KEY(IntroDone, Orvanta::StoredKeys::IntroDone)
@@ -43,7 +43,8 @@ class PlayerProfile {
     static constexpr std::string_view kAlltimeScore = "alltime_score";
     static constexpr std::string_view kLastEnvType = "LastEnvType";
 
-    // Deletes every key, then stores "LifeStartTime" (now, UTC), "VolumeSFX" 0.8,
+    // Deletes every key, then stores "LifeStartTime" (now, as ISO 8601 UTC text such as
+    // "2026-12-27T16:19:54Z"), "VolumeSFX" 0.8,
     // "VolumeMusic" 0.4 and "Server" "Local".
     static void ClearSavedData();
 };

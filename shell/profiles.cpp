@@ -1,6 +1,5 @@
-#include <ctime>
-
 #include "engine/credential_store.h"
+#include "server_core/ov_utility.h"
 #include "shell/player_profile.h"
 
 namespace shell {
@@ -27,12 +26,9 @@ void GameProfile::InitialiseData() {
 
 void PlayerProfile::ClearSavedData() {
     BaseProfile::DeleteAll();
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &utc);
-    LifeStartTime(text);
+    // Stored dates are ISO 8601 UTC with their zone, so the client's date readers read
+    // them back as the same instant on any device.
+    LifeStartTime(Orvanta::OV_Utility::ConvertToISODate(Orvanta::OV_Utility::Now()) + "Z");
     VolumeSFX(0.8f);
     VolumeMusic(0.4f);
     Server("Local");

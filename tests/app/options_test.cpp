@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/options.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
@@ -19,6 +22,16 @@ TEST(Options, GoodCommandLinesAreRead) {
     EXPECT_EQ(parsed.options.language, shell::ELanguage::Myanmar);
     EXPECT_EQ(parsed.options.serverUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(Parse({"--help"}).help);
+    auto server = Parse({"--server", "https://a.example", "--app-id", "id", "--app-key=key",
+                         "--stall-seconds", "90", "--connect-seconds=10", "--max-reply-bytes",
+                         "2048", "--server", "https://b.example"});
+    EXPECT_EQ(server.error, "");
+    EXPECT_EQ(server.options.serverUrl, "https://b.example");  // the last one wins
+    EXPECT_EQ(server.options.appId, "id");
+    EXPECT_EQ(server.options.appKey, "key");
+    EXPECT_EQ(server.options.stallSeconds, 90.0);
+    EXPECT_EQ(server.options.connectSeconds, 10.0);
+    EXPECT_EQ(server.options.maxReplyBytes, 2048u);
     EXPECT_EQ(Parse({"--headless", "2.5"}).headlessSeconds, 2.5);
 }
 
@@ -34,9 +47,77 @@ TEST(Options, BadCommandLinesGetAClearMessage) {
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--headless", "-1"}, "--headless takes a number of seconds from 0 to 3600, not \"-1\""},
         {{"--headless", "2s"}, "--headless takes a number of seconds from 0 to 3600, not \"2s\""},
+        {{"--stall-seconds", "0"},
+         "--stall-seconds takes a number of seconds above 0, up to 3600, not \"0\""},
+        {{"--connect-seconds", "soon"},
+         "--connect-seconds takes a number of seconds above 0, up to 3600, not \"soon\""},
+        {{"--max-reply-bytes", "1.5"},
+         "--max-reply-bytes takes a whole number of bytes from 1024 to 1073741824, not \"1.5\""},
+        {{"--app-id="}, "--app-id takes a text on one line"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.message) << c.args[0];
+}
+
+struct SettingsFile : ::testing::Test {
+    tavik_test::TempDataFolder folder;
+    std::filesystem::path file = folder / "settings.json";
+    void Write(const std::string& text, std::filesystem::perms mode) {
+        std::ofstream(file) << text;
+        std::filesystem::permissions(file, mode);
+    }
+};
+
+TEST_F(SettingsFile, FillsInWhatTheCommandLineLeftUnset) {
+    Write(R"({"server": "https://file.example", "app_id": "file-id", "app_key": "file-key",
+              "stall_seconds": 120, "connect_seconds": 20, "max_reply_bytes": 4096})",
+          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    auto parsed = Parse({"--server", "https://command.example"});
+    const auto result = app::ApplySettingsFile(file, parsed.options);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(parsed.options.serverUrl, "https://command.example");
+    EXPECT_EQ(parsed.options.appId, "file-id");
+    EXPECT_EQ(parsed.options.appKey, "file-key");
+    EXPECT_EQ(parsed.options.stallSeconds, 120.0);
+    EXPECT_EQ(parsed.options.connectSeconds, 20.0);
+    EXPECT_EQ(parsed.options.maxReplyBytes, 4096u);
+
+    app::AppOptions none;
+    EXPECT_EQ(app::ApplySettingsFile(folder / "absent.json", none).error, "");
+    EXPECT_EQ(none.serverUrl, "");
+}
+
+TEST_F(SettingsFile, AKeyOthersCanReadIsWarnedAboutAndBadFilesGetAClearMessage) {
+    Write(R"({"app_key": "k"})", std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    app::AppOptions options;
+    const auto readable = app::ApplySettingsFile(file, options);
+    EXPECT_EQ(readable.error, "");
+    ASSERT_EQ(readable.warnings.size(), 1u);
+    EXPECT_NE(readable.warnings[0].find("chmod 600"), std::string::npos);
+    EXPECT_EQ(readable.warnings[0].find("\"k\""), std::string::npos);  // not the key itself
+
+    const std::string where = file.string();
+    const struct {
+        const char* text;
+        std::string error;
+    } cases[] = {
+        {"[1]", where + " is not a JSON object"},
+        {R"({"sever": "x"})", where + ": unknown setting \"sever\""},
+        {R"({"server": "ftp://x"})",
+         where + ": \"server\" takes an http:// or https:// URL, not \"ftp://x\""},
+        {R"({"stall_seconds": "60"})", where + ": \"stall_seconds\" takes a number"},
+        {R"({"app_id": 5})", where + ": \"app_id\" takes a text"},
+        {R"({"max_reply_bytes": 10})",
+         where + ": \"max_reply_bytes\" takes a whole number of bytes from 1024 to 1073741824"},
+    };
+    for (const auto& c : cases) {
+        Write(c.text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        app::AppOptions fresh;
+        EXPECT_EQ(app::ApplySettingsFile(file, fresh).error, c.error) << c.text;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/console_front_end.h"
 #include "app/headless_app.h"
+#include "engine/headless_driver.h"
+#include "engine/ui_graphic.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
+#include "shell/box_builders.h"
 #include "shell/font_selector.h"
 #include "shell/localisation.h"
 #include "tests/support/temp_data_folder.h"
@@ -58,3 +62,30 @@ TEST(TextTables, HoldEveryTextIdTheScenesShow) {
 }
 
 }  // namespace
+
+TEST(ConsoleView, AnOpenVideoShowsAsItsPathWithABarOfTenSteps) {
+    app::ScreenView view;
+    view.screen = "ThreatsMenu";
+    view.videos = {{"Videos/Threats/Intro.mp4", 0.46f, true}, {"Videos/Other.mp4", 1.0f, false}};
+    const std::string text = app::ConsoleFrontEnd::Render(view);
+    EXPECT_NE(text.find("  > Videos/Threats/Intro.mp4 [####......]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  || Videos/Other.mp4 [##########]\n"), std::string::npos) << text;
+}
+
+TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
+    engine::HeadlessDriver driver;
+    driver.RegisterScene("View", [](engine::Scene&) {
+        engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+        for (const char* name : {"Shown", "Shrunk"}) {
+            auto* label = box_builders::Placed(name, canvas, {100, 100, 300, 80})
+                              ->AddComponent<engine::Label>();
+            label->text = name;
+        }
+        canvas->FindChild("Shrunk")->transform().localScale = {0, 0, 0};
+    });
+    driver.LoadScene("View");
+    driver.Tick();
+    const app::ScreenView view = app::ReadScreen(driver.scene());
+    ASSERT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(view.items[0].text, "Shown");
+}

@@ -62,7 +62,7 @@ TEST(EngineServices, ASecondEngineAfterTheFirstStartsClean) {
         Engine first;
         MainThreadQueue::Post([&] { ranLate = true; });
         HttpSettings quick;
-        quick.requestTimeoutSeconds = 0.5;
+        quick.stallTimeoutSeconds = 0.5;
         Http::SetSettings(quick);
         g_level = 9;
         EXPECT_EQ(g_level.get(), 9);
@@ -73,7 +73,7 @@ TEST(EngineServices, ASecondEngineAfterTheFirstStartsClean) {
     EXPECT_EQ(MainThreadQueue::Pending(), 0u);
     second.Tick(1.0 / 60);
     EXPECT_FALSE(ranLate);
-    EXPECT_EQ(Http::Settings().requestTimeoutSeconds, fresh.requestTimeoutSeconds);
+    EXPECT_EQ(Http::Settings().stallTimeoutSeconds, fresh.stallTimeoutSeconds);
     EXPECT_EQ(g_level.get(), 3);
     EXPECT_EQ(SceneSingleton<Marker>::Get(""), nullptr);
     Marker* own = GameObject::Create("Second")->AddComponent<Marker>();

@@ -107,6 +107,16 @@ TEST(EventSystemHitTest, ChildRectFollowsAnchorsPivotAndParentScale) {
     EXPECT_EQ(NamesUnder({r.x + 1, r.y + 1}), std::vector<std::string>{"Child"});
 }
 
+TEST(EventSystemHitTest, AnObjectScaledToNothingIsNotHitWhereItsRectShrankTo) {
+    TwoButtons scene;
+    auto& rt = scene.b->gameObject()->rectTransform();
+    const Vector2 centre{rt.anchoredPosition.x + 100, rt.anchoredPosition.y + 50};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = centre;
+    scene.b->gameObject()->transform().localScale = {0, 0, 1};
+    EXPECT_EQ(NamesUnder(centre), (std::vector<std::string>{"A", "Back"}));
+}
+
 TEST(EventSystemClick, GoesToTheTopmostControlOnly) {
     TwoButtons scene;
     TapAt(scene.engine, TwoButtons::kOverlap);

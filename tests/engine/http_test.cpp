@@ -72,7 +72,7 @@ class HttpTest : public ::testing::Test {
     void SetUp() override {
         HttpSettings settings;
         settings.connectTimeoutSeconds = 2;
-        settings.requestTimeoutSeconds = 3;
+        settings.stallTimeoutSeconds = 3;
         settings.maxBodyBytes = 1000;
         Http::SetSettings(settings);
 
@@ -238,16 +238,16 @@ TEST_F(HttpTest, ARefusedConnectionEndsWithAnErrorText) {
     EXPECT_FALSE(log_.Contains("token=abc"));
 }
 
-TEST_F(HttpTest, AServerThatNeverAnswersEndsWithinTheTimeOut) {
+TEST_F(HttpTest, AServerThatNeverAnswersEndsOnceTheTransferHasStalled) {
     SilentServer silent;
     HttpSettings settings = Http::Settings();
-    settings.requestTimeoutSeconds = 0.3;
+    settings.stallTimeoutSeconds = 0.3;
     Http::SetSettings(settings);
     auto started = Clock::now();
     auto request = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(silent.port()) + "/"));
     auto took = Clock::now() - started;
     EXPECT_EQ(request->responseCode, 0);
-    EXPECT_NE(request->error.find("timed out"), std::string::npos) << request->error;
+    EXPECT_EQ(request->error, "the transfer stalled: no data moved for 0.3 s");
     EXPECT_GE(took, std::chrono::milliseconds(250));
     EXPECT_LT(took, std::chrono::seconds(3));
 }

@@ -224,4 +224,7 @@ TEST(VideoPlayer, EveryEventCarriesThePlayIdOfTheOpeningThatRaisedIt) {
         {"Opening", first}, {"Stopped", first}, {"Opening", second}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s.player->DeliveringPlayId(), 0u);
+    EXPECT_TRUE(s.player->IsFromPlay(second));
+    EXPECT_FALSE(s.player->IsFromPlay(first));
+    EXPECT_FALSE(s.player->IsFromPlay(0));
 }

@@ -52,6 +52,27 @@ TEST(MyBreakParser, MarksSyllables) {
     }
 }
 
+// Where the breaker joins two syllables it writes a zero width joiner in place of the
+// break between them, so that no line breaks there.
+TEST(MyBreakParser, JoinsSyllablesWithAJoinerWhereTheRulesSaySo) {
+    struct Case {
+        const char* rule;
+        std::u16string input;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"an asat whose fourth character back is a kinzi form", u"\u1000\u1001\u1064\u1002\u103A",
+         u"\u1000\u1001\u1064\u200D\u1002\u103A\u200B"},
+        {"a virama after a pre-base sign and two dependent signs",
+         u"\u1000\u1031\u103B\u102C\u1039", u"\u1000\u200D\u1031\u103B\u102C\u1039\u200B"},
+        {"a kinzi form in the same place", u"\u1000\u1031\u103B\u102C\u1064",
+         u"\u1000\u200D\u1031\u103B\u102C\u1064\u200B"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CodePoints(MyBreak::parser(c.input)), CodePoints(c.expected)) << c.rule;
+    }
+}
+
 // True when `out` is `in` with only zero width spaces and joiners added.
 bool OnlyMarksAdded(std::u16string_view in, std::u16string_view out) {
     std::size_t j = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/utf.h"
 #include "tests/myanmar_text/myanmar_corpus.h"
@@ -123,8 +125,9 @@ const Spelling kSpellings[] = {
     // ကျေးဇူး, လျှောက်: ya; ha with ya.
     {u"\u1000\u103B\u1031\u1038\u1007\u1030\u1038", u"\u1031\u1000\u103A\u1038\u1007\u1030\u1038"},
     {u"\u101C\u103B\u103E\u1031\u102C\u1000\u103A", u"\u1031\u101C\u103D\u103A\u102C\u1000\u1039"},
-    // ဣန္ဒြေ: e and ra in front of a stacked pair, short na.
-    {u"\u1023\u1014\u1039\u1012\u103C\u1031", u"\u1023\u1031\u103B\u108F\u1075"},
+    // ဣန္ဒြေ: e and ra (cut at its foot for the stacked letter) in front of a stacked pair,
+    // short na.
+    {u"\u1023\u1014\u1039\u1012\u103C\u1031", u"\u1023\u1031\u1081\u108F\u1075"},
     // ဉာဏ်, ၎င်း, တော်: nya before aa, the abbreviation, tall aa with asat.
     {u"\u1009\u102C\u100F\u103A", u"\u1009\u102C\u100F\u1039"},
     {u"\u104E\u1004\u103A\u1038", u"\u104E"},
@@ -146,8 +149,9 @@ const Spelling kRealTextSpellings[] = {
     // အညွှန်း, ညွှန်ပြ: nya over a mark below takes its short form.
     {u"\u1021\u100A\u103D\u103E\u1014\u103A\u1038", u"\u1021\u106B\u108A\u1014\u1039\u1038"},
     {u"\u100A\u103D\u103E\u1014\u103A\u1015\u103C", u"\u106B\u108A\u1014\u1039\u103B\u1015"},
-    // ည့: so does nya over the dot below.
-    {u"\u100A\u1037", u"\u106B\u1037"},
+    // ညှိ: and over ha; ထည့်: not over the dot below, which sits clear of it.
+    {u"\u100A\u103E\u102D", u"\u106B\u103D\u102D"},
+    {u"\u1011\u100A\u1037\u103A", u"\u1011\u100A\u1037\u1039"},
     // ကန့်: the lowered dot after na, with the marks stored in Unicode order.
     {u"\u1000\u1014\u1037\u103A", u"\u1000\u1014\u1094\u1039"},
     // အချို့: the dot below after a tall u is the one further right.
@@ -163,19 +167,6 @@ const Spelling kRealTextSpellings[] = {
     {u"\u101D\u102D\u100A\u102C\u1009\u103A", u"\u101D\u102D\u100A\u102C\u1025\u1039"},
     {u"\u100A\u1009\u1037\u103A", u"\u100A\u1025\u1039\u1037"},
 };
-
-TEST(UnicodeZawgyi, WritesRealWordsAsZawgyiFontsDrawThem) {
-    for (const Spelling& s : kRealTextSpellings) {
-        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
-                  CodePoints(s.zawgyi))
-            << Utf16ToUtf8(s.unicode);
-        EXPECT_EQ(CodePoints(Rabbit::uni2zg(s.unicode)), CodePoints(s.zawgyi))
-            << Utf16ToUtf8(s.unicode);
-        EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
-                  CodePoints(s.unicode))
-            << Utf16ToUtf8(s.unicode);
-    }
-}
 
 // Real text often stores the marks of a syllable out of Unicode order; they are written
 // as if they were in order.
@@ -197,8 +188,15 @@ TEST(UnicodeZawgyi, PutsMarksInUnicodeOrderFirst) {
     }
 }
 
+// Both tables: the usual spellings and the words real text showed going wrong.
+std::vector<Spelling> AllSpellings() {
+    std::vector<Spelling> all(std::begin(kSpellings), std::end(kSpellings));
+    all.insert(all.end(), std::begin(kRealTextSpellings), std::end(kRealTextSpellings));
+    return all;
+}
+
 TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
-    for (const Spelling& s : kSpellings) {
+    for (const Spelling& s : AllSpellings()) {
         EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertUnicodeToZawgyi(s.unicode)),
                   CodePoints(s.zawgyi))
             << Utf16ToUtf8(s.unicode);
@@ -208,7 +206,7 @@ TEST(UnicodeZawgyi, ConvertsToTheUsualZawgyiSpelling) {
 }
 
 TEST(UnicodeZawgyi, ReadsZawgyiBackToUnicode) {
-    for (const Spelling& s : kSpellings) {
+    for (const Spelling& s : AllSpellings()) {
         EXPECT_EQ(CodePoints(OV_CodeConverter::ConvertZawgyiToUnicode(s.zawgyi)),
                   CodePoints(s.unicode))
             << Utf16ToUtf8(s.unicode);

@@ -29,6 +29,7 @@ TEST(OvConfig, HostAndCredentialsFollowTheirOwnSwitchesAndLocalOverridesBoth) {
     OV_Config& c = *scene.config;
     c.serverConfig.AppID = "prod";
     c.serverConfigSandbox.AppID = "sandbox";
+    c.serverConfigLocal.AppID = "local";
     struct Case {
         bool local, development, sandbox;
         std::string host, appId;
@@ -37,7 +38,7 @@ TEST(OvConfig, HostAndCredentialsFollowTheirOwnSwitchesAndLocalOverridesBoth) {
         {false, true, false, c.developmentHostBase, "prod"},
         {false, false, true, c.productionHostBase, "sandbox"},
         {false, true, true, c.developmentHostBase, "sandbox"},
-        {true, true, true, c.localHostBase, OV_Config::kLocalAppId},
+        {true, true, true, c.localHostBase, "local"},
     };
     for (const Case& k : cases) {
         c.bLocalHost = k.local;
@@ -46,7 +47,6 @@ TEST(OvConfig, HostAndCredentialsFollowTheirOwnSwitchesAndLocalOverridesBoth) {
         EXPECT_EQ(c.Host(), k.host) << k.local << k.development << k.sandbox;
         EXPECT_EQ(c.CredentialsInForce().AppID, k.appId) << k.local << k.development << k.sandbox;
     }
-    EXPECT_EQ(c.serverConfigLocal.AppKey, OV_Config::kLocalAppKey);
 }
 
 TEST(OvConfig, BasesWithoutASchemeAreHttpOnLoopbackAndHttpsElsewhere) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/device.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_profiler.h"
@@ -24,7 +26,16 @@ TEST_F(ConnectorTest, RequestsCarryTheNineHeadersWithTheirValuesAndNoneOfThemIsL
     Orvanta::OV_Profile::SetAccessToken("tok-3b9e1f-never-logged");
     config_->curBundleVersion = 7.9;
     Orvanta::RequestProfiling::enableWebRequestProfiler = true;
-    const auto before = OV_Resource::RandomSeed(Orvanta::OV_Utility::Now());
+    // "random_seed": UTC time in 100 ns ticks since 00:00 of 1 January of year 1, halved.
+    const auto seedAt = [](std::chrono::system_clock::time_point t) {
+        using namespace std::chrono;
+        using Ticks = duration<long long, std::ratio<1, 10'000'000>>;
+        const auto epoch = sys_days{January / 1 / 1970} - sys_days{year{1} / January / 1};
+        const Ticks ticks =
+            duration_cast<Ticks>(epoch) + duration_cast<Ticks>(t.time_since_epoch());
+        return ticks.count() / 2;
+    };
+    const long long before = seedAt(std::chrono::system_clock::now());
 
     OV_Resource resource;
     Table headers;
@@ -43,18 +54,19 @@ TEST_F(ConnectorTest, RequestsCarryTheNineHeadersWithTheirValuesAndNoneOfThemIsL
         EXPECT_EQ(sent->headers.count(name), 1u) << name;
     EXPECT_EQ(header("Content-Type"), "application/json");
     EXPECT_EQ(header("x-auth-token"), "tok-3b9e1f-never-logged");
-    EXPECT_EQ(header("app_id"), Orvanta::OV_Config::kLocalAppId);
-    EXPECT_EQ(header("app_key"), Orvanta::OV_Config::kLocalAppKey);
+    const tavik::platform_server::ServerOptions serverDefaults;
+    EXPECT_EQ(header("app_id"), serverDefaults.appId);
+    EXPECT_EQ(header("app_key"), serverDefaults.appKey);
     EXPECT_EQ(header("device_id"), engine::Device::DeviceUniqueIdentifier());
     EXPECT_EQ(header("platform"), "android");
     EXPECT_EQ(header("country_code"), "mm");
     EXPECT_EQ(header("bundle_code"), "7");
     const long long seed = std::stoll(header("random_seed"));
     EXPECT_GE(seed, before);
-    EXPECT_LE(seed, OV_Resource::RandomSeed(Orvanta::OV_Utility::Now()));
+    EXPECT_LE(seed, seedAt(std::chrono::system_clock::now()));
 
     for (const char* secret :
-         {"tok-3b9e1f-never-logged", Orvanta::OV_Config::kLocalAppKey, "x-auth-token", "app_key"})
+         {"tok-3b9e1f-never-logged", serverDefaults.appKey.c_str(), "x-auth-token", "app_key"})
         EXPECT_FALSE(log_.Contains(secret)) << secret;
     EXPECT_FALSE(log_.Contains(engine::Device::DeviceUniqueIdentifier()));
 }
@@ -118,17 +130,7 @@ TEST_F(ConnectorTest, TheCallbackHearsBeforeTheTaskWhateverTheOutcome) {
         std::string path;
         long code;
     };
-    const std::string closedBase = [this] {
-        tavik::platform_server::ServerOptions o;
-        o.port = 0;
-        o.logRequests = false;
-        o.dataDir = data_.path() / "closed-server";
-        tavik::platform_server::PlatformServer gone(o);
-        gone.Start();
-        const std::string base = gone.BaseUrl();
-        gone.Stop();
-        return base;  // nothing listens there any more
-    }();
+    const std::string closedBase = server_.ClosedBase(data_.path() / "closed-server");
     auto fault = [this](const char* text) {
         return
             [this, text] { server_->faults().Set(*tavik::platform_server::Fault::FromText(text)); };
@@ -138,12 +140,12 @@ TEST_F(ConnectorTest, TheCallbackHearsBeforeTheTaskWhateverTheOutcome) {
         {"404", [] {}, "/no/such/path", 404},
         {"500", fault("500"), "/heartbeats/check_connection", 500},
         {"dropped", fault("drop"), "/heartbeats/check_connection", 0},
-        {"time-out", fault("delay:5000"), "/heartbeats/check_connection", 0},
+        {"no answer", fault("delay:5000"), "/heartbeats/check_connection", 0},
         {"refused", [&] { config_->localHostBase = closedBase; }, "/heartbeats/check_connection",
          0},
     };
     engine::HttpSettings quick = engine::Http::Settings();
-    quick.requestTimeoutSeconds = 0.5;
+    quick.stallTimeoutSeconds = 0.5;
     engine::Http::SetSettings(quick);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,4 +237,67 @@ TEST(OvProfiler, EndRecordTimeLogsWholeMillisecondsOnlyUnderProfilingOrWhenForce
     forced.EndRecordTime("forced");
     EXPECT_TRUE(log.Contains("forced : 2ms"));
     Orvanta::OV_Profiler::SetClock(nullptr);
+}
+
+// A slow link: the server sends the reply's head at once and its body in pieces. The
+// stall time and the trickle are scaled down together so that the test stays short: a
+// body that keeps moving for five stall times completes, as a picture that takes minutes
+// on a rural link completes against the 30 s default; one that goes quiet ends with code 0.
+TEST_F(ConnectorTest, ASlowReplyThatKeepsMovingCompletesAndOneThatStallsEndsInItsCallback) {
+    using Clock = std::chrono::steady_clock;
+    engine::HttpSettings slowLink = engine::Http::Settings();
+    slowLink.stallTimeoutSeconds = 0.3;
+    engine::Http::SetSettings(slowLink);
+    const struct {
+        const char* name;
+        tavik::platform_server::Fault fault;
+        long code;
+        std::chrono::milliseconds atLeast, below;
+    } cases[] = {
+        {"trickled over 1.5 s",
+         {.mode = tavik::platform_server::FaultMode::Delay,
+          .delay = std::chrono::milliseconds(1500),
+          .trickle = std::chrono::milliseconds(50)},
+         200,
+         std::chrono::milliseconds(1200),
+         std::chrono::seconds(8)},
+        {"quiet for 3 s after its head",
+         {.mode = tavik::platform_server::FaultMode::Delay,
+          .delay = std::chrono::milliseconds(3000),
+          .trickle = std::chrono::milliseconds(3000)},
+         0,
+         std::chrono::milliseconds(250),
+         std::chrono::milliseconds(2800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->faults().Set(c.fault);
+        std::vector<std::string> order;
+        OV_Resource resource;
+        Table headers;
+        OV_Resource::AddDefaultHeaders(headers);
+        const auto started = Clock::now();
+        auto task = resource.GetAsync(
+            "/combinations/home", Table{{"settings", "global-settings"}}, headers,
+            [&](const Request& r) {
+                order.push_back("callback " + std::to_string(r->responseCode));
+            },
+            true);
+        task.OnDone([&] { order.push_back("task"); });
+        Finish(task);
+        const auto took = Clock::now() - started;
+        EXPECT_EQ(order, (std::vector<std::string>{"callback " + std::to_string(c.code), "task"}));
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+        const Request& finished = task.Result();
+        if (c.code == 200) {
+            EXPECT_TRUE(finished->error.empty()) << finished->error;
+            const auto bundle = Orvanta::JObject::parse(finished->text, nullptr, false);
+            EXPECT_TRUE(bundle.contains("application")) << finished->text;
+        } else {
+            EXPECT_EQ(finished->error, "the transfer stalled: no data moved for 0.3 s");
+            EXPECT_EQ(finished->text, "");
+        }
+        server_->faults().Clear();
+    }
 }

@@ -8,7 +8,9 @@
 #include "server_core/orvanta_manager.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_native_wrapper.h"
+#include "server_core/ov_resource.h"
 #include "server_core/server_client_components.h"
+#include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -157,12 +159,17 @@ TEST(ServerClientComponents, TheMenuSceneGetsEveryComponentOnOneObject) {
     engine.RegisterScene("Menu", [](engine::Scene&) {
         Orvanta::ServerClientOptions options;
         options.serverUrl = "127.0.0.1:9999";
+        options.appId = "id-from-settings";
+        options.appKey = "key-from-settings";
         Orvanta::AddServerClientComponents(engine::GameObject::Create("Canvas"), options);
     });
     engine.LoadScene("Menu");
     engine.Tick(0.016);
     ASSERT_NE(Orvanta::OV_Config::instance(), nullptr);
+    // The configured server and credentials are the ones in force.
     EXPECT_EQ(Orvanta::OV_Config::instance()->Host(), "http://127.0.0.1:9999");
+    EXPECT_EQ(Orvanta::OV_Resource::AppID(), "id-from-settings");
+    EXPECT_EQ(Orvanta::OV_Resource::AppKey(), "key-from-settings");
     EXPECT_NE(Orvanta::OV_Connector::instance(), nullptr);
     EXPECT_NE(Orvanta::Orvanta::instance(), nullptr);
     EXPECT_NE(Orvanta::OrvantaManager::instance(), nullptr);
@@ -170,4 +177,24 @@ TEST(ServerClientComponents, TheMenuSceneGetsEveryComponentOnOneObject) {
     EXPECT_TRUE(engine::Dispatcher::IsStarted());
     EXPECT_TRUE(engine::Push::IsInitialised());
     EXPECT_FALSE(log.Contains("Could not locate"));
+    EXPECT_FALSE(log.Contains("No platform server is set"));
+}
+
+TEST(ServerClientComponents, WithoutAServerARequestEndsAtOnceInItsCallback) {
+    tavik_test::TempDataFolder data;
+    tavik_test::LogCapture log;
+    engine::Engine engine;
+    engine.RegisterScene("Menu", [](engine::Scene&) {
+        Orvanta::AddServerClientComponents(engine::GameObject::Create("Canvas"), {});
+    });
+    engine.LoadScene("Menu");
+    EXPECT_TRUE(log.Contains("No platform server is set"));
+    Orvanta::OV_Resource resource;
+    long code = -1;
+    auto task = resource.GetAsync(
+        "/heartbeats/check_connection", std::nullopt, {},
+        [&](const Orvanta::Request& r) { code = r->responseCode; }, false);
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return task.IsDone(); }));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(task.Result()->error, "the address is not an http:// or https:// URL");
 }

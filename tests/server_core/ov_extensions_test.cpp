@@ -13,24 +13,39 @@ namespace {
 using namespace std::chrono_literals;
 using Orvanta::OV_Extensions;
 
-TEST(LocalisedTimeAgo, FollowsItsThresholdsAndFillsTheNumber) {
+TEST(LocalisedTimeAgo, FollowsItsThresholdsAndNeverShowsANegativeOrASingularPlural) {
     OV_Extensions::SetTextSource([](const std::string& id) { return id + "({0})"; });
     const Orvanta::DateTime now(2'000'000'000s);
     const struct {
         std::chrono::seconds ago;
         const char* text;
     } cases[] = {
-        {59s, "ID_JustNow({0})"},     {61s, "ID_MinuteAgo(1)"},     {119s, "ID_MinuteAgo(1)"},
-        {120s, "ID_MinuteAgo(2)"},    {90min, "ID_HourAgo(1)"},     {86399s, "ID_HourAgo(23)"},
-        {26h, "ID_Yesterday({0})"},   {2 * 24h, "ID_DayAgo(2)"},    {6 * 24h, "ID_DayAgo(6)"},
-        {-3 * 24h, "ID_DayAgo(-3)"},  {7 * 24h, "ID_WeekAgo(1)"},   {8 * 24h, "ID_WeekAgo(2)"},
-        {30 * 24h, "ID_WeekAgo(5)"},  {31 * 24h, "ID_MonthAgo(2)"}, {364 * 24h, "ID_MonthAgo(13)"},
-        {365 * 24h, "ID_YearAgo(1)"}, {400 * 24h, "ID_YearAgo(2)"},
+        {59s, "ID_JustNow({0})"},          {61s, "ID_MinuteAgo(1)"},
+        {119s, "ID_MinuteAgo(1)"},         {120s, "ID_MinuteAgo(2)"},
+        {90min, "ID_HourAgo(1)"},          {86399s, "ID_HourAgo(23)"},
+        {26h, "ID_Yesterday({0})"},        {2 * 24h, "ID_DayAgo(2)"},
+        {6 * 24h, "ID_DayAgo(6)"},         {-3 * 24h, "ID_JustNow({0})"},
+        {-90s, "ID_JustNow({0})"},         {-26h, "ID_JustNow({0})"},
+        {7 * 24h, "ID_OneWeekAgo({0})"},   {8 * 24h, "ID_WeekAgo(2)"},
+        {14 * 24h, "ID_WeekAgo(2)"},       {30 * 24h, "ID_WeekAgo(5)"},
+        {31 * 24h, "ID_MonthAgo(2)"},      {364 * 24h, "ID_MonthAgo(13)"},
+        {365 * 24h, "ID_OneYearAgo({0})"}, {366 * 24h, "ID_YearAgo(2)"},
+        {400 * 24h, "ID_YearAgo(2)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OV_Extensions::toPrettyDate(now - c.ago, false, now), c.text) << c.ago.count();
     OV_Extensions::SetTextSource(nullptr);
     EXPECT_EQ(OV_Extensions::toPrettyDate(now, false, now), "ID_JustNow");
+}
+
+TEST(LocalisedTimeAgo, WritesItsNumberThroughTheInstalledWriter) {
+    OV_Extensions::SetTextSource([](const std::string&) { return "{0} / {0}"; });
+    OV_Extensions::SetNumberWriter([](long long n) { return "<" + std::to_string(n) + ">"; });
+    const Orvanta::DateTime now(2'000'000'000s);
+    EXPECT_EQ(OV_Extensions::toPrettyDate(now - 3h, false, now), "<3> / <3>");
+    OV_Extensions::SetNumberWriter(nullptr);
+    EXPECT_EQ(OV_Extensions::toPrettyDate(now - 3h, false, now), "3 / 3");
+    OV_Extensions::SetTextSource(nullptr);
 }
 
 TEST(JsonConversions, WriteTheTableCodecsTextAndRaiseOnInvalidDocuments) {

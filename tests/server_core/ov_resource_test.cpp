@@ -177,6 +177,26 @@ TEST(OvResourceHandlers, CheckPlayerStoresOnlyOn200AndCallsBackLast) {
     EXPECT_EQ(Orvanta::OV_Profile::Player().find("token"), std::string::npos);
 }
 
+TEST(OvResourceHandlers, CheckPlayerFromFieldStoresThePlayerMemberWithoutItsSecrets) {
+    tavik_test::TempDataFolder data;
+    HandlerJournal journal;
+    journal.Run(Handlers::checkPlayerFromField(
+        Finished(200, R"({"token":"t","reward":5,"player":{"_id":{"$oid":"p2"},)"
+                      R"("bank_password":"4321","is_banned":true,"banned_reason":"r",)"
+                      R"("bag":[{"token":"x","n":1}]}})"),
+        journal.Callback(), true));
+    const std::string stored =
+        R"({"_id":{"$oid":"p2"},"is_banned":true,"banned_reason":"r","bag":[{"n":1}]})";
+    // Only the member is stored, without its secrets; the record in memory gets all of
+    // it; this handler runs no ban check.
+    EXPECT_EQ(journal.steps,
+              (std::vector<std::string>{"player", "refresh",
+                                        "callback 200 stored player=" + stored + " user="}));
+    ASSERT_EQ(journal.players.size(), 1u);
+    EXPECT_EQ(journal.players[0]["bank_password"], "4321");
+    EXPECT_EQ(journal.players[0]["_id"]["$oid"], "p2");
+}
+
 TEST(OvResourceHandlers, CheckUserStoresTheReplyAndRebuildsTheUserFromTheStoredText) {
     tavik_test::TempDataFolder data;
     HandlerJournal journal;

@@ -146,9 +146,10 @@ TEST(EnglishTimeAgo, FollowsItsThresholds) {
         std::chrono::seconds ago;
         const char* text;
     } cases[] = {
-        {59s, "just now"},     {61s, "1 minute ago"},    {150s, "2 minutes ago"},
-        {5399s, "1 hour ago"}, {7200s, "2 hours ago"},   {26h, "yesterday"},
-        {72h, "3 days ago"},   {8 * 24h, "2 weeks ago"}, {-1s, "just now"},
+        {59s, "just now"},       {61s, "1 minute ago"},    {150s, "2 minutes ago"},
+        {5399s, "1 hour ago"},   {7200s, "2 hours ago"},   {26h, "yesterday"},
+        {72h, "3 days ago"},     {8 * 24h, "2 weeks ago"}, {-1s, "just now"},
+        {7 * 24h, "1 week ago"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OV_Utility::GetPrettyDate(now - c.ago, false, now), c.text) << c.ago.count();

@@ -15,6 +15,7 @@
 #include "server_core/ov_config.h"
 #include "server_core/ov_connector.h"
 #include "tests/support/drain.h"
+#include "tests/support/local_platform_server.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 #include "tools/platform_server/platform_server.h"
@@ -24,27 +25,9 @@ namespace tavik_test {
 class ServerClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The settings of this test's engine: the next test's engine starts afresh.
-        engine::HttpSettings settings = engine::Http::Settings();
-        settings.connectTimeoutSeconds = 2;
-        settings.requestTimeoutSeconds = 3;
-        engine::Http::SetSettings(settings);
-
-        tavik::platform_server::ServerOptions options;
-        options.port = 0;
-        options.dataDir = data_.path() / "server";
-        options.logRequests = false;
-        server_ = std::make_unique<tavik::platform_server::PlatformServer>(options);
-        std::string error;
-        ASSERT_TRUE(server_->Start(&error)) << error;
-
-        config_ = engine::GameObject::Create("Orvanta")->AddComponent<Orvanta::OV_Config>();
-        config_->bLocalHost = true;
-        config_->localHostBase = server_->BaseUrl();
-        connector_ = config_->gameObject()->AddComponent<Orvanta::OV_Connector>();
+        config_ = server_.AddClient();
+        connector_ = config_->gameObject()->GetComponent<Orvanta::OV_Connector>();
     }
-    void TearDown() override { server_->Stop(); }
-
     // Drives the main-thread queue until the task is done (bounded).
     template <typename T>
     void Finish(const engine::Task<T>& task,
@@ -55,7 +38,7 @@ class ServerClientTest : public ::testing::Test {
     TempDataFolder data_;
     LogCapture log_;
     engine::Engine engine_;
-    std::unique_ptr<tavik::platform_server::PlatformServer> server_;
+    LocalPlatformServer server_{data_.path() / "server"};
     Orvanta::OV_Config* config_ = nullptr;
     Orvanta::OV_Connector* connector_ = nullptr;
 };

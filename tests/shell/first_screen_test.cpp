@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "engine/credential_store.h"
 #include "engine/device.h"
+#include "engine/preferences.h"
 #include "shell/player_profile.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/drain.h"
+#include "tests/support/local_platform_server.h"
 
 using namespace shell;
 
@@ -16,47 +18,34 @@ namespace {
 
 using shell_test::ShellScene;
 
-// A stand-in for the registration service: records the call and keeps the callback.
-struct RegisterDouble {
-    int calls = 0;
-    std::string gender, birthday, language;
-    int age = 0;
-    std::function<void(const RegistrationReply&)> callback;
+constexpr const char* kStored =
+    R"({"gender":"female","birthday":"2010-05-01T08:00:00Z","age":16,"language":"english"})";
 
-    void Install() {
-        MainMenuManager::registerParticipant = [this](const std::string& g, const std::string& b,
-                                                      int a, const std::string& l, auto cb) {
-            ++calls;
-            gender = g;
-            birthday = b;
-            age = a;
-            language = l;
-            callback = std::move(cb);
-            return true;
-        };
-    }
-};
+constexpr const char* kNotConfirmed = "The registration was not confirmed";
 
+// The menu scene with the server client pointed at the local platform server (or, with
+// `withClient` false, without any server client).
 struct FirstScreen : ShellScene {
-    RegisterDouble service;
-    void SignIn() {
+    tavik_test::LocalPlatformServer server{folder.path() / "server"};
+
+    static void SignIn() {
         GameProfile::User(R"({"id":"u1"})");
         GameProfile::Player(R"({"id":"p1"})");
         GameProfile::AccessToken("token");
     }
-    void StoreRegistration() {
-        PlayerProfile::RegistrationData(
-            R"({"gender":"female","birthday":"2010-05-01","age":16,"language":"english"})");
-    }
+    static void StoreRegistration() { PlayerProfile::RegistrationData(kStored); }
     static void Flags(bool introDone, bool registered, bool needSync) {
         PlayerProfile::IntroDone(introDone);
         PlayerProfile::UserRegistered(registered);
         PlayerProfile::NeedSync(needSync);
     }
     // A menu scene of its own for one case of a table.
-    static MainMenuManager* LoadManager(engine::HeadlessDriver& run, MenuType defaultScreen) {
+    MainMenuManager* LoadManager(engine::HeadlessDriver& run, MenuType defaultScreen,
+                                 bool withClient = true) {
         MainMenuManager* m = nullptr;
-        run.RegisterScene("Menu", [&m, defaultScreen](engine::Scene&) {
+        run.RegisterScene("Menu", [this, &m, defaultScreen, withClient](engine::Scene&) {
+            if (withClient)
+                server.AddClient();
             m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
             m->curMenuType = defaultScreen;
             m->objIntroMenu = AddScreen("IntroMenu");
@@ -67,9 +56,7 @@ struct FirstScreen : ShellScene {
         run.LoadScene("Menu");
         return m;
     }
-    std::string Opened() {
-        return manager->activeObject ? manager->activeObject->gameObject()->name() : "";
-    }
+    size_t Sent() const { return log.Count("Registering for a new participant"); }
 };
 
 TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
@@ -80,9 +67,8 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
                      std::to_string(signedIn) + " registered " + std::to_string(registered) +
                      " need sync " + std::to_string(needSync));
         engine::Preferences::DeleteAll();  // a fresh store for each case
+        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
-        RegisterDouble calls;
-        calls.Install();
         Flags(introDone, registered, needSync);
         StoreRegistration();
         if (signedIn)
@@ -97,34 +83,44 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
             expected = MenuType::IntroMenu;
         else if (!signedIn && !registered)
             expected = MenuType::LoginMenu;
-        const bool resend = introDone && !signedIn && registered && needSync;
+        // Whatever screen opens, an unconfirmed registration goes out again.
+        const bool resend = registered && needSync;
         ASSERT_TRUE(m->activeObject);
         EXPECT_EQ(m->activeObject.get(), m->GetActiveObject(expected));
         EXPECT_EQ(GlobalVariables::lastMenu, expected);
-        EXPECT_EQ(calls.calls, resend ? 1 : 0);
+        EXPECT_EQ(Sent(), resend ? 1u : 0u);
+        if (resend) {
+            EXPECT_TRUE(tavik_test::DrainUntil([] { return !PlayerProfile::NeedSync(); }));
+        }
     }
+    EXPECT_EQ(server.Registrations().size(), 4u);
 }
 
 TEST_F(FirstScreen, TheResendTakesTheStoredValuesAndTheCurrentLanguage) {
-    service.Install();
     Flags(true, true, true);
     PlayerProfile::Language("Myanmar");
     StoreRegistration();
-    Load();
+    server.Fault("500");
+    Load([this] { server.AddClient(); });
     driver.RunFor(0.55);
-    ASSERT_EQ(service.calls, 1);
-    EXPECT_EQ(service.gender, "female");
-    EXPECT_EQ(service.birthday, "2010-05-01");
-    EXPECT_EQ(service.age, 16);
-    EXPECT_EQ(service.language, "myanmar");
-    EXPECT_EQ(Opened(), "MainMenu");  // at once, without waiting for the reply
-
-    service.callback({500, "HTTP 500", "server down"});
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get())
+        << "at once, without waiting for the reply";
+    EXPECT_EQ(
+        PlayerProfile::RegistrationData(),
+        R"({"gender":"female","birthday":"2010-05-01T08:00:00Z","age":16,"language":"myanmar"})");
+    ASSERT_TRUE(tavik_test::DrainUntil([this] { return log.Contains(kNotConfirmed); }));
+    EXPECT_TRUE(log.Contains("simulated server error"));
     EXPECT_TRUE(PlayerProfile::NeedSync());
-    EXPECT_TRUE(log.Contains("HTTP 500"));
-    EXPECT_TRUE(log.Contains("server down"));
-    service.callback({200, "", "{}"});
-    EXPECT_FALSE(PlayerProfile::NeedSync());
+    EXPECT_TRUE(log.Contains("HTTP"));
+
+    // The next start sends it again; a 200 clears the flag.
+    server->faults().Clear();
+    engine::HeadlessDriver again;
+    LoadManager(again, MenuType::MainMenu);
+    again.RunFor(0.55);
+    ASSERT_TRUE(tavik_test::DrainUntil([] { return !PlayerProfile::NeedSync(); }));
+    ASSERT_EQ(server.Registrations().size(), 1u);
+    EXPECT_EQ(server.Registrations()[0], nlohmann::json::parse(PlayerProfile::RegistrationData()));
 }
 
 TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync) {
@@ -132,52 +128,57 @@ TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync
         SCOPED_TRACE(stored);
         engine::Preferences::DeleteAll();  // a fresh store for each case
         engine::HeadlessDriver run;
-        RegisterDouble calls;
-        calls.Install();
         Flags(true, true, true);
         PlayerProfile::RegistrationData(stored);
         MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
         run.RunFor(0.6);
-        EXPECT_EQ(calls.calls, 0);
+        EXPECT_EQ(Sent(), 0u);
         EXPECT_TRUE(PlayerProfile::NeedSync());
         EXPECT_EQ(m->activeObject.get(), m->objMainMenu.get());
     }
+    EXPECT_TRUE(server->Requests().empty());
 }
 
-TEST_F(FirstScreen, WithoutAWorkingRegistrationServiceTheDefaultScreenStillOpens) {
-    const std::pair<const char*, MainMenuManager::RegisterCall> services[] = {
-        {"no service", nullptr},
-        {"a service that fails at once",
-         [](const std::string&, const std::string&, int, const std::string&,
-            std::function<void(const RegistrationReply&)>) -> bool {
-             throw std::runtime_error("no connection");
-         }},
+TEST_F(FirstScreen, ARegistrationThatCannotGoOutKeepsNeedSyncAndTheDefaultScreenOpens) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        bool withClient;
     };
-    for (const auto& [name, service] : services) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {"no server client in the scene", "none", false},
+        {"connection cut off", "drop", true},
+        {"server error", "500", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         engine::Preferences::DeleteAll();  // a fresh store for each case
+        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
-        MainMenuManager::registerParticipant = service;
+        server.Fault(c.fault);
         Flags(true, true, true);
         StoreRegistration();
-        MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
+        MainMenuManager* m = LoadManager(run, MenuType::MainMenu, c.withClient);
         run.RunFor(0.6);
         EXPECT_EQ(m->activeObject.get(), m->objMainMenu.get());
         EXPECT_EQ(GlobalVariables::lastMenu, MenuType::MainMenu);
+        EXPECT_EQ(Sent(), 1u);
+        // The reply (or the refusal) comes back and leaves the flag set.
+        EXPECT_TRUE(tavik_test::DrainUntil([this] { return log.Contains(kNotConfirmed); }));
         EXPECT_TRUE(PlayerProfile::NeedSync());
+        server->faults().Clear();
     }
 }
 
 TEST_F(FirstScreen, AReplyAfterTheSceneIsGoneStillRecordsTheOutcome) {
-    service.Install();
     Flags(true, true, true);
     StoreRegistration();
-    Load();
+    server.Fault("delay:300");
+    Load([this] { server.AddClient(); });
     driver.RunFor(0.6);
     driver.RegisterScene("Empty", [](engine::Scene&) {});
     driver.LoadScene("Empty");
-    service.callback({200, "", "{}"});
-    EXPECT_FALSE(PlayerProfile::NeedSync());
+    EXPECT_TRUE(tavik_test::DrainUntil([] { return !PlayerProfile::NeedSync(); }));
 }
 
 struct Resolution : ShellScene {};

@@ -5,6 +5,8 @@
 #include "engine/event_bus.h"
 #include "engine/headless_driver.h"
 #include "myanmar_text/ventext.h"
+#include "server_core/ov_extensions.h"
+#include "server_services/ov_application.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
@@ -24,7 +26,8 @@ const char* kAppTable = R"({"Sheet1":[
 ]})";
 const char* kPlatformTable = R"({"Sheet1":[
   {"ID":"ID_Warning","EN":"Platform warning"},
-  {"ID":"ID_JustNow","EN":"Just now"}
+  {"ID":"ID_JustNow","EN":"Just now"},
+  {"ID":"ID_HourAgo","EN":"{0} hr ago","UNICODE":"လွန်ခဲ့သော {0} နာရီက"}
 ]})";
 
 struct Texts : ::testing::Test {
@@ -120,11 +123,31 @@ TEST_F(Texts, ChangingTheLanguageStoresItAndBroadcastsTrue) {
     EXPECT_EQ(Localisation::instance(), localisation);
 }
 
+TEST_F(Texts, TheServerClientsTimeAgoTextsComeFromHereWithMyanmarDigitsInMyanmar) {
+    Load(ELanguage::Myanmar);
+    const Orvanta::DateTime now = Orvanta::OV_Utility::Now();
+    std::string shaped = Quenlith::Ventext::Ventext::processText(
+        std::string_view("လွန်ခဲ့သော {0} နာရီက"), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false);
+    shaped.replace(shaped.find("{0}"), 3, "\u1041\u1042");
+    EXPECT_EQ(Orvanta::OV_Extensions::toPrettyDate(now - std::chrono::hours(12), false, now),
+              shaped);
+    localisation->ChangeLanguage(ELanguage::English);
+    EXPECT_EQ(Orvanta::OV_Extensions::toPrettyDate(now - std::chrono::hours(12), false, now),
+              "12 hr ago");
+}
+
 TEST(ConvertToZawgyi, TurnsAsciiDigitsIntoMyanmarDigitsUnlessTheLegacyFontIsOn) {
     EXPECT_EQ(GlobalVariables::ConvertToZawgyi("a1 2b"), "a\u1041 \u1042b");
     GlobalVariables::bUseWinMyanmarFont = true;
     EXPECT_EQ(GlobalVariables::ConvertToZawgyi("a1 2b"), "a1 2b");
     GlobalVariables::bUseWinMyanmarFont = false;
+}
+
+TEST(GlobalApplication, IsAnEmptyRecordBeforeAnyBundleIsRead) {
+    ASSERT_NE(GlobalVariables::application, nullptr);
+    EXPECT_EQ(GlobalVariables::application->app_id, "");
+    EXPECT_EQ(GlobalVariables::application->BundleCode(), 0);
+    EXPECT_TRUE(GlobalVariables::application->store_links.empty());
 }
 
 TEST(LocalisationAccessor, YieldsNothingWithoutLoggingWhenTheSceneHasNone) {

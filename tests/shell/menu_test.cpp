@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "shell/box_builders.h"
 #include "shell/hud_box.h"
 #include "shell/item_animator.h"
 #include "tests/shell/shell_fixture.h"
@@ -58,6 +59,23 @@ TEST_F(Screens, ALeftScreenTurnsItsChildrenOff0point4SecondsLater) {
     EXPECT_TRUE(ChildrenOn(threats()));
     driver.RunFor(0.1);
     EXPECT_FALSE(ChildrenOn(threats()));
+}
+
+TEST_F(Screens, AScreensOwnBackButtonTakesItBackLikeTheBackKey) {
+    UI_Button* button = nullptr;
+    Load([&] {
+        button = box_builders::Button("Back", threats()->gameObject()->Child(0), {}, "ID_Back");
+        threats()->btnBack = button;
+    });
+    driver.RunFor(1.2);
+    GlobalVariables::lastMenu = MenuType::MainMenu;
+    Open(MenuType::ThreatsMenu);
+    driver.RunFor(0.8);  // the screen is active and its freshly shown button takes clicks
+    ASSERT_TRUE(threats()->bActive);
+    button->btnMain->Press();
+    driver.Tick();
+    EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
+    EXPECT_FALSE(threats()->bActive);
 }
 
 TEST_F(Screens, TheBackKeyDoesNothingOnAScreenThatDisablesIt) {

@@ -2,6 +2,7 @@
 
 #include "engine/credential_store.h"
 #include "engine/preferences.h"
+#include "server_core/ov_utility.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -67,7 +68,17 @@ TEST_F(Profiles, ClearingTheStoreRemovesTheTokenAndWritesTheDefaults) {
     EXPECT_EQ(PlayerProfile::VolumeSFX(), 0.8f);
     EXPECT_EQ(PlayerProfile::VolumeMusic(), 0.4f);
     EXPECT_EQ(PlayerProfile::Server(), "Local");
-    EXPECT_FALSE(PlayerProfile::LifeStartTime().empty());
+}
+
+TEST_F(Profiles, TheLifeStartTimeIsStoredAsIsoUtcTextThatReadsBackAsTheSameInstant) {
+    using namespace std::chrono;
+    const Orvanta::DateTime at = sys_days{December / 27 / 2026} + 16h + 19min + 54s + 700ms;
+    Orvanta::OV_Utility::SetClock([at] { return at; });
+    PlayerProfile::ClearSavedData();
+    Orvanta::OV_Utility::SetClock(nullptr);
+    EXPECT_EQ(engine::Preferences::GetString("LifeStartTime"), "2026-12-27T16:19:54Z");
+    EXPECT_EQ(Orvanta::OV_Utility::TryParseDate(PlayerProfile::LifeStartTime()),
+              time_point_cast<seconds>(at));
 }
 
 TEST_F(Profiles, InitialiseDataWritesTheSoundDefaultsOnce) {

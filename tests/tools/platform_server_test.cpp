@@ -62,21 +62,28 @@ TEST_F(PlatformServerTest, UnknownPathsGet404WithATextBodyAndWrongKeysGet401) {
 
 TEST_F(PlatformServerTest, RegistrationBodiesAreRecordedAsJsonLines) {
     const std::string body =
-        R"({"gender":"male","birthday":"2000-05-01","age":26,"language":"english"})";
+        R"({"gender":"male","birthday":"2000-05-01T08:30:00Z","age":26,"language":"english"})";
     auto reply =
         client_->Post("/v1/modules/data_collection/participants", App(), body, "application/json");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(nlohmann::json::parse(reply->body)["language"], "english");
-    auto broken =
-        client_->Post("/v1/modules/data_collection/participants", App(), "{", "application/json");
-    EXPECT_EQ(broken->status, 400);
+    for (const char* refused :
+         {"{",
+          R"({"gender":"male","birthday":"05/01/2000 08:30:00","age":26,"language":"english"})",
+          R"({"gender":"male","birthday":"2000-13-01T08:30:00Z","age":26,"language":"english"})",
+          R"({"gender":"male","birthday":"yesterday","age":26,"language":"english"})"}) {
+        SCOPED_TRACE(refused);
+        auto broken = client_->Post("/v1/modules/data_collection/participants", App(), refused,
+                                    "application/json");
+        EXPECT_EQ(broken->status, 400);
+    }
 
     std::ifstream in(server_->RegistrationsFile());
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(nlohmann::json::parse(line)["body"], nlohmann::json::parse(body));
-    EXPECT_FALSE(std::getline(in, line));  // the broken body was not recorded
+    EXPECT_FALSE(std::getline(in, line));  // the refused bodies were not recorded
 
     auto me = client_->Get("/v1/data_collection/participants/me", App());
     EXPECT_EQ(me->status, 200);
@@ -91,7 +98,15 @@ TEST_F(PlatformServerTest, NewsListIsNewestFirstAndPagedAndArticlesHaveRealPictu
     ASSERT_TRUE(list);
     const auto entries = nlohmann::json::parse(list->body);
     ASSERT_EQ(entries.size(), 10u);
-    EXPECT_EQ(entries[0]["slug"], "news-11");
+    EXPECT_EQ(entries[0]["_id"]["$oid"], tavik::platform_server::NewsArticles()[10].id);
+    // Only the id and the fields asked for.
+    for (const auto& entry : entries) {
+        std::vector<std::string> members;
+        for (const auto& [key, value] : entry.items())
+            members.push_back(key);
+        EXPECT_EQ(members, (std::vector<std::string>{"_id", "author", "image_url", "images",
+                                                     "posted_at", "title"}));
+    }
     EXPECT_GT(entries[0]["posted_at"].get<std::string>(),
               entries[1]["posted_at"].get<std::string>());
     EXPECT_FALSE(entries[0].contains("description"));
@@ -108,6 +123,40 @@ TEST_F(PlatformServerTest, NewsListIsNewestFirstAndPagedAndArticlesHaveRealPictu
     EXPECT_GT(picture->body.size(), 1000u);
     EXPECT_EQ(picture->body.substr(1, 3), "PNG");
     EXPECT_EQ(client_->Get("/v1/modules/news_article/news_articles/nope", App())->status, 404);
+}
+
+TEST_F(PlatformServerTest, OneAuthorHasAnEnglishNameOnly) {
+    const auto& a =
+        tavik::platform_server::NewsArticles()[tavik::platform_server::kAuthorWithoutMyanmarName];
+    EXPECT_TRUE(a.authorMm.empty());
+    auto article = client_->Get("/v1/modules/news_article/news_articles/" + a.id, App());
+    ASSERT_EQ(article->status, 200);
+    const auto author = nlohmann::json::parse(article->body)["news_article"]["author"]["title"];
+    EXPECT_TRUE(author.contains("en"));
+    EXPECT_FALSE(author.contains("mm"));
+}
+
+TEST_F(PlatformServerTest, AnEmptyListOrAReplyOfTheWrongShapeOnDemand) {
+    const struct {
+        const char* mode;
+        const char* body;
+    } cases[] = {{"empty", "[]"}, {"shape", R"({"unexpected")"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto set = client_->Post("/control/fault",
+                                 std::string(R"({"mode":")") + c.mode + R"(","count":1})",
+                                 "application/json");
+        ASSERT_EQ(set->status, 200);
+        auto reply = client_->Get("/v1/modules/news_article/news_articles", App());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->body.rfind(c.body, 0), 0u) << reply->body;
+        // One request only: the next is answered as usual.
+        auto next = client_->Get("/v1/modules/news_article/news_articles", App());
+        EXPECT_EQ(nlohmann::json::parse(next->body).size(), 20u);
+        EXPECT_EQ(Fault::FromText(c.mode)->mode,
+                  std::string(c.mode) == "empty" ? FaultMode::EmptyList : FaultMode::WrongShape);
+    }
 }
 
 TEST_F(PlatformServerTest, FaultsApplyToTheirCountAndPathAndCanBeClearedByTheControlPath) {
@@ -137,6 +186,20 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_FALSE(Fault::FromText("delay:99999999"));
     EXPECT_FALSE(Fault::FromText("500:1"));
     EXPECT_FALSE(Fault::FromText("slow"));
+    const auto trickle = Fault::FromText("delay:70000:500");
+    ASSERT_TRUE(trickle);
+    EXPECT_EQ(trickle->delay.count(), 70000);
+    EXPECT_EQ(trickle->trickle.count(), 500);
+    EXPECT_FALSE(Fault::FromText("delay:3000:soon"));
+    std::string error;
+    const auto json =
+        Fault::FromJson(nlohmann::json::parse(R"({"mode":"delay","trickle_ms":100})"), &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_EQ(json->delay.count(), 2000);
+    EXPECT_EQ(json->trickle.count(), 100);
+    EXPECT_FALSE(
+        Fault::FromJson(nlohmann::json::parse(R"({"mode":"delay","trickle_ms":-1})"), &error));
+    EXPECT_EQ(error, "trickle_ms must be a whole number from 0 to 600000");
 }
 
 TEST(PlatformServerStart, FailsWhenTheRegistrationsFolderCannotBeMade) {

@@ -16,6 +16,12 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::Drop;
     if (name == "delay")
         return FaultMode::Delay;
+    if (name == "empty")
+        return FaultMode::EmptyList;
+    if (name == "shape")
+        return FaultMode::WrongShape;
+    if (name == "notjson")
+        return FaultMode::NotJson;
     return std::nullopt;
 }
 
@@ -27,6 +33,12 @@ const char* NameOf(FaultMode mode) {
             return "drop";
         case FaultMode::Delay:
             return "delay";
+        case FaultMode::EmptyList:
+            return "empty";
+        case FaultMode::WrongShape:
+            return "shape";
+        case FaultMode::NotJson:
+            return "notjson";
         case FaultMode::None:
             break;
     }
@@ -41,6 +53,24 @@ std::optional<long long> ReadNumber(std::string_view text) {
     return value;
 }
 
+// A member of whole milliseconds up to the longest delay, when the body has it.
+bool ReadMilliseconds(const nlohmann::json& body, const std::string& name,
+                      std::chrono::milliseconds& out, std::string* error) {
+    if (!body.contains(name))
+        return true;
+    const nlohmann::json& value = body[name];
+    const bool good = value.is_number_integer() && value.get<long long>() >= 0 &&
+                      value.get<long long>() <= FaultPlan::kMaxDelay.count();
+    if (!good) {
+        if (error)
+            *error = name + " must be a whole number from 0 to " +
+                     std::to_string(FaultPlan::kMaxDelay.count());
+        return false;
+    }
+    out = std::chrono::milliseconds(value.get<long long>());
+    return true;
+}
+
 }  // namespace
 
 std::optional<Fault> Fault::FromText(std::string_view text) {
@@ -53,10 +83,18 @@ std::optional<Fault> Fault::FromText(std::string_view text) {
     if (fault.mode == FaultMode::Delay) {
         fault.delay = std::chrono::milliseconds(2000);
         if (colon != std::string_view::npos) {
-            auto ms = ReadNumber(text.substr(colon + 1));
+            std::string_view numbers = text.substr(colon + 1);
+            const size_t second = numbers.find(':');
+            auto ms = ReadNumber(numbers.substr(0, second));
             if (!ms || *ms < 0 || *ms > FaultPlan::kMaxDelay.count())
                 return std::nullopt;
             fault.delay = std::chrono::milliseconds(*ms);
+            if (second != std::string_view::npos) {
+                auto trickle = ReadNumber(numbers.substr(second + 1));
+                if (!trickle || *trickle < 0 || *trickle > FaultPlan::kMaxDelay.count())
+                    return std::nullopt;
+                fault.trickle = std::chrono::milliseconds(*trickle);
+            }
         }
     } else if (colon != std::string_view::npos) {
         return std::nullopt;
@@ -71,22 +109,20 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         return std::nullopt;
     };
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
-        return fail("expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\", ...}");
+        return fail(
+            "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"empty\" | "
+            "\"shape\" | \"notjson\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");
     Fault fault;
     fault.mode = *mode;
-    if (body.contains("delay_ms")) {
-        if (!body["delay_ms"].is_number_integer())
-            return fail("delay_ms must be a whole number");
-        const auto ms = body["delay_ms"].get<long long>();
-        if (ms < 0 || ms > FaultPlan::kMaxDelay.count())
-            return fail("delay_ms must be between 0 and 60000");
-        fault.delay = std::chrono::milliseconds(ms);
-    } else if (fault.mode == FaultMode::Delay) {
+    if (!ReadMilliseconds(body, "delay_ms", fault.delay, error))
+        return std::nullopt;
+    if (!body.contains("delay_ms") && fault.mode == FaultMode::Delay)
         fault.delay = std::chrono::milliseconds(2000);
-    }
+    if (!ReadMilliseconds(body, "trickle_ms", fault.trickle, error))
+        return std::nullopt;
     if (body.contains("count")) {
         const nlohmann::json& count = body["count"];
         if (!count.is_number_integer())
@@ -108,6 +144,7 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
 nlohmann::json Fault::ToJson() const {
     return {{"mode", NameOf(mode)},
             {"delay_ms", delay.count()},
+            {"trickle_ms", trickle.count()},
             {"count", count},
             {"path", pathPrefix}};
 }

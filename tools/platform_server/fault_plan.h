@@ -1,8 +1,11 @@
 #pragma once
 // The failures the local platform server can be told to simulate, so tests can exercise
-// the client's error paths: answer 500, drop the connection without a reply, or delay
-// the reply. A plan applies to the requests whose path starts with its prefix, for a
-// number of requests or until it is cleared. Safe from the server's threads.
+// the client's error paths: answer 500, drop the connection without a reply, delay
+// the reply or trickle it (the head at once, then the body in small pieces spread over
+// the delay, as a slow link delivers it), answer 200 with an empty list ("[]"), or
+// answer 200 with a body of the wrong shape (an object that is neither a list nor holds
+// what was asked for). A plan applies to the requests whose path starts with its prefix,
+// for a number of requests or until it is cleared. Safe from the server's threads.
 
 #include <chrono>
 #include <mutex>
@@ -14,26 +17,33 @@
 
 namespace tavik::platform_server {
 
-enum class FaultMode { None, Error500, Drop, Delay };
+enum class FaultMode { None, Error500, Drop, Delay, EmptyList, WrongShape, NotJson };
 
 struct Fault {
     FaultMode mode = FaultMode::None;
     std::chrono::milliseconds delay{0};
+    // Delay only: above zero, the reply is not held back but its body is sent in pieces,
+    // one every `trickle`, so that it takes about `delay` in all. A `trickle` longer than
+    // the client's stall time makes a transfer that stalls.
+    std::chrono::milliseconds trickle{0};
     // Requests left to fail; negative: every request until cleared.
     int count = -1;
     // Only paths that start with this (empty: every path but the control paths).
     std::string pathPrefix;
 
-    // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms).
+    // "none", "500", "drop", "delay:MS" (also "delay" with a default of 2000 ms),
+    // "delay:MS:TRICKLE_MS", "empty", "shape", "notjson".
     static std::optional<Fault> FromText(std::string_view text);
-    // {"mode": "500" | "drop" | "delay" | "none", "delay_ms": N, "count": N, "path": P}
+    // {"mode": "500" | "drop" | "delay" | "empty" | "shape" | "notjson" | "none",
+    //  "delay_ms": N, "trickle_ms": N, "count": N, "path": P}
     static std::optional<Fault> FromJson(const nlohmann::json& body, std::string* error);
     nlohmann::json ToJson() const;
 };
 
 class FaultPlan {
   public:
-    static constexpr std::chrono::milliseconds kMaxDelay{60000};
+    // Ten minutes: long enough to play a slow rural link by hand.
+    static constexpr std::chrono::milliseconds kMaxDelay{600000};
 
     void Set(const Fault& fault);
     void Clear() { Set(Fault{}); }

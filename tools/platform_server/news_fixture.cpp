@@ -119,6 +119,11 @@ std::vector<NewsArticle> Build() {
         article.descriptionMm = row.descriptionMm;
         article.authorEn = kAuthorsEn[i % 3];
         article.authorMm = kAuthorsMm[i % 3];
+        // One article's author has no Myanmar name.
+        if (i == kAuthorWithoutMyanmarName) {
+            article.authorEn = "Guest writer";
+            article.authorMm.clear();
+        }
         // Article 1 is the newest; one a day before that.
         const int day = 26 - static_cast<int>(i);
         article.postedAt = DateOf(day, 9);

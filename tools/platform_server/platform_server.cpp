@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <regex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,10 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr int kMaxRecordedRequests = 1000;
+
+// A trickle fault taken for the request this server thread is answering (the routing,
+// the handler and the reply of one request run on one thread).
+thread_local Fault g_trickle;
 
 void SendJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -90,6 +96,22 @@ bool DropConnection(int localPort, int remotePort) {
 
 json Titles(const std::string& en, const std::string& mm) {
     return {{"en", en}, {"mm", mm}};
+}
+
+// yyyy-MM-dd, optionally followed by T and hh:mm[:ss[.fraction]] and a zone (Z or
+// +hh:mm), with the fields in their ranges.
+bool IsIsoDateTime(const std::string& text) {
+    static const std::regex pattern(
+        R"(^(\d{4})-(\d{2})-(\d{2})(T(\d{2}):(\d{2})(:(\d{2})(\.\d{1,9})?)?(Z|[+-]\d{2}:?\d{2})?)?$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern))
+        return false;
+    const int month = std::stoi(m[2]), day = std::stoi(m[3]);
+    const int hour = m[5].matched ? std::stoi(m[5]) : 0;
+    const int minute = m[6].matched ? std::stoi(m[6]) : 0;
+    const int second = m[8].matched ? std::stoi(m[8]) : 0;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 &&
+           second <= 59;
 }
 
 }  // namespace
@@ -165,9 +187,31 @@ void PlatformServer::Stop() {
         thread_.join();
 }
 
-void PlatformServer::Sleep(std::chrono::milliseconds delay) {
+bool PlatformServer::Sleep(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex_);
-    stopWake_.wait_for(lock, std::min(delay, FaultPlan::kMaxDelay), [this] { return stopping_; });
+    return !stopWake_.wait_for(lock, std::min(delay, FaultPlan::kMaxDelay),
+                               [this] { return stopping_; });
+}
+
+void PlatformServer::Trickle(httplib::Response& res) {
+    const Fault fault = std::exchange(g_trickle, Fault{});
+    if (fault.mode != FaultMode::Delay || fault.trickle.count() <= 0 || res.body.empty())
+        return;
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    res.body.clear();
+    const std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    const size_t pieces = std::max<size_t>(1, fault.delay / fault.trickle);
+    const size_t piece = std::max<size_t>(1, (body->size() + pieces - 1) / pieces);
+    // The head goes out at once; each piece follows one `trickle` after the last.
+    res.set_content_provider(body->size(), type,
+                             [this, body, piece, wait = fault.trickle](size_t offset, size_t length,
+                                                                       httplib::DataSink& sink) {
+                                 if (!Sleep(wait))
+                                     return false;
+                                 const size_t n = std::min({piece, length, body->size() - offset});
+                                 return sink.write(body->data() + offset, n);
+                             });
 }
 
 void PlatformServer::LogLine(const std::string& line) const {
@@ -195,6 +239,7 @@ void PlatformServer::ClearRequests() {
 httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Request& req,
                                                                httplib::Response& res) {
     using Handled = httplib::Server::HandlerResponse;
+    g_trickle = Fault{};
     if (req.path.rfind("/control/", 0) == 0)
         return Handled::Unhandled;
     const Fault fault = faults_.Take(req.path);
@@ -210,8 +255,14 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             }
             return Handled::Handled;
         case FaultMode::Delay:
-            Sleep(fault.delay);
+            if (fault.trickle.count() > 0)
+                g_trickle = fault;  // applied to the reply once its handler has made it
+            else
+                Sleep(fault.delay);
             break;
+        case FaultMode::EmptyList:
+        case FaultMode::WrongShape:
+        case FaultMode::NotJson:
         case FaultMode::None:
             break;
     }
@@ -221,6 +272,19 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             SendJson(res, 401, {{"error", "unknown application id or key"}});
             return Handled::Handled;
         }
+    }
+    if (fault.mode == FaultMode::EmptyList) {
+        SendJson(res, 200, json::array());
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::WrongShape) {
+        SendJson(res, 200, {{"unexpected", "this is not the reply that was asked for"}});
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::NotJson) {
+        res.status = 200;
+        res.set_content("<html>this is not JSON</html>", "text/html");
+        return Handled::Handled;
     }
     return Handled::Unhandled;
 }
@@ -249,6 +313,7 @@ void PlatformServer::Routes() {
         [this](void (PlatformServer::*handler)(const httplib::Request&, httplib::Response&)) {
             return [this, handler](const httplib::Request& req, httplib::Response& res) {
                 (this->*handler)(req, res);
+                Trickle(res);
             };
         };
     server_.Post("/v1/modules/data_collection/participants", bind(&PlatformServer::Register));
@@ -259,14 +324,17 @@ void PlatformServer::Routes() {
     server_.Get(R"(/images/news/([A-Za-z0-9_-]+\.png))", bind(&PlatformServer::NewsPicture));
     server_.Get("/v1/combinations/home", bind(&PlatformServer::CombinationHome));
     server_.Get("/v1/heartbeats/check_connection",
-                [](const httplib::Request&, httplib::Response& res) {
+                [this](const httplib::Request&, httplib::Response& res) {
                     SendJson(res, 200, {{"status", "ok"}});
+                    Trickle(res);
                 });
+    AccountRoutes();
     server_.Get("/control/fault", bind(&PlatformServer::Control));
     server_.Post("/control/fault", bind(&PlatformServer::Control));
 
-    auto notFound = [](const httplib::Request& req, httplib::Response& res) {
+    auto notFound = [this](const httplib::Request& req, httplib::Response& res) {
         SendText(res, 404, "Not found: " + req.method + " " + req.path);
+        Trickle(res);
     };
     server_.Get(".*", notFound);
     server_.Post(".*", notFound);
@@ -285,6 +353,12 @@ void PlatformServer::Register(const httplib::Request& req, httplib::Response& re
         SendText(res, 400,
                  "expected a JSON object with \"gender\", \"birthday\", \"age\" (a whole "
                  "number) and \"language\"");
+        return;
+    }
+    if (!IsIsoDateTime(body["birthday"].get<std::string>())) {
+        SendText(res, 400,
+                 "\"birthday\" must be an ISO 8601 date and time, such as "
+                 "2010-05-01T08:30:00Z");
         return;
     }
     static std::mt19937_64 ids{std::random_device{}()};
@@ -344,8 +418,11 @@ void PlatformServer::ParticipantOfDevice(const httplib::Request& req, httplib::R
 namespace {
 
 json Author(const NewsArticle& a) {
+    json title = {{"en", a.authorEn}};
+    if (!a.authorMm.empty())
+        title["mm"] = a.authorMm;
     return {{"_id", {{"$oid", "64b7f0c2a1d3e4f5aa00000" + std::to_string(a.authorEn.size() % 10)}}},
-            {"title", Titles(a.authorEn, a.authorMm)}};
+            {"title", title}};
 }
 
 json Images(const std::string& url) {
@@ -405,10 +482,15 @@ void PlatformServer::NewsList(const httplib::Request& req, httplib::Response& re
     for (size_t i = first; i < sorted.size() && i < first + static_cast<size_t>(*perPage); ++i) {
         const NewsArticle& a = *sorted[i];
         const std::string picture = BaseUrl() + "/images/news/" + a.picture;
-        json entry = {{"_id", {{"$oid", a.id}}},
-                      {"slug", a.slug},
-                      {"created_at", a.createdAt},
-                      {"updated_at", a.createdAt}};
+        // The id always comes, as a database's projection sends it; every other member
+        // only when asked for (or when no fields are named).
+        json entry = {{"_id", {{"$oid", a.id}}}};
+        if (wants("slug"))
+            entry["slug"] = a.slug;
+        if (wants("created_at"))
+            entry["created_at"] = a.createdAt;
+        if (wants("updated_at"))
+            entry["updated_at"] = a.createdAt;
         if (wants("title"))
             entry["title"] = a.titleMm;
         if (wants("title_en"))

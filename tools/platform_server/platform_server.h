@@ -2,8 +2,9 @@
 // A local stand-in for the maker's platform server, for development and tests: on
 // loopback it answers what the application reaches (participant registration, the news
 // list and one article, their pictures, the configuration bundle and the connection
-// probe), checks the application id and key headers against its own test values,
-// records every registration body as a JSON line in its data folder, answers unknown
+// probe) and the account, user and player endpoints of the client library with test
+// records (see platform_accounts.cpp), checks the application id and key headers against its own
+// test values, records every registration body as a JSON line in its data folder, answers unknown
 // paths with 404 and a text body, and can be told to fail (see fault_plan.h). It never
 // writes request headers to its log.
 
@@ -75,8 +76,12 @@ class PlatformServer {
     void NewsPicture(const httplib::Request& req, httplib::Response& res);
     void CombinationHome(const httplib::Request& req, httplib::Response& res);
     void Control(const httplib::Request& req, httplib::Response& res);
-    // Waits, but returns early when the server stops.
-    void Sleep(std::chrono::milliseconds delay);
+    // Sign-in, sign-out, users and players (platform_accounts.cpp).
+    void AccountRoutes();
+    // Waits, but returns early (false) when the server stops.
+    bool Sleep(std::chrono::milliseconds delay);
+    // Under a trickle fault taken for this request: sends the reply body in pieces.
+    void Trickle(httplib::Response& res);
     void LogLine(const std::string& line) const;
 
     ServerOptions options_;
@@ -89,6 +94,8 @@ class PlatformServer {
     std::condition_variable stopWake_;
     bool stopping_ = false;
     std::vector<std::string> pictures_;
+    struct Accounts;
+    std::shared_ptr<Accounts> accounts_;
 };
 
 }  // namespace tavik::platform_server

@@ -1,0 +1,41 @@
+#include "app/scene_cue.h"
+
+#include "engine/tween.h"
+#include "shell/box_builders.h"
+
+namespace app {
+
+SceneCue::SceneCue() {
+    RegisterHandler("Reveal", [this] { Reveal(); });
+    RegisterHandler("Conceal", [this] { Conceal(); });
+}
+
+void SceneCue::Reveal() {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        engine::Tweens::Cancel(gameObject());
+        engine::Tweens::Alpha(group, 1, kRevealSeconds);
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+}
+
+void SceneCue::Conceal() {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        engine::Tweens::Cancel(gameObject());
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+engine::GameObject* CuedLayer(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* layer = shell::box_builders::Filling(name, parent);
+    auto* group = layer->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    layer->AddComponent<SceneCue>();
+    return layer;
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "lessons/answer_box.h"
+
+#include "engine/event_bus.h"
+#include "engine/physics.h"
+#include "engine/tween.h"
+
+namespace lessons {
+
+using engine::Ease;
+using engine::Vector3;
+namespace Tweens = engine::Tweens;
+
+AnswerBox::AnswerBox() {
+    RegisterHandler("onAnswerClicked", [this] { onAnswerClicked(); });
+    RegisterHandler("ResetCorrectAndWrong", [this] { ResetCorrectAndWrong(); });
+    RegisterHandler("OnTriggerEnter2D", [this](const engine::Value& v) { OnTriggerEnter2D(v); });
+    RegisterHandler("OnTriggerExit2D", [this](const engine::Value& v) { OnTriggerExit2D(v); });
+}
+
+void AnswerBox::Awake() {
+    btnAnswerBox = GetComponent<shell::UI_Button>();
+}
+
+void AnswerBox::Start() {
+    if (btnAnswerBox)
+        btnAnswerBox->AddEventListener(gameObject(), "onAnswerClicked", "onSelectionChanged");
+    ResetCorrectAndWrong();
+}
+
+void AnswerBox::SetMineType(MineType type) {
+    mineType = type;
+    if (txtMineType)
+        txtMineType->SetText(CaptionOf(type), true, shell::ELanguage::None, false);
+}
+
+void AnswerBox::Show() {
+    Tweens::LocalScale(gameObject(), Vector3::One(), kShowSeconds).SetEase(Ease::OutFlash);
+    bCanSelect = true;
+}
+
+void AnswerBox::Hide() {
+    Tweens::LocalScale(gameObject(), Vector3{}, kHideSeconds).SetEase(Ease::InFlash);
+    Invoke("ResetCorrectAndWrong", kResetMarksSeconds);
+}
+
+void AnswerBox::ShowCorrect() {
+    if (objCorrect)
+        Tweens::LocalScale(objCorrect.get(), Vector3::One(), 0.5).SetEase(Ease::OutElastic);
+}
+
+void AnswerBox::ShowWrong() {
+    if (objWrong)
+        Tweens::LocalScale(objWrong.get(), Vector3::One(), 0.5).SetEase(Ease::OutElastic);
+}
+
+void AnswerBox::ResetCorrectAndWrong() {
+    for (auto* mark : {objCorrect.get(), objWrong.get()}) {
+        if (mark) {
+            Tweens::Cancel(mark);
+            mark->transform().localScale = Vector3{};
+        }
+    }
+}
+
+void AnswerBox::onAnswerClicked() {
+    if (!bCanSelect)
+        return;
+    bCanSelect = false;
+    engine::EventBus::Broadcast<AnswerBox*>("AnswerSelected", this);
+}
+
+void AnswerBox::OnTriggerEnter2D(const engine::Value& other) {
+    auto* collider = dynamic_cast<engine::BoxCollider2D*>(other.AsComponent());
+    if (!collider)
+        return;
+    Tweens::LocalScale(gameObject(), Vector3::One() * kHoverScale, 0.5).SetEase(Ease::OutQuart);
+    collider->gameObject()->SendMessage("AnswerBoxEnter", engine::Value(this),
+                                        engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void AnswerBox::OnTriggerExit2D(const engine::Value& other) {
+    auto* collider = dynamic_cast<engine::BoxCollider2D*>(other.AsComponent());
+    if (!collider)
+        return;
+    Tweens::LocalScale(gameObject(), Vector3::One(), 0.5).SetEase(Ease::OutQuart);
+    collider->gameObject()->SendMessage("AnswerBoxExit", engine::Value(this),
+                                        engine::SendMessageOptions::DontRequireReceiver);
+}
+
+}  // namespace lessons

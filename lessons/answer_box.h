@@ -1,0 +1,52 @@
+#pragma once
+// One of the four answer boxes of the threats exam: it stands for a type of item
+// (its caption changes at every ask), takes a tap as an answer, and reacts to a
+// dragged item over it by growing smaller and telling the item it is there.
+
+#include "engine/scene.h"
+#include "lessons/mine_type.h"
+#include "shell/font_selector.h"
+#include "shell/ui_button.h"
+
+namespace lessons {
+
+class AnswerBox : public engine::Component {
+  public:
+    static constexpr double kShowSeconds = 0.5;
+    static constexpr double kHideSeconds = 0.3;
+    static constexpr double kResetMarksSeconds = 0.6;
+    static constexpr float kHoverScale = 0.8f;
+
+    int index = 0;
+    MineType mineType = MineType::Safe;
+    engine::Ref<shell::FontSelector> txtMineType;
+    engine::Ref<engine::GameObject> objCorrect;
+    engine::Ref<engine::GameObject> objWrong;
+
+    AnswerBox();
+
+    // Stores the type and shows its caption in the current language.
+    void SetMineType(MineType type);
+    void Show();
+    void Hide();
+    void ShowCorrect();
+    void ShowWrong();
+    void ResetCorrectAndWrong();
+    void onAnswerClicked();
+    // Opens or closes this box for taps; the game closes every box once an ask is
+    // answered, so a second tap is never judged.
+    void SetSelectable(bool value) { bCanSelect = value; }
+    bool IsSelectable() const { return bCanSelect; }
+
+    void Awake() override;
+    void Start() override;
+
+  private:
+    engine::Ref<shell::UI_Button> btnAnswerBox;
+    bool bCanSelect = true;
+
+    void OnTriggerEnter2D(const engine::Value& other);
+    void OnTriggerExit2D(const engine::Value& other);
+};
+
+}  // namespace lessons

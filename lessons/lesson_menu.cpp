@@ -1,0 +1,119 @@
+#include "lessons/lesson_menu.h"
+
+#include "engine/log.h"
+#include "lessons/game_base.h"
+#include "shell/base_profile.h"
+#include "shell/fade_manager.h"
+#include "shell/firebase_manager.h"
+#include "shell/global_variables.h"
+#include "shell/main_menu_manager.h"
+
+namespace lessons {
+
+using shell::BaseProfile;
+using shell::GlobalVariables;
+using shell::MenuType;
+
+LessonMenu::LessonMenu(MenuType type, std::string_view doneKey, std::string setupLog)
+    : type_(type), doneKey_(doneKey), setupLog_(std::move(setupLog)) {
+    RegisterHandler("MakeClickable", [this] { MakeClickable(); });
+    RegisterHandler("onExam", [this] { onExam(); });
+}
+
+void LessonMenu::AddVideo(std::string handler, std::string id,
+                          engine::Ref<shell::UI_Button>& button, std::string& path) {
+    videos_.push_back({handler, std::move(id), &button, &path});
+    const size_t index = videos_.size() - 1;
+    RegisterHandler(handler, [this, index] { onVideo(videos_[index]); });
+}
+
+void LessonMenu::Started() {
+    Menu_Video::Started();
+    WireButtons();
+}
+
+void LessonMenu::WireButtons() {
+    for (const LessonVideo& video : videos_)
+        if (*video.button)
+            (*video.button)->AddEventListener(gameObject(), video.handler, "onSelectionChanged");
+    if (btnExam)
+        btnExam->AddEventListener(gameObject(), "onExam", "onSelectionChanged");
+}
+
+bool LessonMenu::IsDone() const {
+    return BaseProfile::GetBoolValue(doneKey_);
+}
+
+void LessonMenu::SetupMenu() {
+    Menu_Video::SetupMenu();
+    if (!setupLog_.empty())
+        engine::Log::Info(setupLog_);
+    OnOpening();
+    if (IsDone()) {
+        bShowingIntro = false;
+        return;
+    }
+    bShowingIntro = true;
+    Invoke("MakeClickable", kBlockSeconds);
+    if (cutSceneMenu) {
+        // Once the intro has been watched to its end it does not come back at every
+        // opening (the settings reset clears the flag).
+        const std::string_view key = doneKey_;
+        cutSceneMenu->Play([key] { BaseProfile::SetBoolValue(key, true); });
+        cutSceneMenu->SetWrapMode(engine::CutScene::WrapMode::Once);
+    }
+}
+
+std::string LessonMenu::VideoEvent() const {
+    return shell::ToString(type_) + "_Video";
+}
+
+void LessonMenu::onVideo(const LessonVideo& video) {
+    StartCoroutine(GoToVideo(*video.path));
+    if (shell::FirebaseManager* analytics = shell::FirebaseManager::instance())
+        analytics->LogScreenEvent(VideoEvent(), video.id);
+}
+
+engine::Routine LessonMenu::GoToVideo(std::string videoPath) {
+    if (bShowingIntro)
+        co_return;
+    BeforeVideo();
+    GlobalVariables::lastMenu = type_;
+    StartCoroutine(Menu_Video::GoToVideo(videoPath));
+    co_await engine::Wait(kVideoStepSeconds);
+}
+
+void LessonMenu::onExam() {
+    if (bShowingIntro && ExamWaitsForBlock())
+        return;
+    if (!HasExam()) {
+        engine::Log::Info("The " + shell::ToString(type_) + " exam is not there yet");
+        return;
+    }
+    if (shell::FadeManager* fader = shell::FadeManager::instance())
+        fader->FadeIn();
+    StartExam();
+    if (shell::FirebaseManager* analytics = shell::FirebaseManager::instance())
+        analytics->LogScreenEvent(VideoEvent(), "exam");
+}
+
+bool LessonMenu::IsGameRunning() const {
+    for (const GameBase* game : gameObject()->GetComponentsInChildren<GameBase>(true))
+        if (game->bActive)
+            return true;
+    return false;
+}
+
+void LessonMenu::onBack() {
+    if (IsGameRunning() || (BackWaitsForBlock() && bShowingIntro))
+        return;
+    BeforeBack();
+    // An intro left before its end has not been watched.
+    if (cutSceneMenu && cutSceneMenu->isPlaying())
+        cutSceneMenu->Stop();
+    DestroyMenu();
+    if (shell::MainMenuManager* manager = shell::MainMenuManager::instance())
+        manager->CreateBox(MenuType::MainMenu);
+}
+
+}  // namespace lessons

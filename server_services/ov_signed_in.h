@@ -1,0 +1,27 @@
+#pragma once
+// The shared current player and user: one record each, built from the stored texts
+// the first time it is asked for while it holds nothing, replaced by the reply
+// handlers once the hooks are installed, and dropped at sign-out.
+
+#include <memory>
+
+namespace Orvanta {
+
+class OV_Player;
+class OV_User;
+
+class OV_SignedIn {
+  public:
+    static std::shared_ptr<OV_Player> Player();
+    static void Player(std::shared_ptr<OV_Player> record);
+    static std::shared_ptr<OV_User> User();
+    static void User(std::shared_ptr<OV_User> record);
+    // Lets the reply handlers of the server client set and clear these records.
+    static void InstallHooks();
+
+  private:
+    static inline std::shared_ptr<OV_Player> player;
+    static inline std::shared_ptr<OV_User> user;
+};
+
+}  // namespace Orvanta

@@ -1,0 +1,116 @@
+#pragma once
+// The intro game inside an intro screen for the lessons tests: seven mines to find, three
+// hidden mines, four safe items, the score icons, the score text and the Done button.
+
+#include <string>
+#include <vector>
+
+#include "engine/cutscene.h"
+#include "engine/ui_graphic.h"
+#include "engine/ui_selectable.h"
+#include "lessons/game002_intro.h"
+#include "lessons/mine_button.h"
+#include "shell/player_profile.h"
+#include "tests/lessons/lessons_scene.h"
+
+namespace lessons_test {
+
+using lessons::Game002_Intro;
+using lessons::MineButton;
+
+// ScreenT is the intro screen's class.
+template <typename ScreenT>
+struct IntroScene : LessonsScene {
+    static constexpr double kAnswer01 = 20, kAnswer02 = 14, kAnswer03 = 21;
+    ScreenT* intro = nullptr;
+    Game002_Intro* game = nullptr;
+    std::vector<MineButton*> mines, hidden, safe;
+    size_t icons = 7;
+
+    static engine::CutScene* AddCutScene(engine::GameObject* parent, const char* name,
+                                         double length) {
+        auto* cutScene = engine::GameObject::Create(name, parent)->AddComponent<engine::CutScene>();
+        cutScene->SetEntry({name, length, {}});
+        return cutScene;
+    }
+
+    MineButton* AddItem(engine::GameObject* field, const std::string& name, bool clickable,
+                        bool isHidden, bool isSafe) {
+        engine::GameObject* object = box_builders::Placed(name, field, {100, 100, 80, 80});
+        auto* image = object->AddComponent<engine::Image>();
+        image->sprite = name;
+        object->AddComponent<engine::Button>()->targetGraphic = image;
+        object->AddComponent<UI_Button>()->bScaleOnClicked = false;
+        auto* glow = box_builders::Filling("Glow", object)->AddComponent<engine::Image>();
+        glow->color = {1, 1, 1, 0};
+        auto* mine = object->AddComponent<MineButton>();
+        mine->imgIcon = image;
+        mine->imgGlow = glow;
+        mine->isClickable = clickable;
+        mine->isHidden = isHidden;
+        mine->isSafe = isSafe;
+        game->btnMines.emplace_back(mine);
+        return mine;
+    }
+
+    void Build() {
+        engine::GameObject* screen = box_builders::Filling("IntroMenu", screens);
+        screen->AddComponent<engine::CanvasGroup>();
+        box_builders::Filling("Content", screen);
+        intro = screen->AddComponent<ScreenT>();
+        manager->objIntroMenu = intro;
+        engine::GameObject* panel =
+            box_builders::Filling("IntroGame", intro->gameObject()->Child(0));
+        auto* group = panel->AddComponent<engine::CanvasGroup>();
+        group->alpha = 0;
+        game = panel->AddComponent<Game002_Intro>();
+        game->canvasGame = group;
+        game->cutSceneIntroGame = AddCutScene(panel, "IntroGame", 2);
+        game->cutSceneAnswer01 = AddCutScene(panel, "Answer01", kAnswer01);
+        game->cutSceneAnswer02 = AddCutScene(panel, "Answer02", kAnswer02);
+        game->cutSceneAnswer03 = AddCutScene(panel, "Answer03", kAnswer03);
+        engine::GameObject* field = box_builders::Filling("Field", panel);
+        for (int i = 0; i < 7; ++i)
+            mines.push_back(AddItem(field, "Mine" + std::to_string(i), true, false, false));
+        for (int i = 0; i < 3; ++i)
+            hidden.push_back(AddItem(field, "Hidden" + std::to_string(i), false, true, false));
+        for (int i = 0; i < 4; ++i)
+            safe.push_back(AddItem(field, "Safe" + std::to_string(i), false, false, true));
+        engine::GameObject* scores = box_builders::Placed("Scores", panel, {40, 960, 800, 100});
+        game->objScores = scores;
+        for (size_t i = 0; i < icons; ++i) {
+            auto* icon = box_builders::Placed("Icon" + std::to_string(i), scores, {0, 0, 80, 80})
+                             ->AddComponent<engine::Image>();
+            icon->transform().localScale = {0, 0, 0};
+            game->collectedMines.emplace_back(icon);
+        }
+        game->txtScores = box_builders::Placed("Count", scores, {700, 0, 100, 100})
+                              ->AddComponent<engine::Label>();
+        game->btnDone = box_builders::Button("Done", panel, {1500, 40, 320, 120}, "ID_Done");
+    }
+
+    void SetUp() override {
+        PlayerProfile::IntroDone(false);
+        PlayerProfile::UserRegistered(false);
+    }
+    // Builds the scene; `extra` sets up the intro screen further once the video player
+    // and its controls are there.
+    void Load(const std::function<void()>& extra = nullptr) {
+        LessonsScene::Load([this] { Build(); }, extra, MenuType::IntroMenu);
+    }
+    void Start() {
+        Load();
+        game->StartGame();
+        driver.RunFor(0.6);
+    }
+    // Finds the first `count` mines, one after the other, each counted.
+    void Find(int count) {
+        for (int i = 0; i < count; ++i) {
+            mines[static_cast<size_t>(i)]->onMineClicked();
+            driver.RunFor(1.05);
+        }
+    }
+    bool Revealing(const MineButton* item) const { return !item->bCanClick; }
+};
+
+}  // namespace lessons_test
