@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/device.h"
 #include "engine/event_bus.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -197,7 +198,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepGoing) {
         last = now;
         // A long stall (a debugger, a suspended terminal) counts as one slow frame.
         Tick(dt > 0.25 ? 0.25 : dt);
-        int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+        const int fps = Device::EffectiveFrameRate();
         auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
                                   std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);

@@ -74,13 +74,11 @@ class Engine {
     // Frames of `step` seconds until `seconds` have passed (the last frame is shorter
     // when needed).
     void RunFor(double seconds, double step = 1.0 / 60.0);
-    // Frames paced on the wall clock at the target frame rate until Quit or until
+    // Frames paced on the wall clock at the device's target frame rate (read every frame,
+    // Device::EffectiveFrameRate) until Quit or until
     // `keepGoing` (called once per frame before the frame) returns false.
     void RunRealtime(const std::function<bool()>& keepGoing = nullptr);
     bool inFrame() const { return inFrame_; }
-
-    int targetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Application quit: OnApplicationQuit on every component, then the loop ends.
     void Quit();
@@ -148,7 +146,6 @@ class Engine {
     std::vector<ServiceEntry> services_;
     HookId nextHook_ = 1;
     std::vector<std::function<void()>> quitCallbacks_;
-    int targetFrameRate_ = 60;
     bool inFrame_ = false;
     bool loading_ = false;  // a scene is being unloaded or built
     bool quitRequested_ = false;
