@@ -15,8 +15,8 @@
 
 #include "engine/audio.h"
 #include "engine/canvas_group.h"
+#include "engine/game_object.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 #include "engine/ui_graphic.h"
 #include "engine/video_player.h"
 #include "shell/item_animator.h"

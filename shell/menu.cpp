@@ -159,7 +159,7 @@ void Menu::HidePopupBox() {
 
 void SplashMenu::Awake() {
     engine::Device::SetRunInBackground(true);
-    engine::Device::SetTargetFrameRate(60);
+    engine::Device::SetTargetFrameRate(engine::Device::kDefaultFrameRate);
 }
 
 void SplashMenu::Start() {

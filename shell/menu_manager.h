@@ -2,8 +2,8 @@
 // Base of the screen managers: maps a screen type to its panel and switches screens.
 // There is no history; the shared return target is GlobalVariables::lastMenu.
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 #include "shell/menu.h"
 #include "shell/menu_type.h"
 
