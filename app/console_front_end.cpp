@@ -36,7 +36,8 @@ std::string ConsoleFrontEnd::Render(const ScreenView& view) {
     int number = 0;
     for (const auto& item : view.items) {
         if (item.isButton) {
-            out += "  [" + std::to_string(++number) + "] " + item.text + "\n";
+            const std::string mark = !item.isToggle ? "" : item.isOn ? "(x) " : "( ) ";
+            out += "  [" + std::to_string(++number) + "] " + mark + item.text + "\n";
         } else {
             out += "  " + item.text + "\n";
         }

@@ -4,6 +4,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
+#include "engine/ui_toggle.h"
 #include "engine/video_player.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
@@ -90,7 +91,10 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         item.path = object.Path();
         item.text = ReadableText(label->text);
         item.textId = label->textId;
-        item.isButton = object.GetComponentInParent<engine::Button>() != nullptr;
+        const auto* toggle = object.GetComponentInParent<engine::Toggle>();
+        item.isToggle = toggle != nullptr;
+        item.isOn = toggle && toggle->isOn();
+        item.isButton = item.isToggle || object.GetComponentInParent<engine::Button>() != nullptr;
         item.tapPoint = engine::ScreenRectOf(&object).Center();
         view.items.push_back(std::move(item));
         return true;

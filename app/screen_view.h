@@ -12,10 +12,12 @@
 namespace app {
 
 struct ViewItem {
-    std::string path;    // "Canvas/Screens/IntroMenu/BackButton"
-    std::string text;    // readable Unicode
-    std::string textId;  // the text id it shows, "" for a literal
-    bool isButton = false;
+    std::string path;       // "Canvas/Screens/IntroMenu/BackButton"
+    std::string text;       // readable Unicode
+    std::string textId;     // the text id it shows, "" for a literal
+    bool isButton = false;  // a button or a toggle: it can be tapped
+    bool isToggle = false;
+    bool isOn = false;         // a toggle that is on
     engine::Vector2 tapPoint;  // screen pixels
 };
 
