@@ -8,7 +8,8 @@
 
 namespace lessons {
 class Game003_Threats;
-}
+class Game005_RiskBehaviors;
+}  // namespace lessons
 
 namespace app {
 
@@ -20,11 +21,13 @@ void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
-// Gives every video screen the scene's player and movie surface.
+// Gives every video screen and exam game the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
 // The threats exam's panel, inside the threats lesson menu's panel `parent`.
 lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
+// The risk-behaviours exam's panel, inside the risk-behaviours lesson menu's panel.
+lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent);
 
 }  // namespace app
