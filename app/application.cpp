@@ -11,7 +11,9 @@
 #include "engine/log.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/menu_news.h"
 #include "lessons/menu_video.h"
+#include "lessons/settings_box.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
 #include "server_services/ov_signed_in.h"
@@ -20,6 +22,7 @@
 #include "shell/firebase_manager.h"
 #include "shell/input_manager.h"
 #include "shell/localisation.h"
+#include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
 
 namespace app {
@@ -76,19 +79,18 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildIntroScreens(screens, *manager);
     BuildMainMenuScreen(screens, *manager);
     BuildLessonScreens(screens, *manager);
-    BuildRegistrationScreen(screens, *manager);
+    BuildRegistrationScreen(screens, *manager, options);
     BuildNewsScreens(screens, *manager);
     BuildOtherScreens(screens, *manager);
 
     // Over the screens: the video with its controls, then the popup boxes.
     MediaPlayerManager* controls = box_builders::BuildVideoControls(canvas);
     // The video screen that brings the user back from lesson videos, and the analytics.
-    auto* videoMain = engine::GameObject::Create("Menu_VideoMain", canvas)
-                          ->AddComponent<lessons::Menu_VideoMain>();
-    videoMain->bHideAtStart = false;
+    engine::GameObject::Create("Menu_VideoMain", canvas)->AddComponent<lessons::Menu_VideoMain>();
     ConnectVideoScreens(canvas, *controls);
     engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
     BuildFeedbackBoxes(canvas);
+    BuildLessonBoxes(canvas, options);
     box_builders::BuildPopupBoxes(canvas);
 
     // The fader covers everything at start and clears 0.3 s later.
@@ -148,6 +150,17 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
     // effects come from here.
     if (!tables.folder.empty())
         engine::MediaCatalogue::current().LoadFile((tables.folder / "media.json").string());
+    // The main menu's news and settings buttons lead to the lessons layer's screens.
+    MyMainMenu::prepareNewsList = [] {
+        if (lessons::Menu_News* news = lessons::Menu_News::instance())
+            news->bInitialised = false;
+    };
+    MyMainMenu::showSettingsBox = [] {
+        lessons::SettingsBox* box = lessons::SettingsBox::instance();
+        if (box)
+            box->Show();
+        return box != nullptr;
+    };
     engine.RegisterScene(kSplashScene, BuildSplashScene);
     engine.RegisterScene(kMenuScene,
                          [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });

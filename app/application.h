@@ -34,6 +34,9 @@ struct AppOptions {
     MenuType defaultScreen = MenuType::MainMenu;
     // The language of a first start.
     ELanguage defaultLanguage = ELanguage::Myanmar;
+    // The project's privacy-policy page and its page id on the social network.
+    std::string privacyPolicyUrl = "https://tavik-lessons.example/privacy_policy";
+    std::string socialPageId = "tavik.lessons";
 };
 
 // The text of the two tables, read once per process.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -35,10 +36,17 @@ std::string ConsoleFrontEnd::Render(const ScreenView& view) {
     int number = 0;
     for (const auto& item : view.items) {
         if (item.isButton) {
-            out += "  [" + std::to_string(++number) + "] " + item.text + "\n";
+            const std::string mark = !item.isToggle ? "" : item.isOn ? "(x) " : "( ) ";
+            out += "  [" + std::to_string(++number) + "] " + mark + item.text + "\n";
         } else {
             out += "  " + item.text + "\n";
         }
+    }
+    // A video as its path and a bar of ten steps.
+    for (const auto& video : view.videos) {
+        const int steps = std::clamp(static_cast<int>(video.position * 10), 0, 10);
+        out += std::string("  ") + (video.playing ? "> " : "|| ") + video.path + " [" +
+               std::string(steps, '#') + std::string(10 - steps, '.') + "]\n";
     }
     out += "(a number and Enter taps it, b: back, q: quit)\n";
     return out;

@@ -11,6 +11,7 @@
 #include "shell/font_selector.h"
 #include "shell/menu.h"
 #include "shell/ui_button.h"
+#include "shell/ui_toggle_button.h"
 
 namespace app {
 
@@ -29,6 +30,10 @@ using box_builders::Text;
 template <typename MenuT = Menu>
 MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,
               bool withBack = true);
+
+// A toggle showing a text id, with a check mark, in `group` when one is given.
+UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                        const std::string& textId, engine::ToggleGroup* group = nullptr);
 
 // Rects of the reference canvas (1920 x 1080) the screens share.
 inline constexpr engine::Rect kTitleRect{160, 880, 1600, 140};

@@ -1,8 +1,11 @@
 #include "app/screen_view.h"
 
+#include "engine/canvas_group.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
+#include "engine/ui_toggle.h"
+#include "engine/video_player.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
 #include "shell/main_menu_manager.h"
@@ -88,11 +91,21 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         item.path = object.Path();
         item.text = ReadableText(label->text);
         item.textId = label->textId;
-        item.isButton = object.GetComponentInParent<engine::Button>() != nullptr;
+        const auto* toggle = object.GetComponentInParent<engine::Toggle>();
+        item.isToggle = toggle != nullptr;
+        item.isOn = toggle && toggle->isOn();
+        item.isButton = item.isToggle || object.GetComponentInParent<engine::Button>() != nullptr;
         item.tapPoint = engine::ScreenRectOf(&object).Center();
         view.items.push_back(std::move(item));
         return true;
     });
+    // A video is seen while its surface shows (a paused one left behind a screen is not).
+    for (const engine::VideoPlayer* player : scene.FindObjectsOfType<engine::VideoPlayer>()) {
+        const engine::RawImage* surface = player->renderTarget.get();
+        if (player->AbleToPlay() && surface && surface->gameObject()->activeInHierarchy() &&
+            engine::GroupAlphaOf(surface->gameObject()) >= kVisibleAlpha)
+            view.videos.push_back({player->Path(), player->Position(), player->IsPlaying()});
+    }
     return view;
 }
 

@@ -12,16 +12,26 @@
 namespace app {
 
 struct ViewItem {
-    std::string path;    // "Canvas/Screens/IntroMenu/BackButton"
-    std::string text;    // readable Unicode
-    std::string textId;  // the text id it shows, "" for a literal
-    bool isButton = false;
+    std::string path;       // "Canvas/Screens/IntroMenu/BackButton"
+    std::string text;       // readable Unicode
+    std::string textId;     // the text id it shows, "" for a literal
+    bool isButton = false;  // a button or a toggle: it can be tapped
+    bool isToggle = false;
+    bool isOn = false;         // a toggle that is on
     engine::Vector2 tapPoint;  // screen pixels
+};
+
+// A video open in a player: its path, how far it has played (0 to 1), playing or paused.
+struct VideoItem {
+    std::string path;
+    float position = 0;
+    bool playing = false;
 };
 
 struct ScreenView {
     std::string screen;  // the active screen's object name, "" while none is set up
     std::vector<ViewItem> items;
+    std::vector<VideoItem> videos;
     std::vector<const ViewItem*> Buttons() const;
     const ViewItem* FindByTextId(const std::string& textId) const;
 };

@@ -2,6 +2,7 @@
 // The builders of the menu scene's screens, one per screen group. Each puts its panels
 // under `parent` and fills its fields of the screen manager.
 
+#include "app/application.h"
 #include "engine/scene.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
@@ -18,8 +19,12 @@ using namespace shell;
 void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager);
 void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager);
 void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
-void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager);
+void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager,
+                             const AppOptions& options);
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
+// The registration's age box, the settings box, the spawn manager and the news row
+// template: put over the screens and under the message, busy and toast boxes.
+void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
 // Gives every video screen and exam game the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);

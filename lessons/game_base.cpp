@@ -74,10 +74,7 @@ bool GameBase::PlayVideo(const std::string& videoPath) {
     mediaPlayer->SetLoop(false);
     mediaPlayer->Play();
     ownPlayId_ = mediaPlayer->PlayId();
-    if (rawMovieCanvas) {
-        rawMovieCanvas->interactable = true;
-        rawMovieCanvas->blocksRaycasts = true;
-    }
+    shell::MovieSurface::SetInput(rawMovieCanvas.get(), true);
     // Response videos can be neither skipped nor advanced.
     if (shell::MediaPlayerManager* controls = shell::MediaPlayerManager::instance()) {
         if (controls->btnSkip)
@@ -102,11 +99,8 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     // Later calls reuse the group of the first custom surface.
     if (rawImage && !customRawMovieCanvas)
         customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
-    if (customRawMovieCanvas) {
-        customRawMovieCanvas->alpha = 1;
-        customRawMovieCanvas->interactable = true;
-        customRawMovieCanvas->blocksRaycasts = true;
-    }
+    shell::MovieSurface::Set(customRawMovieCanvas.get(), 1);
+    shell::MovieSurface::SetInput(customRawMovieCanvas.get(), true);
     ShowMovieTexture();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "lessons/lesson_menu.h"
 
 #include "engine/log.h"
+#include "lessons/game_base.h"
 #include "shell/base_profile.h"
 #include "shell/fade_manager.h"
 #include "shell/firebase_manager.h"
@@ -94,6 +95,13 @@ void LessonMenu::onExam() {
     StartExam();
     if (shell::FirebaseManager* analytics = shell::FirebaseManager::instance())
         analytics->LogScreenEvent(VideoEvent(), "exam");
+}
+
+bool LessonMenu::IsGameRunning() const {
+    for (const GameBase* game : gameObject()->GetComponentsInChildren<GameBase>(true))
+        if (game->bActive)
+            return true;
+    return false;
 }
 
 void LessonMenu::onBack() {

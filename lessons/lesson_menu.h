@@ -64,8 +64,9 @@ class LessonMenu : public Menu_Video {
     virtual void StartExam() {}
     // Whether the exam button waits for the 3 s block (not in the threats menu).
     virtual bool ExamWaitsForBlock() const { return true; }
-    // A running exam game takes the back key; the menu beneath it does not answer.
-    virtual bool IsGameRunning() const { return false; }
+    // A running exam game takes the back key; the menu beneath it does not answer. A
+    // game lies inside its lesson menu: by default, any game below the menu being played.
+    virtual bool IsGameRunning() const;
     // Whether back waits for the 3 s block (only in the risk-behaviours menu).
     virtual bool BackWaitsForBlock() const { return false; }
     virtual void BeforeVideo() {}

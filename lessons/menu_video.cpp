@@ -203,39 +203,30 @@ Menu_VideoMain* Menu_VideoMain::instance() {
 void Menu_VideoMain::Started() {
     Menu_Video::Started();
     SetActive();
-    // A video someone else opens is theirs, even over a lesson video.
-    if (mediaPlayer) {
-        engine::Ref<Menu_VideoMain> self(this);
-        mediaPlayer->AddOpeningEvent(
-            [self] {
-                if (self && self->mediaPlayer && self->mediaPlayer->Path() != self->lessonVideo_)
-                    self->lessonVideo_.clear();
-            },
-            this);
-    }
 }
 
 void Menu_VideoMain::BeginLessonVideo(const std::string& videoPath) {
     lessonVideo_ = videoPath;
+    lessonPlay_ = mediaPlayer ? mediaPlayer->PlayId() : 0;
     bVideoEnding = false;
+}
+
+bool Menu_VideoMain::PlaysLessonVideo() const {
+    return lessonPlay_ != 0 && mediaPlayer && mediaPlayer->IsFromPlay(lessonPlay_);
 }
 
 void Menu_VideoMain::LessonVideoFailed(const std::string& videoPath) {
     engine::Log::Error("The lesson video \"" + videoPath +
                        "\" could not be played; back to the lesson menu");
-    lessonVideo_.clear();
+    EndLessonVideo();
     StartHide();
     OpenLastMenu();
-}
-
-bool Menu_VideoMain::AnswersFor() const {
-    return !lessonVideo_.empty();
 }
 
 void Menu_VideoMain::onBack() {
     if (!PlaysLessonVideo())
         return;
-    lessonVideo_.clear();
+    EndLessonVideo();
     StartHide();
     if (MainMenuManager* manager = MainMenuManager::instance())
         manager->CreateBox(MenuType::MainMenu);
@@ -244,20 +235,19 @@ void Menu_VideoMain::onBack() {
 }
 
 void Menu_VideoMain::OnPlayerStopped() {
-    if (!AnswersFor())
+    if (!PlaysLessonVideo())
         return;
-    lessonVideo_.clear();
+    EndLessonVideo();
     Menu_Video::OnPlayerStopped();
 }
 
 void Menu_VideoMain::OnPlayerEncounteredError() {
-    if (!AnswersFor())
-        return;
-    LessonVideoFailed(lessonVideo_);
+    if (PlaysLessonVideo())
+        LessonVideoFailed(lessonVideo_);
 }
 
 void Menu_VideoMain::OnPlayerTimeChanged(int64_t time) {
-    if (AnswersFor())
+    if (PlaysLessonVideo())
         Menu_Video::OnPlayerTimeChanged(time);
 }
 

@@ -93,14 +93,17 @@ class Menu_Video : public shell::Menu, public engine::IMediaListener {
 // while one plays. Videos of the intro and the games are theirs to handle.
 class Menu_VideoMain : public Menu_Video {
   public:
+    Menu_VideoMain() { bHideAtStart = false; }
     // The scene's one; logs and yields null when there is none.
     static Menu_VideoMain* instance();
 
-    // A lesson menu's video has started playing: this screen now answers for it.
+    // A lesson menu has just started a video on the player: this screen now answers for
+    // that play (its last second, its stop or failure, the back key while it plays).
     void BeginLessonVideo(const std::string& videoPath);
     // The lesson video could not start: the road ends as a stop would.
     void LessonVideoFailed(const std::string& videoPath);
-    bool PlaysLessonVideo() const { return !lessonVideo_.empty(); }
+    // The player's open video (or the event being delivered) is that lesson video.
+    bool PlaysLessonVideo() const;
 
     void Started() override;
     void onBack() override;
@@ -113,8 +116,9 @@ class Menu_VideoMain : public Menu_Video {
     bool StandsInFront() const override { return bActive && PlaysLessonVideo(); }
 
   private:
-    bool AnswersFor() const;
+    void EndLessonVideo() { lessonPlay_ = 0; }
     std::string lessonVideo_;
+    uint64_t lessonPlay_ = 0;  // the player's play id of that video; 0 for none
 };
 
 // A scene component with no behaviour.

@@ -66,8 +66,7 @@ void OV_NewsArticle::GetNewsArticleDetails(const std::string& news_id,
 }
 
 engine::Task<Request> OV_NewsArticle::GetNewsArticlesInternal(std::string order_by,
-                                                              std::string order,
-                                                              int32_t page_index,
+                                                              std::string order, int32_t page_index,
                                                               int32_t count_per_page,
                                                               std::string fields,
                                                               RequestCallback callbackFunction) {

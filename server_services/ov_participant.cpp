@@ -12,7 +12,9 @@ namespace Orvanta {
 OV_Participant::OV_Participant() = default;
 
 OV_Participant::OV_Participant(std::string gender_, std::string birthday_, int32_t age_)
-    : gender(std::move(gender_)), birthday(std::move(birthday_)), platform(OV_Config::Platform()),
+    : gender(std::move(gender_)),
+      birthday(std::move(birthday_)),
+      platform(OV_Config::Platform()),
       age(age_) {}
 
 OV_Participant::OV_Participant(const JObject& data) {

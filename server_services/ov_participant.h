@@ -55,15 +55,14 @@ class OV_Participant : public OV_Resource {
                                           std::string language, RequestCallback callbackFunction);
     // The same request, nothing stored or logged.
     static engine::Task<Request> UpdateInfo(std::string gender, std::string birthday, int32_t age,
-                                            std::string language,
-                                            RequestCallback callbackFunction);
+                                            std::string language, RequestCallback callbackFunction);
     // GET of the server's record of this device.
     static engine::Task<Request> GetInfo(RequestCallback callbackFunction);
 
     engine::Task<Request> RegisterInternal(std::string gender, std::string birthday, int32_t age,
                                            std::string language, RequestCallback callbackFunction);
-    engine::Task<Request> UpdateInfoInternal(std::string gender, std::string birthday,
-                                             int32_t age, std::string language,
+    engine::Task<Request> UpdateInfoInternal(std::string gender, std::string birthday, int32_t age,
+                                             std::string language,
                                              RequestCallback callbackFunction);
     engine::Task<Request> GetInfoInternal(RequestCallback callbackFunction);
 
@@ -73,9 +72,9 @@ class OV_Participant : public OV_Resource {
     void callBackUpdateInfo(const Request& request);
 
   private:
-    engine::Task<Request> Send(const std::string& gender, const std::string& birthday,
-                               int32_t age, const std::string& language,
-                               RequestCallback callbackFunction, bool store);
+    engine::Task<Request> Send(const std::string& gender, const std::string& birthday, int32_t age,
+                               const std::string& language, RequestCallback callbackFunction,
+                               bool store);
     static void KeepServerRecord(const Request& request);
 };
 

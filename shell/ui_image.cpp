@@ -78,9 +78,11 @@ void UI_Image::ShowPicture(const std::string& address, engine::PngImage image) {
 }
 
 void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
+    requestedAddress.clear();
     if (address.empty())
         return;
     const std::string url = PictureAddress(address, bFacebookProfile);
+    requestedAddress = url;
     if (url.empty()) {
         engine::Log::Warning("UI_Image: not a profile id: " + address);
         return;
@@ -97,6 +99,13 @@ void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {
                        [self, url](std::shared_ptr<engine::WebRequest> request) {
                            if (!self)
                                return;
+                           if (self->requestedAddress != url) {
+                               engine::Log::Debug(
+                                   "UI_Image: a picture no longer asked for is "
+                                   "dropped: " +
+                                   engine::Http::UrlForLog(url));
+                               return;
+                           }
                            if (request->error.empty() && request->picture) {
                                Orvanta::OV_CacheManager::AddImageToCache(url, *request->picture);
                                self->ShowPicture(url, std::move(*request->picture));

@@ -18,6 +18,10 @@ class UI_Image : public engine::Component {
     std::string defaultSprite;
     // The last picture shown from an address (its texture name is the address).
     std::optional<engine::PngImage> picture;
+    // The address last asked for ("" once a load asked for none): a download that
+    // arrives for another address is dropped, so a reused image never shows an old
+    // picture.
+    std::string requestedAddress;
 
     // Where a social-network user's profile picture is: host + "/" + id + "/picture".
     static inline std::string profilePictureHost = "https://graph.facebook.com";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/console_front_end.h"
 #include "app/headless_app.h"
 #include "engine/headless_driver.h"
 #include "engine/ui_graphic.h"
@@ -61,6 +62,15 @@ TEST(TextTables, HoldEveryTextIdTheScenesShow) {
 }
 
 }  // namespace
+
+TEST(ConsoleView, AnOpenVideoShowsAsItsPathWithABarOfTenSteps) {
+    app::ScreenView view;
+    view.screen = "ThreatsMenu";
+    view.videos = {{"Videos/Threats/Intro.mp4", 0.46f, true}, {"Videos/Other.mp4", 1.0f, false}};
+    const std::string text = app::ConsoleFrontEnd::Render(view);
+    EXPECT_NE(text.find("  > Videos/Threats/Intro.mp4 [####......]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  || Videos/Other.mp4 [##########]\n"), std::string::npos) << text;
+}
 
 TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
     engine::HeadlessDriver driver;

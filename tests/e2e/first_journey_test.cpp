@@ -77,4 +77,38 @@ TEST_F(FirstJourney, TheIntroVideosTheIntroGameAndTheRegistrationScreen) {
     EXPECT_FALSE(PlayerProfile::IntroDone());
 }
 
+// From the main menu, the intro game alone, twice in one run, each time finding all seven.
+TEST_F(FirstJourney, TheIntroGameFromTheMainMenuTwiceInOneRun) {
+    PlayerProfile::IntroDone(true);
+    PlayerProfile::IntroMenuDone(true);
+    PlayerProfile::UserRegistered(true);
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        application.RunFor(1.5);
+        ASSERT_TRUE(application.TapText("ID_MenuIntroGame"))
+            << application.driver().Visible().Describe();
+        ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+        application.RunFor(1.0);
+        EXPECT_EQ(Video(), "") << "no intro video in the intro-game-only mode";
+        ASSERT_TRUE(Shows("ID_IntroGameTitle")) << application.driver().Visible().Describe();
+        EXPECT_TRUE(application.View().FindByTextId("ID_IntroItem01"));
+        for (int i = 1; i <= 7; ++i) {
+            ASSERT_TRUE(application.TapText("ID_IntroItem0" + std::to_string(i)));
+            application.RunFor(1.1);
+        }
+        ASSERT_NE(application.View().FindByTextId("ID_Done"), nullptr);
+        ASSERT_TRUE(application.TapText("ID_Done"));
+        EXPECT_EQ(log.Count("Playing response 01"), static_cast<size_t>(round + 1));
+        ASSERT_TRUE(application.RunUntilScreen("MainMenu", 25.0));
+    }
+    // The intro button afterwards plays the videos again.
+    application.RunFor(1.5);
+    ASSERT_TRUE(application.TapText("ID_MenuIntro"));
+    ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
+    application.RunFor(1.0);
+    EXPECT_EQ(Video(), "Videos/Intro01.mp4");
+}
+
 }  // namespace

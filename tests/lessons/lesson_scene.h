@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/media_catalogue.h"
 #include "engine/ui_graphic.h"
+#include "lessons/game_base.h"
 #include "lessons/lesson_menus.h"
 #include "lessons/menu_video.h"
 #include "shell/box_builders.h"
@@ -23,7 +23,9 @@
 #include "shell/firebase_manager.h"
 #include "shell/global_variables.h"
 #include "shell/main_menu_manager.h"
+#include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
+#include "tests/support/analytics_log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -43,6 +45,9 @@ struct LessonScene : ::testing::Test {
     MainMenuManager* manager = nullptr;
     Menu* mainMenu = nullptr;
     Menu_Threats* threats = nullptr;
+    Menu_WarningSigns* warningSigns = nullptr;
+    Menu_RisksBehaviors* risks = nullptr;
+    GameBase* riskGame = nullptr;  // an exam game inside the risk-behaviours menu
     Menu_VideoMain* videoMain = nullptr;
     MediaPlayerManager* controls = nullptr;
     engine::VideoPlayer* player = nullptr;
@@ -54,6 +59,7 @@ struct LessonScene : ::testing::Test {
         GlobalVariables::bShowingPopupBox = false;
         PlayerProfile::IntroDone(true);
         PlayerProfile::UserRegistered(true);
+        PlayerProfile::IntroMenuDone(true);
         auto& media = engine::MediaCatalogue::current();
         media.AddVideo({kIntroVideo, "TestIntro", kIntroLength});
         media.AddVideo({"Videos/Test/Mines.mp4", "TestMines", 20.0});
@@ -74,7 +80,8 @@ struct LessonScene : ::testing::Test {
             engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
             manager =
                 engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
-            mainMenu = Panel("MainMenu", canvas)->AddComponent<Menu>();
+            mainMenu = Panel("MainMenu", canvas)->AddComponent<MyMainMenu>();
+            mainMenu->bDisableBackButton = true;
             manager->objMainMenu = mainMenu;
             engine::GameObject* threatsPanel = Panel("ThreatsMenu", canvas);
             threats = threatsPanel->AddComponent<Menu_Threats>();
@@ -88,17 +95,30 @@ struct LessonScene : ::testing::Test {
             cutscene->cutsceneName = "TestThreatsIntro";
             threats->cutSceneMenu = cutscene;
             manager->objThreatsMenu = threats;
+            threats->btnMines =
+                box_builders::Button("MinesButton", threatsPanel, {900, 500, 300, 100}, "More");
+            threats->moreMines = engine::GameObject::Create("MoreMines", threatsPanel);
+            threats->moreMines->transform().localScale = {0, 0, 0};
+
+            engine::GameObject* signsPanel = Panel("WarningSignsMenu", canvas);
+            warningSigns = signsPanel->AddComponent<Menu_WarningSigns>();
+            warningSigns->pathIntro = kIntroVideo;
+            warningSigns->objVideoImageTop = engine::GameObject::Create("ImageTop", signsPanel);
+            manager->objWarningSignsMenu = warningSigns;
+            engine::GameObject* risksPanel = Panel("RiskBehaviorsMenu", canvas);
+            risks = risksPanel->AddComponent<Menu_RisksBehaviors>();
+            riskGame = engine::GameObject::Create("Game", risksPanel)->AddComponent<GameBase>();
+            risks->pathIntro = kIntroVideo;
+            manager->objRiskBehaviorsMenu = risks;
 
             controls = box_builders::BuildVideoControls(canvas);
             player = controls->mediaPlayer.get();
             videoMain =
                 engine::GameObject::Create("VideoMain", canvas)->AddComponent<Menu_VideoMain>();
-            for (Menu_Video* screen :
-                 {static_cast<Menu_Video*>(threats), static_cast<Menu_Video*>(videoMain)}) {
+            for (Menu_Video* screen : canvas->scene()->FindObjectsOfType<Menu_Video>(true)) {
                 screen->mediaPlayer = player;
                 screen->rawMovieImage = controls->rawMovieImage;
             }
-            videoMain->bHideAtStart = false;
             box_builders::BuildPopupBoxes(canvas);
             engine::GameObject* faderObject = box_builders::Filling("FadeManager", canvas);
             faderObject->AddComponent<engine::CanvasGroup>();
@@ -114,30 +134,19 @@ struct LessonScene : ::testing::Test {
     float coverAlpha() const { return fader->canvasGroup ? fader->canvasGroup->alpha : 0; }
     bool Shown(const Menu* screen) const { return screen->gameObject()->Child(0)->activeSelf(); }
 
-    void OpenThreats() {
+    void Open(MenuType type) {
         manager->DestroyBox();
-        manager->CreateBox(MenuType::ThreatsMenu);
+        manager->CreateBox(type);
         driver.RunFor(0.6);
     }
+    void OpenThreats() { Open(MenuType::ThreatsMenu); }
     void PressBack() {
         engine::Input::PressBack();
         driver.Tick();
     }
 
     // The analytics events written so far: "name/parameter" each.
-    std::vector<std::string> Events() const {
-        std::vector<std::string> events;
-        std::ifstream in(folder / "analytics.jsonl");
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_discarded() || json.value("type", "") != "event")
-                continue;
-            for (const auto& [parameter, value] : json["parameters"].items())
-                events.push_back(json.value("name", "") + "/" + parameter);
-        }
-        return events;
-    }
+    std::vector<std::string> Events() const { return tavik_test::AnalyticsEvents(folder.path()); }
 };
 
 }  // namespace lesson_test

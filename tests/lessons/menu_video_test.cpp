@@ -145,6 +145,21 @@ TEST_F(VideoRoad, AVideoNotStartedByALessonMenuIsLeftToWhoeverStartedIt) {
     EXPECT_TRUE(videoMain->bActive);
 }
 
+TEST_F(VideoRoad, AVideoThatReplacesALessonVideoIsNotTheVideoScreens) {
+    threats->CallHandler("onAntiTank");
+    driver.RunFor(2.0);
+    ASSERT_TRUE(videoMain->PlaysLessonVideo());
+    // A game's video opened over it: its end and the back key are not the lesson road's.
+    player->SetPath(kIntroVideo);
+    player->Play();
+    driver.Tick();
+    EXPECT_FALSE(videoMain->PlaysLessonVideo());
+    ASSERT_TRUE(driver.RunUntil([&] { return !player->AbleToPlay(); }, 12));
+    driver.RunFor(1.0);
+    EXPECT_EQ(log.Count("Setting up Threats menu!"), 1u);
+    EXPECT_FALSE(threats->bActive);
+}
+
 TEST_F(VideoRoad, ALoopingVideoIsNotHiddenInItsLastSecondButItsStopStillHidesIt) {
     GlobalVariables::lastMenu = MenuType::MainMenu;
     ASSERT_TRUE(videoMain->PlayVideo(kIntroVideo, true, false, false));

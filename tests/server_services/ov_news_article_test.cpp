@@ -35,7 +35,9 @@ struct News : tavik_test::ServerClientTest {
         return finished;
     }
     Request List() {
-        return Call([](auto cb) { OV_NewsArticle::GetNewsArticles("posted_at", "desc", 0, 20, kFields, cb); });
+        return Call([](auto cb) {
+            OV_NewsArticle::GetNewsArticles("posted_at", "desc", 0, 20, kFields, cb);
+        });
     }
 };
 
@@ -64,7 +66,8 @@ TEST_F(News, TheListAsksExactlyForTheNewestTwentyWithTheirFields) {
 }
 
 TEST_F(News, AListTitleIsShapedWhateverTheLanguageAndAMissingDateIsNow) {
-    const auto now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours{9};
+    const auto now =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 27} + std::chrono::hours{9};
     Orvanta::OV_Utility::SetClock([now] { return now; });
     for (const char* language : {"English", "Myanmar"}) {
         SCOPED_TRACE(language);
@@ -100,8 +103,8 @@ TEST_F(News, OneArticleIsAskedForByItsIdAloneAndReadInFull) {
 }
 
 TEST_F(News, AnIdThatIsNotPlainIsNeverPutIntoAPath) {
-    for (const char* id : {"", "../../heartbeats/check_connection", "a/b", "id?x=1", "id#x",
-                           "id%2Fx", "64b7 f0"}) {
+    for (const char* id :
+         {"", "../../heartbeats/check_connection", "a/b", "id?x=1", "id#x", "id%2Fx", "64b7 f0"}) {
         SCOPED_TRACE(id);
         server_->ClearRequests();
         Request reply = Call([&](auto cb) { OV_NewsArticle::GetNewsArticleDetails(id, cb); });

@@ -49,13 +49,12 @@ TEST_F(Participant, TheStoredBodyIsTheOneSentAndIsStoredBeforeSendingWhateverThe
         int calls = 0;
         long seen = -1;
         std::string storedWhenCalledBack;
-        auto task = OV_Participant::Register("female", "2006-12-27T10:00:00Z", 20, "myanmar",
-                                             [&](const Request& r) {
-                                                 ++calls;
-                                                 seen = r->responseCode;
-                                                 storedWhenCalledBack =
-                                                     OV_Profile::RegistrationData();
-                                             });
+        auto task = OV_Participant::Register(
+            "female", "2006-12-27T10:00:00Z", 20, "myanmar", [&](const Request& r) {
+                ++calls;
+                seen = r->responseCode;
+                storedWhenCalledBack = OV_Profile::RegistrationData();
+            });
         // Stored by the time the call returns, before any reply.
         EXPECT_EQ(OV_Profile::RegistrationData(), expected);
         Finish(task);
@@ -82,10 +81,11 @@ TEST_F(Participant, TheStoredBodyReadsBackAndASecondRegistrationReplacesIt) {
     EXPECT_EQ(stored["age"], 26);
     EXPECT_TRUE(stored["age"].is_number_integer());
     EXPECT_EQ(stored["language"], "english");
-    Finish(OV_Participant::Register(stored["gender"], stored["birthday"], stored["age"],
-                                    "myanmar", nullptr));
-    EXPECT_EQ(OV_Profile::RegistrationData(),
-              R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"language":"myanmar"})");
+    Finish(OV_Participant::Register(stored["gender"], stored["birthday"], stored["age"], "myanmar",
+                                    nullptr));
+    EXPECT_EQ(
+        OV_Profile::RegistrationData(),
+        R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"language":"myanmar"})");
     // Both reached the server's file.
     std::ifstream lines(server_->RegistrationsFile());
     int count = 0;
@@ -99,8 +99,9 @@ TEST_F(Participant, TheUpdateSendsTheSameBodyAndStoresNothing) {
     ASSERT_TRUE(server_->LastRequest());
     EXPECT_EQ(server_->LastRequest()->method, "POST");
     EXPECT_EQ(server_->LastRequest()->path, "/v1/modules/data_collection/participants");
-    EXPECT_EQ(server_->LastRequest()->body,
-              R"({"gender":"female","birthday":"2010-05-01T08:00:00Z","age":16,"language":"english"})");
+    EXPECT_EQ(
+        server_->LastRequest()->body,
+        R"({"gender":"female","birthday":"2010-05-01T08:00:00Z","age":16,"language":"english"})");
     EXPECT_EQ(OV_Profile::RegistrationData(), "");
     EXPECT_FALSE(log_.Contains("Registering for a new participant"));
 }
@@ -170,8 +171,9 @@ TEST_F(Participant, TheStoredRecordAndTheRecordText) {
     EXPECT_EQ(record->country_code, "mm");
 
     EXPECT_EQ(OV_Participant().toJson(), R"({"gender":"","birthday":"","age":0,"platform":""})");
-    EXPECT_EQ(OV_Participant("male", "2000-01-01T00:00:00Z", 26).toJson(),
-              R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"platform":"android"})");
+    EXPECT_EQ(
+        OV_Participant("male", "2000-01-01T00:00:00Z", 26).toJson(),
+        R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,"platform":"android"})");
 }
 
 }  // namespace

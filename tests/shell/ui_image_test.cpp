@@ -118,3 +118,37 @@ TEST(PictureHash, TheTwoHalvesOfATextMakeTheTwoHalvesOfItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pictures, APictureThatArrivesForAnAddressNoLongerShownIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<void()> then;  // what the image is asked for while the first loads
+        std::string shown;           // what it shows once everything has arrived
+    };
+    image->AssignDefault("default_icon");
+    const std::string slow = Url("/slow.png"), fast = Url("/picture.png?b=2");
+    server.Get("/slow.png", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        res.set_content(NoisyPicture().EncodePng(), "image/png");
+    });
+    const Case cases[] = {
+        {"another address", [&] { image->LoadImage(fast, false); }, fast},
+        {"no address", [&] { image->LoadImage("", false); }, "default_icon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DataFolder::SetRoot(folder.path() / c.name);  // nothing cached yet
+        image->AssignDefault("default_icon");
+        image->LoadImage(slow, false);
+        c.then();
+        // The slow picture came after and was dropped; the image shows what it was asked for.
+        EXPECT_TRUE(tavik_test::DrainUntil(
+            [&] { return log.Contains("dropped: " + slow) && Shown() == c.shown; }));
+        EXPECT_EQ(Shown(), c.shown);
+        engine::Log::ClearCapture();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "lessons/menu_news.h"
+
+#include "engine/log.h"
+#include "engine/scene_singleton.h"
+#include "lessons/news_item.h"
+#include "lessons/spawn_manager.h"
+#include "server_services/ov_news_article.h"
+#include "shell/busy_indicator_box.h"
+#include "shell/main_menu_manager.h"
+#include "shell/toast_box.h"
+
+namespace lessons {
+
+using namespace shell;
+
+namespace {
+
+void HideBusy() {
+    if (BusyIndicatorBox* busy = BusyIndicatorBox::instance())
+        busy->Hide();
+}
+
+}  // namespace
+
+Menu_News* Menu_News::instance() {
+    return engine::SceneSingleton<Menu_News>::Get("Menu_News");
+}
+
+void Menu_News::SetupMenu() {
+    Menu::SetupMenu();
+    if (bInitialised)
+        return;
+    if (BusyIndicatorBox* busy = BusyIndicatorBox::instance())
+        busy->Show();
+    engine::Ref<Menu_News> self(this);
+    Orvanta::OV_NewsArticle::GetNewsArticles("posted_at", "desc", 0, kCount, kFields,
+                                             [self](const Orvanta::Request& request) {
+                                                 if (self)
+                                                     self->callbackNews(request);
+                                             });
+}
+
+void Menu_News::ReturnRows() {
+    for (auto& row : itemsList) {
+        if (row)
+            row->DeSpawn();
+    }
+    itemsList.clear();
+}
+
+void Menu_News::callbackNews(const Orvanta::Request& request) {
+    HideBusy();
+    const Orvanta::JObject list = request->responseCode == 200
+                                      ? Orvanta::JObject::parse(request->text, nullptr, false)
+                                      : Orvanta::JObject();
+    if (request->responseCode != 200 || !list.is_array()) {
+        // The rows stay; the server's words go to the log, the user reads ours.
+        engine::Log::Warning("The news list could not be read (" +
+                             std::to_string(request->responseCode) + "): " + request->error + " " +
+                             request->text);
+        if (ToastBox* toast = ToastBox::instance())
+            toast->Show("ID_NewsError", true);
+        return;
+    }
+    ReturnRows();
+    SpawnManager* spawner = SpawnManager::instance();
+    for (const Orvanta::JObject& entry : list) {
+        auto article = std::make_shared<Orvanta::OV_NewsArticle>(entry);
+        NewsItem* row = spawner ? spawner->SpawnNewsItem(parentItems.get()) : nullptr;
+        if (!row)
+            break;
+        row->Initialise(std::move(article));
+        itemsList.emplace_back(row);
+    }
+    bInitialised = true;
+}
+
+void Menu_News::onBack() {
+    if (MainMenuManager* manager = MainMenuManager::instance()) {
+        manager->DestroyBox();
+        manager->CreateBox(MenuType::MainMenu);
+    }
+    Deactivate();
+}
+
+}  // namespace lessons
