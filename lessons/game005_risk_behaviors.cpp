@@ -68,12 +68,12 @@ void Game005_RiskBehaviors::Started() {
         engine::Ref<shell::UI_Button>& button;
         const char* handler;
     };
-    for (const Wiring& wiring : {Wiring{btnBack, "onBack"},
-                                 Wiring{btnRoadResponse01, "onRoadResponse01"},
-                                 Wiring{btnRoadResponse02, "onRoadResponse02"},
-                                 Wiring{btnRoadResponse03, "onRoadResponse03"},
-                                 Wiring{btnUXOResponse01, "onUXOResponse01"},
-                                 Wiring{btnUXOResponse02, "onUXOResponse02"}}) {
+    for (const Wiring& wiring :
+         {Wiring{btnBack, "onBack"}, Wiring{btnRoadResponse01, "onRoadResponse01"},
+          Wiring{btnRoadResponse02, "onRoadResponse02"},
+          Wiring{btnRoadResponse03, "onRoadResponse03"},
+          Wiring{btnUXOResponse01, "onUXOResponse01"},
+          Wiring{btnUXOResponse02, "onUXOResponse02"}}) {
         if (wiring.button)
             wiring.button->AddEventListener(gameObject(), wiring.handler, "onSelectionChanged");
     }
@@ -346,7 +346,8 @@ void Game005_RiskBehaviors::LockFor(double seconds) {
 
 void Game005_RiskBehaviors::PlayNarration(const engine::AudioClipRef& clip) {
     auto* sound = shell::SoundManager::instance();
-    engine::AudioSource* source = sound ? sound->PlayAudioClip(clip, engine::Vector3{}, 1) : nullptr;
+    engine::AudioSource* source =
+        sound ? sound->PlayAudioClip(clip, engine::Vector3{}, 1) : nullptr;
     narration_ = source;
     narrationClip_ = source ? clip : nullptr;
 }

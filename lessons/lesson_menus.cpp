@@ -91,11 +91,6 @@ void Menu_RisksBehaviors::StartExam() {
         game->StartGame();
 }
 
-bool Menu_RisksBehaviors::IsGameRunning() const {
-    Game005_RiskBehaviors* game = Game005_RiskBehaviors::instance();
-    return game && game->IsPlaying();
-}
-
 Menu_Impacts::Menu_Impacts()
     : LessonMenu(MenuType::ImpactMenu, PlayerProfile::kImpactsMenuDone, "Setting up Impact menu!") {
     AddVideo("onIntro", "intro", btnIntro, pathIntro);

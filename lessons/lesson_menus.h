@@ -80,7 +80,6 @@ class Menu_RisksBehaviors : public LessonMenu {
     // itself as in game before it starts (and stays so after its end).
     bool HasExam() const override { return true; }
     void StartExam() override;
-    bool IsGameRunning() const override;
 };
 
 class Menu_Impacts : public LessonMenu {

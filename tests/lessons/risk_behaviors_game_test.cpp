@@ -113,7 +113,8 @@ struct RiskScene : lessons_test::LessonsScene {
                 game->scenePickupUXO = Overlay("Pickup", panel);
                 engine::GameObject* field =
                     box_builders::Filling("Picture", game->scenePickupUXO->gameObject());
-                game->objExplosionUXOPickup = box_builders::Placed("Explosion", field, {0, 0, 5, 5});
+                game->objExplosionUXOPickup =
+                    box_builders::Placed("Explosion", field, {0, 0, 5, 5});
                 game->objExplosionUXOPickup->SetActive(false);
 
                 game->animatorRoadResponse01 = Answer("Road1", panel, 600, game->btnRoadResponse01);
