@@ -22,6 +22,7 @@
 #include "shell/firebase_manager.h"
 #include "shell/input_manager.h"
 #include "shell/localisation.h"
+#include "shell/my_configurations_manager.h"
 #include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
 
@@ -89,6 +90,9 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("Menu_VideoMain", canvas)->AddComponent<lessons::Menu_VideoMain>();
     ConnectVideoScreens(canvas, *controls);
     engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
+    // Keeps the configuration bundle when a refresh is asked for; nothing asks at start.
+    engine::GameObject::Create("ConfigurationsManager", canvas)
+        ->AddComponent<MyConfigurationsManager>();
     BuildFeedbackBoxes(canvas);
     BuildLessonBoxes(canvas, options);
     box_builders::BuildPopupBoxes(canvas);

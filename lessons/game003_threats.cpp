@@ -96,13 +96,13 @@ void Game003_Threats::StartGame() {
     bCanSelectAnswer = true;
     bAskOpen = false;
     bPlaying = true;
+    bCoverUp = true;
     StartCoroutine(StartGameBehaviour());
 }
 
 engine::Routine Game003_Threats::StartGameBehaviour() {
     co_await engine::Wait(1.0f);
-    if (auto* fader = shell::FadeManager::instance())
-        fader->FadeOut();
+    ClearCover();
     PlayClip(sfxChooseMine);
     if (auto* box = Box_Narrative::instance())
         box->Show("ID_ChooseMineType", sfxChooseMine ? sfxChooseMine->length : 0);
@@ -299,7 +299,17 @@ void Game003_Threats::EndGame() {
         victory->Hide();
 }
 
+void Game003_Threats::ClearCover() {
+    if (!bCoverUp)
+        return;
+    bCoverUp = false;
+    if (auto* fader = shell::FadeManager::instance())
+        fader->FadeOut();
+}
+
 void Game003_Threats::CloseGame() {
+    // Closed before its start cleared the cover: the cover must not stay over the menu.
+    ClearCover();
     bPlaying = false;
     bAskOpen = false;
     StopAllCoroutines();

@@ -77,6 +77,8 @@ class Game003_Threats : public engine::Component {
     engine::Ref<MineButton_Threat> curButton;
     bool bAskOpen = false;
     bool bPlaying = false;
+    // The black cover the exam button brought in is still up (the start clears it).
+    bool bCoverUp = false;
     uint64_t askRoutine = 0;
     engine::Subscription answerSelected;
 
@@ -91,6 +93,7 @@ class Game003_Threats : public engine::Component {
     void StartAsking(engine::Routine routine);
     // Stops what the game runs and has pending, and puts its counters back.
     void CloseGame();
+    void ClearCover();
     void CloseAsk();
     void ShowProgress();
     void ResetItemsAndBoxes();

@@ -126,19 +126,25 @@ engine::Task<JObject> OV_Resource::LoadJArrayAsync(std::string strContent) {
 }
 
 JObject OV_Resource::WithoutSecrets(const JObject& data) {
+    return WithoutMembers(
+        data, [](std::string_view name) { return name == "token" || name == "bank_password"; });
+}
+
+JObject OV_Resource::WithoutMembers(const JObject& data,
+                                    const std::function<bool(std::string_view name)>& drop) {
     if (data.is_object()) {
         JObject copy = JObject::object();
         for (auto it = data.begin(); it != data.end(); ++it) {
-            if (it.key() == "token" || it.key() == "bank_password")
+            if (drop(it.key()))
                 continue;
-            copy[it.key()] = WithoutSecrets(it.value());
+            copy[it.key()] = WithoutMembers(it.value(), drop);
         }
         return copy;
     }
     if (data.is_array()) {
         JObject copy = JObject::array();
         for (const JObject& item : data)
-            copy.push_back(WithoutSecrets(item));
+            copy.push_back(WithoutMembers(item, drop));
         return copy;
     }
     return data;

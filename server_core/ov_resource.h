@@ -97,6 +97,9 @@ class OV_Resource {
     // A copy of a reply fit to be stored: every member named "token" or "bank_password",
     // at any depth, left out.
     static JObject WithoutSecrets(const JObject& data);
+    // A copy of `data` without the members, at any depth, whose names `drop` picks.
+    static JObject WithoutMembers(const JObject& data,
+                                  const std::function<bool(std::string_view name)>& drop);
 
   protected:
     std::string apiVersion = "v1";

@@ -2,6 +2,14 @@
 
 namespace Orvanta {
 
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
 OV_Application::OV_Application(const JObject& data) {
     SetData(data);
 }
@@ -23,6 +31,12 @@ void OV_Application::SetData(const JObject& data) {
     desc_long = OV_Utility::ParseHashtable(data, "desc_long");
     released_date = OV_Utility::ParseDate(data, "released_date");
     updated_at = OV_Utility::ParseDate(data, "updated_at");
+}
+
+JObject OV_Application::WithoutCredentials(const JObject& data) {
+    return WithoutMembers(data, [](std::string_view name) {
+        return EndsWith(name, "_key") || EndsWith(name, "_secret");
+    });
 }
 
 }  // namespace Orvanta

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/task.h"
 #include "server_core/ov_resource.h"
 
 namespace Orvanta {
@@ -44,6 +45,26 @@ class OV_Application : public OV_Resource {
     using OV_Resource::SetData;
     // The common record fields, then the members above with the never-failing readers.
     void SetData(const JObject& data) override;
+
+    // A copy of an application object without its credentials: every member whose name
+    // ends in "_key" or "_secret", at any depth, left out.
+    static JObject WithoutCredentials(const JObject& data);
+
+    // GET "/applications" with the paging members.
+    static engine::Task<Request> GetApplications(std::string order_by, std::string order,
+                                                 int page_index, int count_per_page,
+                                                 std::string fields,
+                                                 RequestCallback callbackFunction,
+                                                 bool bShowErrorToast);
+    // GET "/applications/me" with the paging members.
+    static engine::Task<Request> GetMyApplications(std::string order_by, std::string order,
+                                                   int page_index, int count_per_page,
+                                                   std::string fields,
+                                                   RequestCallback callbackFunction,
+                                                   bool bShowErrorToast);
+    // GET "/applications/info", without a query.
+    static engine::Task<Request> GetApplicationInfo(RequestCallback callbackFunction,
+                                                    bool bShowErrorToast);
 };
 
 }  // namespace Orvanta

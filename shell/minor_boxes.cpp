@@ -3,6 +3,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
+#include "shell/config_links.h"
 #include "shell/localisation.h"
 #include "shell/player_profile.h"
 
@@ -11,7 +12,7 @@ namespace shell {
 namespace {
 
 void OpenStoreLink() {
-    const std::string link = storeLinkSource ? storeLinkSource() : "";
+    const std::string link = Config_Links::GetStoreLink();
     if (!link.empty())
         engine::Device::OpenURL(link);
 }

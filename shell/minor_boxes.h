@@ -3,7 +3,6 @@
 // credits, the download and video-player prompts, the password box, the search result
 // and the background. Each is a HUDBox with the base behaviour unless noted.
 
-#include <functional>
 #include <string>
 
 #include "shell/font_selector.h"
@@ -58,21 +57,17 @@ class CreditsBox : public HUDBox {
     static CreditsBox* instance();
 };
 
-// Where the download and video-player prompts send the user: the store link of the
-// remote configuration (empty until one is wired; an empty link opens nothing).
-inline std::function<std::string()> storeLinkSource;
-
 class Box_Download : public HUDBox {
   public:
     static Box_Download* instance();
-    // Opens the store link.
+    // Opens the store link (Config_Links::GetStoreLink; an empty link opens nothing).
     void onEnter() override;
 };
 
 class Box_VideoPlayer : public HUDBox {
   public:
     static Box_VideoPlayer* instance();
-    // Opens the store link.
+    // Opens the store link (Config_Links::GetStoreLink; an empty link opens nothing).
     void onEnter() override;
 };
 

@@ -91,6 +91,9 @@ void MyMainMenu::Started() {
 void MyMainMenu::ScaleIn(UI_Button* button) {
     if (!button)
         return;
+    // The button was made at scale 0 to wait for this: its press and release scale
+    // around its shown size, or a press would shrink it away.
+    button->origScale = engine::Vector3::One();
     engine::Tweens::LocalScale(button->gameObject(), engine::Vector3::One(), kButtonScaleSeconds)
         .SetEase(engine::Ease::OutQuart);
 }

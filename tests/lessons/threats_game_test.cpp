@@ -340,6 +340,17 @@ TEST_F(ThreatsScene, AMineTappedBeforeItsBoxesAreOutLeadsToOneAsk) {
     EXPECT_EQ(Asked(), mine);
 }
 
+TEST_F(ThreatsScene, BackBeforeTheStartClearsTheCoverTheExamButtonBroughtIn) {
+    fader->FadeIn();  // as the exam button does
+    game->StartGame();
+    driver.RunFor(0.5);
+    ASSERT_TRUE(CoverUp());
+    PressBack();
+    driver.RunFor(1.5);
+    EXPECT_FALSE(CoverUp());
+    EXPECT_FALSE(game->IsPlaying());
+}
+
 TEST_F(ThreatsScene, BackClosesTheGameAndARestartBeginsAtTheFirstItem) {
     auto* progress =
         engine::GameObject::Create("Progress", game->gameObject())->AddComponent<engine::Label>();

@@ -242,6 +242,7 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
     g_trickle = Fault{};
     if (req.path.rfind("/control/", 0) == 0)
         return Handled::Unhandled;
+    NumberBundle(req);
     const Fault fault = faults_.Take(req.path);
     switch (fault.mode) {
         case FaultMode::Error500:
@@ -322,7 +323,7 @@ void PlatformServer::Routes() {
     server_.Get(R"(/v1/modules/news_article/news_articles/([^/]+))",
                 bind(&PlatformServer::OneArticle));
     server_.Get(R"(/images/news/([A-Za-z0-9_-]+\.png))", bind(&PlatformServer::NewsPicture));
-    server_.Get("/v1/combinations/home", bind(&PlatformServer::CombinationHome));
+    ConfigurationRoutes();
     server_.Get("/v1/heartbeats/check_connection",
                 [this](const httplib::Request&, httplib::Response& res) {
                     SendJson(res, 200, {{"status", "ok"}});
@@ -546,42 +547,6 @@ void PlatformServer::NewsPicture(const httplib::Request& req, httplib::Response&
         }
     }
     SendText(res, 404, "Not found: " + req.method + " " + req.path);
-}
-
-void PlatformServer::CombinationHome(const httplib::Request& req, httplib::Response& res) {
-    const std::string settings =
-        req.has_param("settings") ? req.get_param_value("settings") : "global-settings";
-    json bundle;
-    bundle["game"] = {{"game_types", {{"lessons", {{"count", 5}}}, {"exams", {{"count", 4}}}}},
-                      {"configs", {{"exam_enabled", true}, {"intro_videos", 3}}}};
-    bundle["iap"] = {{"products", json::array()}};
-    bundle[settings] = {{"news_enabled", true},
-                        {"privacy_url", BaseUrl() + "/pages/privacy"},
-                        {"support_email", "support@tavik.example"}};
-    bundle["application"] = {
-        {"_id", {{"$oid", "64b7f0c2a1d3e4f5cc000001"}}},
-        {"slug", "tavik-lessons"},
-        {"title", Titles("Tavik Lessons", "တာဗစ် သင်ခန်းစာများ")},
-        {"app_id", options_.appId},
-        {"app_key", options_.appKey},
-        {"app_secret", "tavik-local-secret"},
-        {"content_key", "tavik-local-content-key"},
-        {"orientation", "landscape"},
-        {"banker_player_id", ""},
-        {"bundle_code_android", 1},
-        {"bundle_code_ios", 1},
-        {"clan_creation_fees", 0},
-        {"store_links",
-         {{"playstore", "https://play.example/tavik"},
-          {"appstore", "https://apps.example/tavik"},
-          {"direct_apk", BaseUrl() + "/downloads/tavik.apk"}}},
-        {"desc_short", Titles("Learn to stay safe from mines", "မိုင်းဘေးမှ ကင်းဝေးစွာ နေထိုင်နည်း")},
-        {"desc_long",
-         Titles("Lessons and games on mine risk.", "မိုင်းအန္တရာယ်ဆိုင်ရာ သင်ခန်းစာများနှင့် ဂိမ်းများ။")},
-        {"released_date", "2026-06-01T00:00:00Z"},
-        {"created_at", "2026-06-01T00:00:00Z"},
-        {"updated_at", "2026-12-01T00:00:00Z"}};
-    SendJson(res, 200, bundle);
 }
 
 void PlatformServer::Control(const httplib::Request& req, httplib::Response& res) {

@@ -1,12 +1,13 @@
 #pragma once
 // A local stand-in for the maker's platform server, for development and tests: on
 // loopback it answers what the application reaches (participant registration, the news
-// list and one article, their pictures, the configuration bundle and the connection
-// probe) and the account, user and player endpoints of the client library with test
-// records (see platform_accounts.cpp), checks the application id and key headers against its own
-// test values, records every registration body as a JSON line in its data folder, answers unknown
-// paths with 404 and a text body, and can be told to fail (see fault_plan.h). It never
-// writes request headers to its log.
+// list and one article, their pictures, the configuration bundle, the other
+// combinations, the application and configuration calls (see
+// platform_configurations.cpp) and the connection probe) and the account, user and player endpoints
+// of the client library with test records (see platform_accounts.cpp), checks the application id
+// and key headers against its own test values, records every registration body as a JSON line in
+// its data folder, answers unknown paths with 404 and a text body, and can be told to fail (see
+// fault_plan.h). It never writes request headers to its log.
 
 #include <atomic>
 #include <condition_variable>
@@ -74,7 +75,11 @@ class PlatformServer {
     void NewsList(const httplib::Request& req, httplib::Response& res);
     void OneArticle(const httplib::Request& req, httplib::Response& res);
     void NewsPicture(const httplib::Request& req, httplib::Response& res);
-    void CombinationHome(const httplib::Request& req, httplib::Response& res);
+    // The configuration bundle, the other combinations, the applications and the
+    // configurations (platform_configurations.cpp).
+    void ConfigurationRoutes();
+    // Numbers a request of the configuration bundle as it arrives, before any delay.
+    void NumberBundle(const httplib::Request& req);
     void Control(const httplib::Request& req, httplib::Response& res);
     // Sign-in, sign-out, users and players (platform_accounts.cpp).
     void AccountRoutes();
@@ -94,6 +99,7 @@ class PlatformServer {
     std::condition_variable stopWake_;
     bool stopping_ = false;
     std::vector<std::string> pictures_;
+    std::atomic<int> bundlesAsked_{0};
     struct Accounts;
     std::shared_ptr<Accounts> accounts_;
 };
