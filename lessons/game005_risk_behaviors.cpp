@@ -93,6 +93,7 @@ void Game005_RiskBehaviors::StartGame() {
     CloseGame();
     ResetScene();
     bActive = true;
+    bCoverUp_ = true;
     SetOn(objMan, false);
     StartStep(StartGameBehaviour());
 }
@@ -125,6 +126,8 @@ void Game005_RiskBehaviors::onBack() {
 }
 
 void Game005_RiskBehaviors::CloseGame() {
+    // Closed before its introduction cleared the cover: it must not stay over the menu.
+    ClearCover();
     GameBase::CloseGame();
     bCanClick = false;
     stepRoutine_ = 0;
@@ -162,8 +165,7 @@ engine::Routine Game005_RiskBehaviors::ShowChooseRoadScene() {
     PlayNarration(clipRoadIntro);
     co_await engine::Wait(LengthOf(clipRoadIntro));
 
-    if (auto* fader = shell::FadeManager::instance())
-        fader->FadeOut();
+    ClearCover();
     SetOn(objMan, true);
     co_await engine::Wait(0.5);
 
@@ -337,6 +339,14 @@ void Game005_RiskBehaviors::TakeAnswer(engine::Routine (Game005_RiskBehaviors::*
 
 void Game005_RiskBehaviors::StartStep(engine::Routine routine) {
     stepRoutine_ = StartCoroutine(std::move(routine));
+}
+
+void Game005_RiskBehaviors::ClearCover() {
+    if (!bCoverUp_)
+        return;
+    bCoverUp_ = false;
+    if (auto* fader = shell::FadeManager::instance())
+        fader->FadeOut();
 }
 
 void Game005_RiskBehaviors::LockFor(double seconds) {

@@ -120,6 +120,8 @@ class Game005_RiskBehaviors : public GameBase {
     void StartStep(engine::Routine routine);
     // Clears the lock and schedules its reopening.
     void LockFor(double seconds);
+    // Clears the black cover the exam button brought in, once.
+    void ClearCover();
     void PlayNarration(const engine::AudioClipRef& clip);
     void PlayExplosion(float volume);
     void SetWalk(const char* walk, bool walking);
@@ -131,6 +133,8 @@ class Game005_RiskBehaviors : public GameBase {
     engine::CanvasGroup* canvasGroup = nullptr;
     Game005_SceneType game005_SceneType = Game005_SceneType::ChooseRoad;
     bool bCanClick = false;
+    // The black cover the exam button brought in is still up (the introduction clears it).
+    bool bCoverUp_ = false;
     uint64_t stepRoutine_ = 0;
     engine::Ref<engine::AudioSource> narration_;
     engine::AudioClipRef narrationClip_;

@@ -461,6 +461,19 @@ TEST_F(RiskScene, BackWhileAnswersAreTakenClosesTheGameAndLeavesNothingBehind) {
     EXPECT_EQ(Now().walk, "Idle");
 }
 
+TEST_F(RiskScene, TheMenuLeavingDuringTheIntroductionTakesTheGameAndTheCoverAway) {
+    fader->FadeIn();  // as the exam button does
+    Begin();
+    Run(2.0);
+    ASSERT_TRUE(Now().cover && Now().talking);
+    lesson->gameObject()->Child(0)->SetActive(false);
+    Run(30.0);
+    const Seen seen = Now();
+    EXPECT_FALSE(seen.active || seen.cover || seen.talking || seen.man || seen.road[0]);
+    EXPECT_EQ(game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_EQ(Plays("RoadIntro02"), 0u);
+}
+
 TEST_F(RiskScene, TheBackButtonClosesTheGameOnTheRoadToo) {
     ToRoadAnswers();
     ASSERT_TRUE(driver.Tap(game->btnBack->gameObject()->Path()));
