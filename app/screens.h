@@ -11,6 +11,7 @@
 namespace lessons {
 class Game003_Threats;
 class Game_Threats;
+class Game005_RiskBehaviors;
 }  // namespace lessons
 
 namespace app {
@@ -27,7 +28,7 @@ void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 // template: put over the screens and under the message, busy and toast boxes.
 void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
-// Gives every video screen the scene's player and movie surface.
+// Gives every video screen and exam game the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
@@ -42,4 +43,7 @@ Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& op
 // The in-game scene: its screen manager with the head-up display and the pause screen,
 // the earlier threats exam, the speed clamp and the boxes.
 void BuildIngameScene(const AppOptions& options, const TextTables& tables);
+// The risk-behaviours exam's panel, inside the risk-behaviours lesson menu's panel.
+lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent);
+
 }  // namespace app
