@@ -58,11 +58,7 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject* canvas = Filling("Canvas", nullptr);
 
     // Localisation first, so that every text finds its tables when it is created.
-    auto* localisation =
-        engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
-    localisation->LanguageConfig = tables.application;
-    localisation->OrvantaConfig = tables.platform;
-    localisation->defaultLanguage = options.defaultLanguage;
+    BuildLocalisation(canvas, options, tables);
     engine::GameObject::Create("OV_Utility", canvas)->AddComponent<Orvanta::OV_Utility>();
     // The server client, pointed at the configured server (./dev run starts a local one).
     Orvanta::AddServerClientComponents(canvas, {options.serverUrl, options.appId, options.appKey});
@@ -102,6 +98,16 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
 }
 
 }  // namespace
+
+Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& options,
+                                const TextTables& tables) {
+    auto* localisation =
+        engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+    localisation->LanguageConfig = tables.application;
+    localisation->OrvantaConfig = tables.platform;
+    localisation->defaultLanguage = options.defaultLanguage;
+    return localisation;
+}
 
 fs::path FindAssets(const std::optional<fs::path>& chosen) {
     if (chosen)
@@ -168,6 +174,8 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
     engine.RegisterScene(kSplashScene, BuildSplashScene);
     engine.RegisterScene(kMenuScene,
                          [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });
+    engine.RegisterScene(kIngameScene,
+                         [options, tables](engine::Scene&) { BuildIngameScene(options, tables); });
 }
 
 }  // namespace app

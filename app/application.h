@@ -1,6 +1,7 @@
 #pragma once
 // The application as both front ends start it: its options, where its text tables are,
-// and the two scenes ("Splash" and "Menu") registered with an engine.
+// and its scenes ("Splash", "Menu" and the in-game scene "Ingame") registered with an
+// engine.
 
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,9 @@ struct AppOptions {
     // The project's privacy-policy page and its page id on the social network.
     std::string privacyPolicyUrl = "https://tavik-lessons.example/privacy_policy";
     std::string socialPageId = "tavik.lessons";
+    // The scene to start with: the splash (which loads the menu scene) or the in-game
+    // scene.
+    std::string firstScene = "Splash";
 };
 
 // The text of the two tables, read once per process.
@@ -58,5 +62,6 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
 // The first scene's name.
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kIngameScene = "Ingame";
 
 }  // namespace app

@@ -127,7 +127,6 @@ bool ConsoleFrontEnd::Poll() {
     }
     if (done_ || engine_.quitRequested() || engine::Device::QuitRequested())
         return false;
-    engine_.SetTargetFrameRate(engine::Device::EffectiveFrameRate());
     Draw(false);
     return true;
 }

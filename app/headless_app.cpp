@@ -4,12 +4,12 @@
 
 namespace app {
 
-HeadlessApp::HeadlessApp(const AppOptions& options) {
+HeadlessApp::HeadlessApp(const AppOptions& options) : firstScene_(options.firstScene) {
     Install(driver_.engine(), options, LoadTextTables(FindAssets(options.assetsDir)));
 }
 
 void HeadlessApp::Start() {
-    driver_.LoadScene(kSplashScene);
+    driver_.LoadScene(firstScene_);
 }
 
 bool HeadlessApp::RunUntilScreen(const std::string& screen, double maxSeconds) {

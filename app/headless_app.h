@@ -16,7 +16,8 @@ class HeadlessApp {
     explicit HeadlessApp(const AppOptions& options = {});
 
     engine::HeadlessDriver& driver() { return driver_; }
-    // Loads the splash scene; the menu scene follows by itself.
+    // Loads the first scene: the splash (the menu scene follows by itself) unless the
+    // options chose the in-game scene.
     void Start();
     void RunFor(double seconds) { driver_.RunFor(seconds); }
     // Runs until the named screen is the active one; false after `maxSeconds`.
@@ -33,6 +34,7 @@ class HeadlessApp {
     const engine::Scene& scene() const { return const_cast<HeadlessApp*>(this)->driver_.scene(); }
     void TapAt(engine::Vector2 point);
     engine::HeadlessDriver driver_;
+    std::string firstScene_;
 };
 
 }  // namespace app

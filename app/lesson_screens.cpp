@@ -7,6 +7,7 @@
 #include "app/scene_helpers.h"
 #include "app/screens.h"
 #include "engine/cutscene.h"
+#include "lessons/game_base.h"
 #include "lessons/lesson_menus.h"
 #include "lessons/other_lesson_screens.h"
 
@@ -129,6 +130,8 @@ Menu_RisksBehaviors* BuildRiskBehaviours(engine::GameObject* parent) {
                      {menu->btnSafeBehaviorsUXO, menu->pathSafeBehaviorsUXO, "SafeUXOButton",
                       "ID_RiskSafeUXO", "Videos/RiskBehaviours/SafeBehaviourUXO.mp4"}});
     menu->btnExam = ExamButton(menu);
+    // The exam's panel lies over the menu, inside it, so it leaves with the menu.
+    BuildRiskBehavioursGame(menu->gameObject());
     return menu;
 }
 
@@ -201,6 +204,11 @@ void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& control
     for (Menu_Video* screen : canvas->scene()->FindObjectsOfType<Menu_Video>(true)) {
         screen->mediaPlayer = controls.mediaPlayer;
         screen->rawMovieImage = controls.rawMovieImage;
+    }
+    // The exam games play their response videos on the same player and surface.
+    for (GameBase* game : canvas->scene()->FindObjectsOfType<GameBase>(true)) {
+        game->mediaPlayer = controls.mediaPlayer;
+        game->rawMovieImage = controls.rawMovieImage;
     }
 }
 

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         app::Install(engine, parsed.options, app::LoadTextTables(assets));
-        engine.LoadScene(app::kSplashScene);
+        engine.LoadScene(parsed.options.firstScene);
         app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout, ::isatty(STDOUT_FILENO) != 0);
         status = frontEnd.Run();
     }

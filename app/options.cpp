@@ -123,6 +123,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                         parsed.error += ", not \"" + value + "\"";
                 }
             }
+        } else if (name == "--ingame" && !inlineValue) {
+            parsed.options.firstScene = kIngameScene;
         } else if (name == "--help" || name == "-h") {
             parsed.help = true;
         } else if (name == "--data-dir") {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/canvas_group.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 #include "shell/box_builders.h"
 #include "shell/font_selector.h"
 #include "shell/menu.h"

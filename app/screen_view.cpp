@@ -6,6 +6,7 @@
 #include "engine/ui_selectable.h"
 #include "engine/ui_toggle.h"
 #include "engine/video_player.h"
+#include "lessons/ingame_menu_manager.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
 #include "shell/main_menu_manager.h"
@@ -27,7 +28,10 @@ bool CoversCanvas(const engine::Rect& rect) {
 }
 
 std::string ActiveScreenName(const engine::Scene& scene) {
-    auto* manager = scene.FindObjectOfType<MainMenuManager>(true);
+    // The menu scene's screen manager, else the in-game scene's.
+    const MenuManager* manager = scene.FindObjectOfType<MainMenuManager>(true);
+    if (!manager)
+        manager = scene.FindObjectOfType<lessons::IngameMenuManager>(true);
     if (!manager || !manager->activeObject)
         return "";
     return manager->activeObject->gameObject()->name();

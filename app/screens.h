@@ -4,12 +4,15 @@
 
 #include "app/application.h"
 #include "engine/scene.h"
+#include "shell/localisation.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
 
 namespace lessons {
 class Game003_Threats;
-}
+class Game_Threats;
+class Game005_RiskBehaviors;
+}  // namespace lessons
 
 namespace app {
 
@@ -25,11 +28,22 @@ void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
 // template: put over the screens and under the message, busy and toast boxes.
 void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
-// Gives every video screen the scene's player and movie surface.
+// Gives every video screen and exam game the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost, the talking guide).
 void BuildFeedbackBoxes(engine::GameObject* parent);
 // The threats exam's panel, inside the threats lesson menu's panel `parent`.
 lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
+// The earlier threats exam's panel (the mines only, with a health bar).
+lessons::Game_Threats* BuildEarlierThreatsGame(engine::GameObject* parent);
+// A scene's localisation with the two text tables; build it first, so that every text
+// finds its tables when it is created.
+Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& options,
+                                const TextTables& tables);
+// The in-game scene: its screen manager with the head-up display and the pause screen,
+// the earlier threats exam, the speed clamp and the boxes.
+void BuildIngameScene(const AppOptions& options, const TextTables& tables);
+// The risk-behaviours exam's panel, inside the risk-behaviours lesson menu's panel.
+lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent);
 
 }  // namespace app

@@ -2,7 +2,9 @@
 // item frame with the items (two safe objects, then five mines, devices and
 // ordnance) one over another in its middle, the score frame, the four answer boxes in
 // a row at the bottom with where an answered item lands on each, the explosion, and a
-// back button. It starts hidden (opacity 0, no input) until the exam starts.
+// back button. It starts hidden (opacity 0, no input) until the exam starts. The
+// earlier threats exam of the in-game scene has the same panel with the mines only and
+// a health bar.
 #include <string>
 
 #include "app/scene_helpers.h"
@@ -12,6 +14,8 @@
 #include "engine/physics.h"
 #include "engine/ui_graphic.h"
 #include "lessons/game003_threats.h"
+#include "lessons/game_threats.h"
+#include "shell/ui_wrappers.h"
 
 namespace app {
 
@@ -109,16 +113,17 @@ lessons::AnswerBox* Box(engine::GameObject* panel, int index, float cx) {
     return box;
 }
 
-}  // namespace
-
-lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
-    engine::GameObject* panel = Filling("ThreatsGame", parent);
+// The panel both threats exams share: background, item frame, score frame, the items,
+// the four answer boxes with their landing points, the explosion and the back button.
+template <typename GameT>
+GameT* ThreatsPanel(engine::GameObject* parent, const std::string& name, const char* firstScore) {
+    engine::GameObject* panel = Filling(name, parent);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
     group->blocksRaycasts = false;
     Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
-    auto* game = panel->AddComponent<lessons::Game003_Threats>();
+    auto* game = panel->AddComponent<GameT>();
 
     engine::GameObject* backMine =
         Centered("BackMine", panel, kItemX, kItemY, kItemSize + 80, kItemSize + 80);
@@ -132,19 +137,21 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
     scores->AddComponent<engine::Image>()->sprite = "score_frame";
     Text("SortedCaption", scores, {20, 110, 260, 60}, "ID_ThreatsSorted", 36);
     Text("MistakesCaption", scores, {300, 110, 160, 60}, "ID_ThreatsMistakes", 36);
-    auto label = [&](const char* name, engine::Rect rect, const char* text) {
-        auto* l = Placed(name, scores, rect)->AddComponent<engine::Label>();
+    auto label = [&](const char* labelName, engine::Rect rect, const char* text) {
+        auto* l = Placed(labelName, scores, rect)->AddComponent<engine::Label>();
         l->text = text;
         l->fontSize = 48;
         l->raycastTarget = false;
         return l;
     };
     game->backScores = scores;
-    game->txtScoresCorrect = label("Correct", {20, 20, 260, 90}, "0/0");
-    game->txtScoresWrong = label("Wrong", {300, 20, 160, 90}, "0");
+    game->txtScoresCorrect = label("Correct", {20, 20, 260, 90}, firstScore);
+    game->txtScoresWrong = label("Wrong", {300, 20, 160, 90}, firstScore[0] == 'x' ? "x0" : "0");
 
-    for (const ItemSpec& spec : kSafeItems)
-        game->safeItems.push_back(Item(panel, spec));
+    if constexpr (requires { game->safeItems; }) {
+        for (const ItemSpec& spec : kSafeItems)
+            game->safeItems.push_back(Item(panel, spec));
+    }
     for (const ItemSpec& spec : kMines)
         game->mines.push_back(Item(panel, spec));
 
@@ -163,10 +170,30 @@ lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
     game->objParticle = particle;
 
     game->btnBack = BackButton(panel);
+    return game;
+}
+
+}  // namespace
+
+lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent) {
+    auto* game = ThreatsPanel<lessons::Game003_Threats>(parent, "ThreatsGame", "0/0");
     game->sfxChooseMine = engine::Resources::LoadAudioClip("Sounds/Threats/ChooseMineType");
     game->sfxExplosion = engine::Resources::LoadAudioClip("SoundEffects/Explosion");
     game->sfxCorrect = engine::Resources::LoadAudioClip("MusicAndSFXs/SFXs/SFX_Success");
     game->sfxWrong = engine::Resources::LoadAudioClip("MusicAndSFXs/SFXs/SFX_WrongPickup");
+    return game;
+}
+
+lessons::Game_Threats* BuildEarlierThreatsGame(engine::GameObject* parent) {
+    auto* game = ThreatsPanel<lessons::Game_Threats>(parent, "EarlierThreatsGame", "x0");
+    // The health bar above the score frame: its fill is the health out of 100.
+    engine::GameObject* bar = Placed("HealthBar", game->gameObject(), {1400, 800, 480, 40});
+    auto* fill = bar->AddComponent<engine::Image>();
+    fill->sprite = "health_bar";
+    fill->raycastTarget = false;
+    auto* progress = bar->AddComponent<shell::UI_ProgressBar>();
+    progress->image = fill;
+    game->progressBar = progress;
     return game;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/ui_event.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // Nested groups combine: alpha multiplies, interactable and blocks input need every
 // group above to allow them, unless a group ignores its parents.
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/media_catalogue.h"
-#include "engine/scene.h"
 
 namespace engine {
 

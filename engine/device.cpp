@@ -171,7 +171,7 @@ void Device::SetTargetFrameRate(int framesPerSecond) {
 
 int Device::EffectiveFrameRate() {
     int rate = TargetFrameRate();
-    return rate > 0 ? rate : 60;
+    return rate > 0 ? rate : kDefaultFrameRate;
 }
 
 int Device::SleepTimeout() {

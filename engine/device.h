@@ -19,6 +19,8 @@ class Device {
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
     static constexpr int kPlatformDefaultFrameRate = -1;
+    // What the loop runs at for the platform default.
+    static constexpr int kDefaultFrameRate = 60;
 
     // 32 lower-case hex digits, made from a random source the first time and kept in
     // the data folder ("installation-id") from then on.

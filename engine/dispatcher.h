@@ -35,13 +35,14 @@ class Dispatcher {
     // logged and `onMainThread` is not called.
     template <typename Work, typename Then>
     static void Run(Work work, Then onMainThread) {
-        RunInBackground([work = std::move(work), then = std::move(onMainThread)]() mutable {
+        RunInBackground([queue = MainThreadQueue::Current(), work = std::move(work),
+                         then = std::move(onMainThread)]() mutable {
             using R = std::invoke_result_t<Work&>;
             if constexpr (std::is_void_v<R>) {
                 work();
-                MainThreadQueue::Post([then = std::move(then)]() mutable { then(); });
+                queue->Post([then = std::move(then)]() mutable { then(); });
             } else {
-                MainThreadQueue::Post([then = std::move(then), result = work()]() mutable {
+                queue->Post([then = std::move(then), result = work()]() mutable {
                     then(std::move(result));
                 });
             }

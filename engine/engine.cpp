@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/device.h"
 #include "engine/event_bus.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -24,7 +25,6 @@ std::vector<Engine*>& Alive() {
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
     Alive().push_back(this);
     g_current = this;
-    MainThreadQueue::Clear();
 }
 
 Engine::~Engine() {
@@ -39,6 +39,8 @@ Engine::~Engine() {
     // Services go last, newest first: later ones may use earlier ones.
     while (!services_.empty())
         services_.pop_back();
+    // Work that this engine's transfers and workers still post is dropped.
+    mainThreadQueue_->Close();
     std::erase(Alive(), this);
     g_current = Alive().empty() ? nullptr : Alive().back();
 }
@@ -53,6 +55,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+PerEngineValues* CurrentPerEngineValues() {
+    return g_current ? &g_current->perEngineValues() : nullptr;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -139,7 +145,7 @@ void Engine::Tick(double realSeconds) {
     tweens_.SetClock(clock_.time(), clock_.unscaledTime());
 
     RunHooks(FrameStage::Input);
-    MainThreadQueue::Drain();
+    mainThreadQueue_->Drain();
     scene_->RunStarts();
     scene_->RunUpdates();
     invokes_.RunDue(clock_.time());
@@ -192,7 +198,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepGoing) {
         last = now;
         // A long stall (a debugger, a suspended terminal) counts as one slow frame.
         Tick(dt > 0.25 ? 0.25 : dt);
-        int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+        const int fps = Device::EffectiveFrameRate();
         auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
                                   std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(frameEnd);

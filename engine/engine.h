@@ -16,6 +16,8 @@
 
 #include "engine/clock.h"
 #include "engine/invoke.h"
+#include "engine/main_thread_queue.h"
+#include "engine/per_engine.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
@@ -49,6 +51,12 @@ class Engine {
     InvokeScheduler& invokes() { return invokes_; }
     RoutineRunner& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
+    // This engine's copies of the PerEngine values.
+    PerEngineValues& perEngineValues() { return perEngineValues_; }
+    // The queue that this engine's frame loop drains.
+    const std::shared_ptr<MainThreadQueue::Queue>& mainThreadQueue() const {
+        return mainThreadQueue_;
+    }
 
     // Scenes: builders registered by name (the registration order is the build index).
     using SceneBuilder = std::function<void(Scene&)>;
@@ -66,13 +74,11 @@ class Engine {
     // Frames of `step` seconds until `seconds` have passed (the last frame is shorter
     // when needed).
     void RunFor(double seconds, double step = 1.0 / 60.0);
-    // Frames paced on the wall clock at the target frame rate until Quit or until
+    // Frames paced on the wall clock at the device's target frame rate (read every frame,
+    // Device::EffectiveFrameRate) until Quit or until
     // `keepGoing` (called once per frame before the frame) returns false.
     void RunRealtime(const std::function<bool()>& keepGoing = nullptr);
     bool inFrame() const { return inFrame_; }
-
-    int targetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Application quit: OnApplicationQuit on every component, then the loop ends.
     void Quit();
@@ -113,6 +119,9 @@ class Engine {
     void DoLoad(const std::string& name);
 
     Clock clock_;
+    PerEngineValues perEngineValues_;
+    std::shared_ptr<MainThreadQueue::Queue> mainThreadQueue_ =
+        std::make_shared<MainThreadQueue::Queue>();
     std::unique_ptr<Scene> scene_;
     InvokeScheduler invokes_;
     RoutineRunner routines_;
@@ -137,7 +146,6 @@ class Engine {
     std::vector<ServiceEntry> services_;
     HookId nextHook_ = 1;
     std::vector<std::function<void()>> quitCallbacks_;
-    int targetFrameRate_ = 60;
     bool inFrame_ = false;
     bool loading_ = false;  // a scene is being unloaded or built
     bool quitRequested_ = false;

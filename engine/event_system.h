@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/pointer_events.h"
-#include "engine/scene.h"
 #include "engine/ui_canvas.h"
 
 namespace engine {

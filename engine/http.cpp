@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/worker_pool.h"
@@ -15,34 +16,32 @@
 namespace engine {
 namespace {
 
-std::mutex& SettingsMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-HttpSettings& CurrentSettings() {
-    static HttpSettings settings;
-    return settings;
-}
-
-std::atomic<bool> g_cancelling{false};
-
-// The transfer threads (4, so a slow server does not hold up parses and file writes).
-// Transfers still running at exit are cancelled rather than waited out.
-struct TransferThreads {
+// The transfers of one engine (or, outside any engine, of the process): their threads
+// (4, so a slow server does not hold up parses and file writes), the settings new
+// transfers start with, and the flag that ends those in flight. Transfers still running
+// when their engine goes are cancelled rather than waited out.
+struct TransferSet {
     struct BuiltFirst {
         BuiltFirst() { WorkerPool::KeepQueueAndLogAlive(); }
     } builtFirst;
+    std::mutex settingsMutex;
+    HttpSettings settings;
+    std::atomic<bool> cancelling{false};
     WorkerPool pool{"http", 4};
-    ~TransferThreads() {
-        g_cancelling = true;
+
+    TransferSet() = default;
+    explicit TransferSet(Engine&) {}
+    ~TransferSet() {
+        cancelling = true;
         pool.Shutdown();
     }
 };
 
-WorkerPool& Transfers() {
-    static TransferThreads threads;
-    return threads.pool;
+TransferSet& Transfers() {
+    if (Engine::HasCurrent())
+        return Engine::Current().Service<TransferSet>();
+    static TransferSet process;
+    return process;
 }
 
 void InitialiseCurl() {
@@ -119,6 +118,7 @@ struct Transfer {
 
     WebRequest& request;
     size_t maxBody;
+    const std::atomic<bool>& cancelling;
     Clock::duration stallTime;
     bool overLimit = false;
     bool stalled = false;
@@ -172,9 +172,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 // curl calls this often while bytes flow and about once a second while none do.
 int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
-    if (g_cancelling.load())
-        return 1;
     auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->cancelling.load())
+        return 1;
     if (!transfer->connected)
         return 0;
     if (received + sent != transfer->moved) {
@@ -244,7 +244,8 @@ void Finish(WebRequest& request, std::string error) {
 }
 
 // Runs on a transfer thread: fills in the outcome of `request`.
-void Perform(WebRequest& request, const HttpSettings& settings) {
+void Perform(WebRequest& request, const HttpSettings& settings,
+             const std::atomic<bool>& cancelling) {
     request.responseCode = 0;
     request.text.clear();
     request.responseHeaders.clear();
@@ -256,7 +257,7 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
                 request, "request header " + std::to_string(i + 1) + " is not a valid header line");
         }
     }
-    if (g_cancelling.load())
+    if (cancelling.load())
         return Finish(request, "the request was cancelled");
     // curl would guess a scheme for an address without one (an unset server base).
     if (!HasWebScheme(request.url))
@@ -268,7 +269,8 @@ void Perform(WebRequest& request, const HttpSettings& settings) {
         return Finish(request, "the HTTP client could not be initialised");
     const long stallMs =
         Milliseconds(settings.stallTimeoutSeconds, HttpSettings{}.stallTimeoutSeconds);
-    Transfer transfer{request, settings.maxBodyBytes, std::chrono::milliseconds(stallMs)};
+    Transfer transfer{request, settings.maxBodyBytes, cancelling,
+                      std::chrono::milliseconds(stallMs)};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -443,13 +445,15 @@ const char* WebRequest::MethodName() const {
 }
 
 void Http::SetSettings(const HttpSettings& settings) {
-    std::lock_guard lock(SettingsMutex());
-    CurrentSettings() = settings;
+    TransferSet& set = Transfers();
+    std::lock_guard lock(set.settingsMutex);
+    set.settings = settings;
 }
 
 HttpSettings Http::Settings() {
-    std::lock_guard lock(SettingsMutex());
-    return CurrentSettings();
+    TransferSet& set = Transfers();
+    std::lock_guard lock(set.settingsMutex);
+    return set.settings;
 }
 
 void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
@@ -459,15 +463,18 @@ void Http::Send(std::shared_ptr<WebRequest> request, Callback onFinished) {
     }
     request->isDone = false;
     HttpSettings settings = Settings();
-    Transfers().Submit([request, settings, onFinished = std::move(onFinished)]() mutable {
-        Perform(*request, settings);
+    TransferSet& set = Transfers();
+    set.pool.Submit([request, settings, &cancelling = set.cancelling,
+                     queue = MainThreadQueue::Current(),
+                     onFinished = std::move(onFinished)]() mutable {
+        Perform(*request, settings, cancelling);
         if (!request->error.empty()) {
             Log::Debug(std::string("HTTP ") + request->MethodName() + " " +
                        UrlForLog(request->url) + " failed: " + request->error);
         }
         // The callback moves on with the result, so the task source it may hold is only
         // ever released on the main thread.
-        MainThreadQueue::Post([request, onFinished = std::move(onFinished)] {
+        queue->Post([request, onFinished = std::move(onFinished)] {
             // Set here, not on the transfer thread, so that the main thread may poll it.
             request->isDone = true;
             if (onFinished)
@@ -494,9 +501,10 @@ Task<std::shared_ptr<WebRequest>> Http::SendAsync(std::shared_ptr<WebRequest> re
 }
 
 void Http::CancelAll() {
-    g_cancelling = true;
-    Transfers().Shutdown();
-    g_cancelling = false;
+    TransferSet& set = Transfers();
+    set.cancelling = true;
+    set.pool.Shutdown();
+    set.cancelling = false;
 }
 
 std::string Http::UrlForLog(const std::string& url) {

@@ -95,6 +95,8 @@ class Http {
   public:
     using Callback = std::function<void(std::shared_ptr<WebRequest>)>;
 
+    // The settings of the running engine's transfers (a new engine starts from the
+    // defaults); outside any engine, of the process's.
     static void SetSettings(const HttpSettings& settings);
     static HttpSettings Settings();
 
@@ -107,7 +109,8 @@ class Http {
     static Task<std::shared_ptr<WebRequest>> SendAsync(std::shared_ptr<WebRequest> request,
                                                        Callback onFinished = nullptr);
 
-    // Ends transfers in flight with an error (used at shutdown) and waits for them.
+    // Ends transfers in flight with an error (used at shutdown) and waits for them. An
+    // engine's own transfers end so when the engine goes.
     static void CancelAll();
 
     // The URL as it may be logged: without user information, query and fragment.

@@ -1,62 +1,59 @@
 #include "engine/main_thread_queue.h"
 
-#include <exception>
-#include <mutex>
-#include <vector>
-
-#include "engine/log.h"
+#include "engine/engine.h"
+#include "engine/safe_call.h"
 
 namespace engine {
-namespace {
 
-std::mutex& QueueMutex() {
-    static std::mutex mutex;
-    return mutex;
+void MainThreadQueue::Queue::Post(std::function<void()> work) {
+    std::function<void()> dropped;  // released outside the lock: it may post as it goes
+    std::lock_guard lock(mutex_);
+    if (closed_) {
+        dropped = std::move(work);
+        return;
+    }
+    work_.push_back(std::move(work));
 }
 
-std::vector<std::function<void()>>& Queue() {
-    static std::vector<std::function<void()>> queue;
-    return queue;
-}
-
-}  // namespace
-
-void MainThreadQueue::Post(std::function<void()> work) {
-    std::lock_guard lock(QueueMutex());
-    Queue().push_back(std::move(work));
-}
-
-size_t MainThreadQueue::Drain() {
+size_t MainThreadQueue::Queue::Drain() {
     std::vector<std::function<void()>> batch;
     {
-        std::lock_guard lock(QueueMutex());
-        batch.swap(Queue());
+        std::lock_guard lock(mutex_);
+        batch.swap(work_);
     }
     for (auto& work : batch) {
-        try {
-            if (work)
-                work();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("main-thread work failed: ") + e.what());
-        } catch (...) {
-            Log::Error("main-thread work failed with an unknown exception");
-        }
+        if (work)
+            SafeCall("main-thread work", work);
     }
     return batch.size();
 }
 
-size_t MainThreadQueue::Pending() {
-    std::lock_guard lock(QueueMutex());
-    return Queue().size();
+size_t MainThreadQueue::Queue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return work_.size();
 }
 
-void MainThreadQueue::Clear() {
+void MainThreadQueue::Queue::Clear() {
     // Dropped outside the lock: a closure's captures may post again as they go.
     std::vector<std::function<void()>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(work_);
+}
+
+void MainThreadQueue::Queue::Close() {
+    std::vector<std::function<void()>> dropped;
     {
-        std::lock_guard lock(QueueMutex());
-        dropped.swap(Queue());
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        dropped.swap(work_);
     }
+}
+
+std::shared_ptr<MainThreadQueue::Queue> MainThreadQueue::Current() {
+    static const auto process = std::make_shared<Queue>();
+    if (Engine::HasCurrent())
+        return Engine::Current().mainThreadQueue();
+    return process;
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 
 namespace engine {
 

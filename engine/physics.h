@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The static accessor of a component the scene holds one of: found by type on first use
-// and cached weakly (a destroyed one is looked up again); a miss is logged (unless the
-// accessor is quiet) and yields null. The cache is cleared when the application quits.
+// and cached weakly, per engine (a destroyed one is looked up again, a new engine looks
+// it up afresh); a miss is logged (unless the accessor is quiet) and yields null. The
+// cache is cleared when the application quits.
 
 #include <string>
 
@@ -15,31 +16,31 @@ class SceneSingleton {
   public:
     // `className` names the class in the miss text; empty makes the accessor quiet.
     static T* Get(const std::string& className) {
-        if (cache_)
-            return cache_.get();
+        T* found = nullptr;
         if (engine::Engine::HasCurrent()) {
             auto& engine = engine::Engine::Current();
-            cache_ = engine.scene().template FindObjectOfType<T>(true);
-            if (cache_ && hookedEngine_ != &engine) {
-                hookedEngine_ = &engine;
-                engine.OnQuit([] {
-                    cache_.Reset();
-                    hookedEngine_ = nullptr;
-                });
-            }
+            Cache& cache = engine.Service<Cache>();
+            if (!cache.target)
+                cache.target = engine.scene().template FindObjectOfType<T>(true);
+            found = cache.target.get();
         }
-        if (!cache_ && !className.empty()) {
+        if (!found && !className.empty()) {
             engine::Log::Error("Could not locate an " + className +
                                " object. \n You have to have "
                                "exactly one " +
                                className + " in the scene.");
         }
-        return cache_.get();
+        return found;
     }
 
   private:
-    static inline engine::Ref<T> cache_;
-    static inline engine::Engine* hookedEngine_ = nullptr;
+    // One engine's cached component.
+    struct Cache {
+        engine::Ref<T> target;
+        explicit Cache(engine::Engine& engine) {
+            engine.OnQuit([this] { target.Reset(); });
+        }
+    };
 };
 
 }  // namespace engine

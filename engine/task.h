@@ -309,7 +309,8 @@ auto RunOnWorker(F work) -> Task<std::invoke_result_t<F&>> {
     using R = std::invoke_result_t<F&>;
     TaskSource<R> source;
     Task<R> task = source.GetTask();
-    WorkerPool::Shared().Submit([source = std::move(source), work = std::move(work)]() mutable {
+    WorkerPool::Shared().Submit([queue = MainThreadQueue::Current(), source = std::move(source),
+                                 work = std::move(work)]() mutable {
         std::exception_ptr failure;
         if constexpr (std::is_void_v<R>) {
             try {
@@ -317,7 +318,7 @@ auto RunOnWorker(F work) -> Task<std::invoke_result_t<F&>> {
             } catch (...) {
                 failure = std::current_exception();
             }
-            MainThreadQueue::Post([source = std::move(source), failure] {
+            queue->Post([source = std::move(source), failure] {
                 if (failure) {
                     source.SetException(failure);
                 } else {
@@ -331,7 +332,7 @@ auto RunOnWorker(F work) -> Task<std::invoke_result_t<F&>> {
             } catch (...) {
                 failure = std::current_exception();
             }
-            MainThreadQueue::Post(
+            queue->Post(
                 [source = std::move(source), failure, result = std::move(result)]() mutable {
                     if (failure) {
                         source.SetException(failure);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/ease.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 
 namespace engine {
 

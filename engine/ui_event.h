@@ -2,7 +2,7 @@
 // An event of a UI control or a media player (a button's click, a toggle's change, a
 // player's stop): a Signal, with its rules for listeners that leave, join or throw.
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/signal.h"
 
 namespace engine {

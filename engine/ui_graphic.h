@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 #include "engine/tween.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 // colours on a target graphic, neighbours for moving the selection) and the button,
 // which raises its click event when a press is released over it.
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/pointer_events.h"
-#include "engine/scene.h"
 #include "engine/ui_event.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "shell/font_selector.h"
 #include "shell/hud_box.h"
 

@@ -7,6 +7,7 @@
 #include "engine/scene_singleton.h"
 #include "engine/tween.h"
 #include "lessons/feedback_boxes.h"
+#include "lessons/threats_panel.h"
 #include "shell/back_key_router.h"
 #include "shell/fade_manager.h"
 #include "shell/sound_manager.h"
@@ -106,11 +107,7 @@ engine::Routine Game003_Threats::StartGameBehaviour() {
     PlayClip(sfxChooseMine);
     if (auto* box = Box_Narrative::instance())
         box->Show("ID_ChooseMineType", sfxChooseMine ? sfxChooseMine->length : 0);
-    if (canvasGroup) {
-        Tweens::Alpha(canvasGroup, 1, kPanelFadeSeconds);
-        canvasGroup->interactable = true;
-        canvasGroup->blocksRaycasts = true;
-    }
+    FadeThreatsPanel(canvasGroup, true, kPanelFadeSeconds);
     if (backMine)
         Tweens::LocalScale(backMine.get(), Vector3::One(), 0.5).SetEase(Ease::OutElastic);
     StartAsking(ShowMine());
@@ -282,21 +279,7 @@ void Game003_Threats::onBack() {
 
 void Game003_Threats::EndGame() {
     CloseGame();
-    if (canvasGroup) {
-        Tweens::Alpha(canvasGroup, 0, kPanelFadeSeconds);
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
-    for (auto& box : answerBoxes) {
-        if (box) {
-            box->SetSelectable(false);
-            box->Hide();
-        }
-    }
-    if (auto* lost = Box_Lost::instance())
-        lost->Hide();
-    if (auto* victory = Box_Victory::instance())
-        victory->Hide();
+    PutThreatsPanelAway(canvasGroup, answerBoxes, kPanelFadeSeconds);
 }
 
 void Game003_Threats::ClearCover() {
@@ -337,15 +320,7 @@ void Game003_Threats::ResetItemsAndBoxes() {
                 item->ResetButton();
         }
     }
-    for (auto& box : answerBoxes) {
-        if (!box)
-            continue;
-        Tweens::Cancel(box->gameObject());
-        box->CancelInvoke("ResetCorrectAndWrong");
-        box->gameObject()->transform().localScale = Vector3{};
-        box->SetSelectable(false);
-        box->ResetCorrectAndWrong();
-    }
+    ResetAnswerBoxes(answerBoxes);
     if (objParticle)
         objParticle->SetActive(false);
     if (backMine)

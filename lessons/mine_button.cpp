@@ -42,6 +42,7 @@ void MineButton::Start() {
 }
 
 void MineButton::ResetMine() {
+    bFound = false;
     bCanClick = bCanClickOrig;
     isClickable = isClickableOrig;
     isHidden = isHiddenOrig;
@@ -60,8 +61,9 @@ void MineButton::RestoreLook() {
 }
 
 void MineButton::onMineClicked() {
-    if (!bCanClick || !isClickable)
+    if (!bCanClick || !isClickable || bFound)
         return;
+    bFound = true;
     bCanClick = false;
     StartCoroutine(ShowMineAnimations());
 }

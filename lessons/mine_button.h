@@ -54,6 +54,9 @@ class MineButton : public engine::Component {
     engine::Ref<shell::UI_Button> btnMine;
     engine::RectTransform* rectTransform = nullptr;
     engine::Vector3 origPosition;
+    // Counted in this game: it is not counted again while it shrinks away at the score
+    // row, where its tap is open again for the reveal.
+    bool bFound = false;
     bool bCanClickOrig = true;
     bool isClickableOrig = true;
     bool isHiddenOrig = false;

@@ -1,6 +1,7 @@
 #include "lessons/mine_button_threat.h"
 
 #include "engine/event_bus.h"
+#include "engine/scene_singleton.h"
 #include "engine/tween.h"
 #include "engine/ui_canvas.h"
 #include "lessons/answer_box.h"
@@ -65,7 +66,8 @@ void MineButton_Threat::onMineClicked() {
         return;
     bCanClick = false;
     Tweens::ShakePosition(gameObject(), 0.5, Vector2{1, 1}, 10);
-    Game003_Threats* game = Game003_Threats::instance();
+    // Quiet: the item also serves the earlier threats exam, in a scene of its own.
+    Game003_Threats* game = engine::SceneSingleton<Game003_Threats>::Get("");
     if (mineType != MineType::Safe) {
         if (game)
             game->ShowExplosion(0);
@@ -115,7 +117,8 @@ void MineButton_Threat::AnswerBoxExit(AnswerBox* box) {
 }
 
 void MineButton_Threat::OnDrag(const engine::PointerEventData& eventData) {
-    Game003_Threats* game = Game003_Threats::instance();
+    // Quiet: the item also serves the earlier threats exam, in a scene of its own.
+    Game003_Threats* game = engine::SceneSingleton<Game003_Threats>::Get("");
     if (!game || !game->IsAsking(this))
         return;
     // The item's pivot follows the finger on the canvas, whatever the screen's size.
@@ -132,7 +135,8 @@ void MineButton_Threat::OnEndDrag(const engine::PointerEventData&) {
     if (!bDragging)
         return;
     bDragging = false;
-    Game003_Threats* game = Game003_Threats::instance();
+    // Quiet: the item also serves the earlier threats exam, in a scene of its own.
+    Game003_Threats* game = engine::SceneSingleton<Game003_Threats>::Get("");
     if (mineType == MineType::Safe && curAnswerBox && game && game->IsAsking(this)) {
         engine::EventBus::Broadcast<AnswerBox*>("AnswerSelected", curAnswerBox.get());
         return;

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace Orvanta {
 

@@ -10,27 +10,27 @@
 
 namespace Orvanta {
 
-bool OV_Config::bReleaseVersion = false;
+engine::PerEngine<bool> OV_Config::bReleaseVersion{false};
 const std::string OV_Config::prefGenericUserId = "generics_user_id";
 const std::string OV_Config::scheme = "http://";
 const std::string OV_Config::secureScheme = "https://";
 const std::string OV_Config::Port = "80";
 const std::string OV_Config::SecurePort = "443";
-bool OV_Config::EnablePush = true;
-bool OV_Config::Ads_TestMode = false;
-std::string OV_Config::GCMSenderID;
-std::string OV_Config::FBAppID;
-std::string OV_Config::Results;
+engine::PerEngine<bool> OV_Config::EnablePush{true};
+engine::PerEngine<bool> OV_Config::Ads_TestMode{false};
+engine::PerEngine<std::string> OV_Config::GCMSenderID;
+engine::PerEngine<std::string> OV_Config::FBAppID;
+engine::PerEngine<std::string> OV_Config::Results;
 const std::string OV_Config::permissions = "email";
 const std::string OV_Config::permissionsPublish = "publish_actions";
-std::string OV_Config::CDNLink = "https://cdn.orvanta.example";
-std::string OV_Config::OriginalLink = "https://storage.orvanta.example";
+engine::PerEngine<std::string> OV_Config::CDNLink{"https://cdn.orvanta.example"};
+engine::PerEngine<std::string> OV_Config::OriginalLink{"https://storage.orvanta.example"};
 
 namespace {
 
 std::string& FacebookToken() {
-    static std::string token;
-    return token;
+    static engine::PerEngine<std::string> token;
+    return token.get();
 }
 
 std::string RandomText(int length, std::string_view alphabet) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
+#include "engine/per_engine.h"
 
 namespace Orvanta {
 
@@ -74,22 +75,22 @@ class OV_Config : public engine::Component {
     // production.
     const ServerConfig& CredentialsInForce() const;
 
-    // --- class-wide settings ---
-    static bool bReleaseVersion;
+    // --- class-wide settings (each engine starts from these values) ---
+    static engine::PerEngine<bool> bReleaseVersion;
     static const std::string prefGenericUserId;
     static const std::string scheme;
     static const std::string secureScheme;
     static const std::string Port;
     static const std::string SecurePort;
-    static bool EnablePush;
-    static bool Ads_TestMode;
-    static std::string GCMSenderID;
-    static std::string FBAppID;
-    static std::string Results;
+    static engine::PerEngine<bool> EnablePush;
+    static engine::PerEngine<bool> Ads_TestMode;
+    static engine::PerEngine<std::string> GCMSenderID;
+    static engine::PerEngine<std::string> FBAppID;
+    static engine::PerEngine<std::string> Results;
     static const std::string permissions;
     static const std::string permissionsPublish;
-    static std::string CDNLink;
-    static std::string OriginalLink;
+    static engine::PerEngine<std::string> CDNLink;
+    static engine::PerEngine<std::string> OriginalLink;
 
     static std::string Scheme() { return scheme; }
     static std::string SecureScheme() { return secureScheme; }

@@ -72,7 +72,7 @@ OV_Connector* OV_Connector::instance() {
 }
 
 std::string OV_Connector::BodyText(const Table& body) {
-    return engine::DumpJson(engine::mini_json::ToDocument(TableValue(body)));
+    return engine::DumpJson(::Orvanta::mini_json::ToDocument(TableValue(body)));
 }
 
 std::string OV_Connector::EscapeDataString(std::string_view text) {

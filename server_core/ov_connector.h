@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/game_object.h"
 #include "engine/http.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 #include "engine/task.h"
 #include "server_core/ov_utility.h"
 

@@ -34,7 +34,7 @@ std::string WithNumber(const std::string& text, long long n) {
 }  // namespace
 
 std::string OV_Extensions::toJson(const Table& table) {
-    return engine::mini_json::Encode(TableValue(table));
+    return ::Orvanta::mini_json::Encode(TableValue(table));
 }
 
 std::string OV_Extensions::toJson(const std::map<std::string, std::string>& dictionary) {
@@ -49,7 +49,7 @@ std::string OV_Extensions::toJson(const Dictionary& dictionary) {
 }
 
 std::string OV_Extensions::toJson(const ArrayList& list) {
-    return engine::mini_json::Encode(TableValue(list));
+    return ::Orvanta::mini_json::Encode(TableValue(list));
 }
 
 std::string OV_Extensions::toJson(const JObject& array) {
@@ -71,7 +71,7 @@ JObject OV_Extensions::toJArrayList(std::string_view json) {
 }
 
 std::optional<ArrayList> OV_Extensions::toArrayList(std::string_view json) {
-    auto decoded = engine::mini_json::Decode(json);
+    auto decoded = ::Orvanta::mini_json::Decode(json);
     if (!decoded)
         return std::nullopt;
     if (auto list = decoded->ListIf())
@@ -86,7 +86,7 @@ std::optional<ArrayList> OV_Extensions::arrayListFromJson(std::string_view json)
 std::optional<Table> OV_Extensions::toHashtable(std::string_view json) {
     if (json.empty())
         return Table();
-    auto decoded = engine::mini_json::Decode(json);
+    auto decoded = ::Orvanta::mini_json::Decode(json);
     if (!decoded)
         return std::nullopt;
     if (auto table = decoded->TableIf())

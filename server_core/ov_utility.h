@@ -15,19 +15,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/mini_json.h"
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/task.h"
+#include "server_core/mini_json.h"
 
 namespace Orvanta {
 
 // The JSON document model of the server client (members keep their order).
 using JObject = nlohmann::ordered_json;
 // Key-value tables and lists of the second JSON codec.
-using Table = engine::mini_json::Table;
-using TableValue = engine::mini_json::Value;
-using ArrayList = engine::mini_json::List;
-using Dictionary = std::map<std::string, engine::mini_json::Value>;
+using Table = ::Orvanta::mini_json::Table;
+using TableValue = ::Orvanta::mini_json::Value;
+using ArrayList = ::Orvanta::mini_json::List;
+using Dictionary = std::map<std::string, ::Orvanta::mini_json::Value>;
 using DateTime = std::chrono::system_clock::time_point;
 
 class OV_Utility : public engine::Component {

@@ -2,9 +2,9 @@
 // Small animations of scene objects beside the item animator: popping an object in and
 // out by scale, and tilting a window towards the pointer.
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 
 namespace shell {
 

@@ -28,11 +28,7 @@ bool Live(const FadingPanel* panel) {
 
 BackKeyRouter::BackKeyRouter(engine::Engine&) {}
 
-BackKeyRouter::~BackKeyRouter() {
-    // The boxes of this engine are gone: none of them shows any more.
-    if (!flagHolders_.empty())
-        GlobalVariables::bShowingPopupBox = false;
-}
+BackKeyRouter::~BackKeyRouter() = default;
 
 BackKeyRouter* BackKeyRouter::Current() {
     if (!engine::Engine::HasCurrent())

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/preference_key.h"
 #include "engine/preferences.h"
 
 namespace shell {
@@ -75,38 +76,35 @@ T ReadIndex(std::string_view key, int index, size_t defaultSize, const char* war
 }  // namespace
 
 std::string BaseProfile::GetStringValue(std::string_view key) {
-    return Preferences::HasKey(key) ? Preferences::GetString(key) : "";
+    return engine::PreferenceKey<std::string>{key}.Get();
 }
 
 int BaseProfile::GetIntValue(std::string_view key) {
-    return Preferences::HasKey(key) ? Preferences::GetInt(key) : 0;
+    return engine::PreferenceKey<std::int32_t>{key}.Get();
 }
 
 float BaseProfile::GetFloatValue(std::string_view key) {
-    return Preferences::HasKey(key) ? Preferences::GetFloat(key) : 0.0f;
+    return engine::PreferenceKey<float>{key}.Get();
 }
 
 bool BaseProfile::GetBoolValue(std::string_view key) {
-    return GetIntValue(key) != 0;
+    return engine::PreferenceKey<bool>{key}.Get();
 }
 
 void BaseProfile::SetStringValue(std::string_view key, std::string_view value) {
-    Preferences::SetString(key, value);
-    Preferences::Save();
+    engine::PreferenceKey<std::string>{key}.Set(value);
 }
 
 void BaseProfile::SetIntValue(std::string_view key, int value) {
-    Preferences::SetInt(key, value);
-    Preferences::Save();
+    engine::PreferenceKey<std::int32_t>{key}.Set(value);
 }
 
 void BaseProfile::SetFloatValue(std::string_view key, float value) {
-    Preferences::SetFloat(key, value);
-    Preferences::Save();
+    engine::PreferenceKey<float>{key}.Set(value);
 }
 
 void BaseProfile::SetBoolValue(std::string_view key, bool value) {
-    SetIntValue(key, value ? 1 : 0);
+    engine::PreferenceKey<bool>{key}.Set(value);
 }
 
 void BaseProfile::AddIntValue(std::string_view key, int value) {

@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 #include "engine/video_player.h"
 #include "shell/busy_indicator_box.h"
 #include "shell/fade_manager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/canvas_group.h"
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/tween.h"
 #include "shell/back_key_router.h"
 #include "shell/item_animator.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/event_bus.h"
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/ui_graphic.h"
 #include "shell/language.h"
 

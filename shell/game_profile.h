@@ -4,70 +4,60 @@
 // writes one key of the preference store; the access token lives in the credential
 // store instead.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/preference_key.h"
+#include "server_core/stored_keys.h"
 #include "shell/base_profile.h"
 
 namespace shell {
 
-// One static property (getter and setter of the same name) per stored key.
-#define TAVIK_PROFILE_STRING(Name, Key)              \
-    static constexpr std::string_view k##Name = Key; \
-    static std::string Name() {                      \
-        return BaseProfile::GetStringValue(k##Name); \
-    }                                                \
-    static void Name(std::string_view value) {       \
-        BaseProfile::SetStringValue(k##Name, value); \
-    }
-#define TAVIK_PROFILE_FLAG(Name, Key)                \
-    static constexpr std::string_view k##Name = Key; \
-    static bool Name() {                             \
-        return BaseProfile::GetBoolValue(k##Name);   \
-    }                                                \
-    static void Name(bool value) {                   \
-        BaseProfile::SetBoolValue(k##Name, value);   \
-    }
-#define TAVIK_PROFILE_INT(Name, Key)                 \
-    static constexpr std::string_view k##Name = Key; \
-    static int Name() {                              \
-        return BaseProfile::GetIntValue(k##Name);    \
-    }                                                \
-    static void Name(int value) {                    \
-        BaseProfile::SetIntValue(k##Name, value);    \
-    }
-#define TAVIK_PROFILE_FLOAT(Name, Key)               \
-    static constexpr std::string_view k##Name = Key; \
-    static float Name() {                            \
-        return BaseProfile::GetFloatValue(k##Name);  \
-    }                                                \
-    static void Name(float value) {                  \
-        BaseProfile::SetFloatValue(k##Name, value);  \
-    }
+// One static property (getter and setter of the same name) per stored key: a key of
+// this catalogue alone, or one declared once and shared with another catalogue.
+#define TAVIK_PROFILE_KEY(Name, KeyObject)                        \
+    static constexpr std::string_view k##Name = (KeyObject).name; \
+    TAVIK_PREFERENCE_PROPERTY(Name, Name, KeyObject)
+#define TAVIK_PROFILE_STRING(Name, Key) \
+    TAVIK_PROFILE_KEY(Name, (engine::PreferenceKey<std::string>{Key}))
+#define TAVIK_PROFILE_FLAG(Name, Key) TAVIK_PROFILE_KEY(Name, (engine::PreferenceKey<bool>{Key}))
+#define TAVIK_PROFILE_INT(Name, Key) \
+    TAVIK_PROFILE_KEY(Name, (engine::PreferenceKey<std::int32_t>{Key}))
+#define TAVIK_PROFILE_FLOAT(Name, Key) TAVIK_PROFILE_KEY(Name, (engine::PreferenceKey<float>{Key}))
+
+// The keys that the application's two catalogues share.
+namespace SharedKeys {
+inline constexpr engine::PreferenceKey<std::string> Language{"Language"};
+inline constexpr engine::PreferenceKey<bool> MuteMusic{"MuteMusic"};
+inline constexpr engine::PreferenceKey<bool> MuteSFX{"MuteSFX"};
+inline constexpr engine::PreferenceKey<float> VolumeMusic{"VolumeMusic"};
+inline constexpr engine::PreferenceKey<float> VolumeSFX{"VolumeSFX"};
+}  // namespace SharedKeys
 
 class GameProfile {
   public:
     TAVIK_PROFILE_FLAG(GameInitialised, "GameInitialised")
-    TAVIK_PROFILE_STRING(Language, "Language")
-    TAVIK_PROFILE_STRING(Locale, "Locale")
+    TAVIK_PROFILE_KEY(Language, SharedKeys::Language)
+    TAVIK_PROFILE_KEY(Locale, Orvanta::StoredKeys::Locale)
     TAVIK_PROFILE_STRING(ApplicationInfo, "ApplicationInfo")
-    TAVIK_PROFILE_STRING(Player, "Player")
-    TAVIK_PROFILE_STRING(User, "User")
+    TAVIK_PROFILE_KEY(Player, Orvanta::StoredKeys::Player)
+    TAVIK_PROFILE_KEY(User, Orvanta::StoredKeys::User)
     TAVIK_PROFILE_STRING(QuorbitWalletUser, "QuorbitWalletUser")
-    TAVIK_PROFILE_STRING(Friends, "Friends")
-    TAVIK_PROFILE_FLAG(MuteMusic, "MuteMusic")
-    TAVIK_PROFILE_FLAG(MuteSFX, "MuteSFX")
-    TAVIK_PROFILE_FLOAT(VolumeMusic, "VolumeMusic")
-    TAVIK_PROFILE_FLOAT(VolumeSFX, "VolumeSFX")
-    TAVIK_PROFILE_FLAG(Installed, "Installed")
-    TAVIK_PROFILE_STRING(InstallCaches, "InstallCaches")
-    TAVIK_PROFILE_STRING(ConfigIAP, "ConfigIAP")
-    TAVIK_PROFILE_STRING(ConfigGame, "ConfigGame")
+    TAVIK_PROFILE_KEY(Friends, Orvanta::StoredKeys::Friends)
+    TAVIK_PROFILE_KEY(MuteMusic, SharedKeys::MuteMusic)
+    TAVIK_PROFILE_KEY(MuteSFX, SharedKeys::MuteSFX)
+    TAVIK_PROFILE_KEY(VolumeMusic, SharedKeys::VolumeMusic)
+    TAVIK_PROFILE_KEY(VolumeSFX, SharedKeys::VolumeSFX)
+    TAVIK_PROFILE_KEY(Installed, Orvanta::StoredKeys::Installed)
+    TAVIK_PROFILE_KEY(InstallCaches, Orvanta::StoredKeys::InstallCaches)
+    TAVIK_PROFILE_KEY(ConfigIAP, Orvanta::StoredKeys::ConfigIAP)
+    TAVIK_PROFILE_KEY(ConfigGame, Orvanta::StoredKeys::ConfigGame)
     TAVIK_PROFILE_STRING(ConfigGlobalSettings, "LanguageLanguage")
-    TAVIK_PROFILE_STRING(ConfigLastUpdateTime, "ConfigLastUpdateTime")
+    TAVIK_PROFILE_KEY(ConfigLastUpdateTime, Orvanta::StoredKeys::ConfigLastUpdateTime)
 
     // The access token of the signed-in user, in the credential store ("" when absent).
-    static constexpr std::string_view kAccessToken = "AccessToken";
+    static constexpr std::string_view kAccessToken = Orvanta::StoredKeys::kAccessToken;
     static std::string AccessToken();
     static void AccessToken(std::string_view value);
 

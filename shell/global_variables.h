@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/per_engine.h"
 #include "server_core/ov_profiler.h"
 #include "shell/menu_type.h"
 
@@ -20,17 +21,20 @@ class OV_User;
 namespace shell {
 
 struct GlobalVariables {
-    static inline bool canButtonClick = true;
-    static inline bool bShowingPopupBox = false;
-    static inline MenuType lastMenu = MenuType::MainMenu;
+    // The click lock, the popup flag, the return target and the switches belong to the
+    // running engine: a new engine starts unlocked, with no popup, the main menu as
+    // return target and every switch off.
+    static inline engine::PerEngine<bool> canButtonClick{true};
+    static inline engine::PerEngine<bool> bShowingPopupBox{false};
+    static inline engine::PerEngine<MenuType> lastMenu{MenuType::MainMenu};
     static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
     // The application record of the configuration bundle; an empty record until a
     // bundle has been read, never null.
     static std::shared_ptr<Orvanta::OV_Application> application;
-    static inline bool bIntroGameOnly = false;
-    static inline bool bUseWinMyanmarFont = false;
-    static inline bool bAuthorised = false;
-    static inline bool bSoundMute = false;
+    static inline engine::PerEngine<bool> bIntroGameOnly{false};
+    static inline engine::PerEngine<bool> bUseWinMyanmarFont{false};
+    static inline engine::PerEngine<bool> bAuthorised{false};
+    static inline engine::PerEngine<bool> bSoundMute{false};
     // The server client's own switches: one value, reached under either name.
     static inline bool& enableWebRequestProfiler =
         Orvanta::RequestProfiling::enableWebRequestProfiler;

@@ -7,9 +7,9 @@
 
 #include "engine/canvas_group.h"
 #include "engine/ease.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 #include "engine/ui_graphic.h"
 
 namespace shell {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "shell/language.h"
 
 namespace shell {

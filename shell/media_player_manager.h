@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/canvas_group.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 #include "engine/ui_graphic.h"
 #include "engine/video_player.h"
 #include "shell/ui_button.h"

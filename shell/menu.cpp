@@ -90,6 +90,18 @@ void Menu::CreatePreviousMenu(MenuType type) {
     CreateNextMenu(type);
 }
 
+void Menu::CreatePreviousMenu(IngameMenuType type) {
+    if (MenuManager* manager = MenuManager::IngameInstance()) {
+        manager->DestroyBox();
+        manager->CreateBox(type);
+    }
+}
+
+void Menu::CreateNextMenu(IngameMenuType type) {
+    if (MenuManager* manager = MenuManager::IngameInstance())
+        manager->CreateBox(type);
+}
+
 void Menu::CreateMainMenu() {
     CreateNextMenu(MenuType::MainMenu);
     Deactivate();
@@ -147,7 +159,7 @@ void Menu::HidePopupBox() {
 
 void SplashMenu::Awake() {
     engine::Device::SetRunInBackground(true);
-    engine::Device::SetTargetFrameRate(60);
+    engine::Device::SetTargetFrameRate(engine::Device::kDefaultFrameRate);
 }
 
 void SplashMenu::Start() {

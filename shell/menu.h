@@ -42,6 +42,10 @@ class Menu : public FadingPanel {
     void onBack() override;
     virtual void CreateNextMenu(MenuType type);
     virtual void CreatePreviousMenu(MenuType type);
+    // The in-game screens, through the scene's in-game screen manager: the previous one
+    // leaves the active in-game screen first, the next one does not.
+    virtual void CreatePreviousMenu(IngameMenuType type);
+    virtual void CreateNextMenu(IngameMenuType type);
     virtual void CreateMainMenu();
     virtual void CreateLastMenu();
     virtual engine::Routine LoadMenu();

@@ -1,5 +1,7 @@
 #include "shell/menu_manager.h"
 
+#include "engine/log.h"
+
 namespace shell {
 
 engine::Routine MenuManager::Destroy(float delay) {
@@ -22,6 +24,19 @@ Menu* MenuManager::CreateBox(IngameMenuType type) {
     curIngameMenuType = type;
     ActivateBox();
     return activeObject.get();
+}
+
+MenuManager* MenuManager::IngameInstance() {
+    if (!ingame_) {
+        engine::Log::Error(
+            "Could not locate an IngameMenuManager object. \n You have to have exactly one "
+            "IngameMenuManager in the scene.");
+    }
+    return ingame_.get();
+}
+
+void MenuManager::RegisterIngame(MenuManager* manager) {
+    ingame_ = engine::Ref<MenuManager>(manager);
 }
 
 void MenuManager::Start() {

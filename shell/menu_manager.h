@@ -2,8 +2,8 @@
 // Base of the screen managers: maps a screen type to its panel and switches screens.
 // There is no history; the shared return target is GlobalVariables::lastMenu.
 
+#include "engine/game_object.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 #include "shell/menu.h"
 #include "shell/menu_type.h"
 
@@ -32,9 +32,17 @@ class MenuManager : public engine::Component {
     virtual Menu* CreateBox(MenuType type);
     virtual Menu* CreateBox(IngameMenuType type);
 
+    // The in-game screen manager of the scene, which registers itself when it is
+    // created; logs its miss and yields null when the scene holds none.
+    static MenuManager* IngameInstance();
+    static void RegisterIngame(MenuManager* manager);
+
     void Start() override;
     void OnEnable() override { OnScriptEnable(); }
     void OnDisable() override { onScriptDisable(); }
+
+  private:
+    static inline engine::Ref<MenuManager> ingame_;
 };
 
 }  // namespace shell

@@ -18,7 +18,7 @@ IconType IconTypeFromName(std::string_view name) {
     return IconType::Max;
 }
 
-MoreItemInfo::MoreItemInfo(const engine::mini_json::Table& data)
+MoreItemInfo::MoreItemInfo(const ::Orvanta::mini_json::Table& data)
     : title(Orvanta::OV_Utility::ParseString(data, "title")),
       onClicked(Orvanta::OV_Utility::ParseString(data, "onClicked")),
       iconType(IconTypeFromName(Orvanta::OV_Utility::ParseString(data, "icon"))) {}

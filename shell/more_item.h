@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/math.h"
-#include "engine/mini_json.h"
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
+#include "server_core/mini_json.h"
 #include "shell/font_selector.h"
 #include "shell/pool_object.h"
 #include "shell/ui_button.h"
@@ -33,7 +33,7 @@ struct MoreItemInfo {
           iconType(iconType_),
           iconColor(iconColor_) {}
     // From a table with "title", "onClicked" and "icon" (missing texts read as "").
-    explicit MoreItemInfo(const engine::mini_json::Table& data);
+    explicit MoreItemInfo(const ::Orvanta::mini_json::Table& data);
 };
 
 class MoreItem : public PoolObject {

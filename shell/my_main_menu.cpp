@@ -11,26 +11,12 @@
 #include "shell/firebase_manager.h"
 #include "shell/global_variables.h"
 #include "shell/main_menu_manager.h"
+#include "shell/permissions_manager.h"
 #include "shell/player_profile.h"
 #include "shell/toast_box.h"
 #include "shell/ui_message_box.h"
 
 namespace shell {
-
-namespace {
-
-std::string StatusName(int32_t raw) {
-    using Status = Orvanta::AndroidPermissions::NativeAndroidPermissionStatus;
-    switch (static_cast<Status>(raw)) {
-        case Status::PERMISSION_GRANTED:
-            return "PERMISSION_GRANTED";
-        case Status::PERMISSION_DENIED:
-            return "PERMISSION_DENIED";
-    }
-    return std::to_string(raw);
-}
-
-}  // namespace
 
 MyMainMenu::MyMainMenu() {
     const struct {
@@ -91,6 +77,9 @@ void MyMainMenu::Started() {
 void MyMainMenu::ScaleIn(UI_Button* button) {
     if (!button)
         return;
+    // The button was made at scale 0 to wait for this: its press and release scale
+    // around its shown size, or a press would shrink it away.
+    button->origScale = engine::Vector3::One();
     engine::Tweens::LocalScale(button->gameObject(), engine::Vector3::One(), kButtonScaleSeconds)
         .SetEase(engine::Ease::OutQuart);
 }
@@ -230,15 +219,10 @@ void MyMainMenu::OnScriptDisable() {
 }
 
 void MyMainMenu::OnAndroidPermissionCallback(const Orvanta::OV_Events::PermissionResults& results) {
-    std::string text = "Results for premission request:";
+    engine::Log::Info(PermissionAnswerLogText(results));
     bool deniedForGood = false;
-    for (const auto& result : results) {
-        text += "\nPermission: " + result.Permission + ", Result: " + StatusName(result.RawStatus) +
-                " (" + std::to_string(result.RawStatus) +
-                "), CanNotAskAgain: " + (result.NeverAskAgain ? "True" : "False");
+    for (const auto& result : results)
         deniedForGood = deniedForGood || result.NeverAskAgain;
-    }
-    engine::Log::Info(text);
     if (!deniedForGood)
         return;
     if (UI_MessageBox* box = UI_MessageBox::instance()) {

@@ -2,7 +2,7 @@
 // The scene's way to return any object to the object pool "ObjectPool", at once or
 // after a delay; the application's spawn manager builds on it.
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace shell {
 

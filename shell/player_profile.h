@@ -9,16 +9,17 @@ namespace shell {
 class PlayerProfile {
   public:
     TAVIK_PROFILE_FLAG(HideAds, "HideAds")
-    static constexpr std::string_view kHighScores = "Highscores";
-    static float HighScores() { return BaseProfile::GetFloatValue(kHighScores); }
-    TAVIK_PROFILE_STRING(Language, "Language")
+    static constexpr engine::PreferenceKey<float> HighScoresKey{"Highscores"};
+    static constexpr std::string_view kHighScores = HighScoresKey.name;
+    static float HighScores() { return HighScoresKey.Get(); }
+    TAVIK_PROFILE_KEY(Language, SharedKeys::Language)
     TAVIK_PROFILE_STRING(Server, "Server")
     TAVIK_PROFILE_STRING(LifeStartTime, "LifeStartTime")
     TAVIK_PROFILE_STRING(Nickname, "Nickname")
-    TAVIK_PROFILE_FLAG(MuteMusic, "MuteMusic")
-    TAVIK_PROFILE_FLAG(MuteSFX, "MuteSFX")
-    TAVIK_PROFILE_FLOAT(VolumeSFX, "VolumeSFX")
-    TAVIK_PROFILE_FLOAT(VolumeMusic, "VolumeMusic")
+    TAVIK_PROFILE_KEY(MuteMusic, SharedKeys::MuteMusic)
+    TAVIK_PROFILE_KEY(MuteSFX, SharedKeys::MuteSFX)
+    TAVIK_PROFILE_KEY(VolumeSFX, SharedKeys::VolumeSFX)
+    TAVIK_PROFILE_KEY(VolumeMusic, SharedKeys::VolumeMusic)
     TAVIK_PROFILE_FLAG(FBAutoPost, "FBAutoPost")
     TAVIK_PROFILE_FLAG(FirstTimeBonus, "FirstTimeBonus")
     TAVIK_PROFILE_STRING(LastLoginTime, "LastLoginTime")
@@ -26,10 +27,10 @@ class PlayerProfile {
     TAVIK_PROFILE_INT(WeeklyDistance, "WeeklyDistance")
     TAVIK_PROFILE_INT(AllTimeDistance, "AllTimeDistance")
     TAVIK_PROFILE_INT(LastLevel, "LastLevel")
-    TAVIK_PROFILE_STRING(RegistrationData, "RegistrationData")
+    TAVIK_PROFILE_KEY(RegistrationData, Orvanta::StoredKeys::RegistrationData)
     TAVIK_PROFILE_FLAG(UserRegistered, "UserRegistered")
     TAVIK_PROFILE_FLAG(NeedSync, "NeedSync")
-    TAVIK_PROFILE_FLAG(IntroDone, "IntroDone")
+    TAVIK_PROFILE_KEY(IntroDone, Orvanta::StoredKeys::IntroDone)
     TAVIK_PROFILE_FLAG(IntroMenuDone, "IntroMenuDone")
     TAVIK_PROFILE_FLAG(ThreatsMenuDone, "ThreatsMenuDone")
     TAVIK_PROFILE_FLAG(WarningSignsMenuDone, "WarningSignsMenuDone")

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/scene.h"
 
 namespace shell {
 

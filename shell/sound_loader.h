@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio.h"
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace shell {
 

@@ -9,8 +9,8 @@
 
 #include "engine/audio.h"
 #include "engine/event_bus.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/scene.h"
 
 namespace shell {
 

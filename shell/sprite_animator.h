@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 #include "engine/ui_graphic.h"
 
 namespace shell {

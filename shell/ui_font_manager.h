@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/game_object.h"
 
 namespace shell {
 

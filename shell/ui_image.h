@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/png_image.h"
-#include "engine/scene.h"
 #include "engine/ui_graphic.h"
 
 namespace shell {

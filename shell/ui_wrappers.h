@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/pointer_events.h"
-#include "engine/scene.h"
 #include "engine/ui_controls.h"
 #include "engine/ui_graphic.h"
 

@@ -33,6 +33,8 @@ TEST(Options, GoodCommandLinesAreRead) {
     EXPECT_EQ(server.options.connectSeconds, 10.0);
     EXPECT_EQ(server.options.maxReplyBytes, 2048u);
     EXPECT_EQ(Parse({"--headless", "2.5"}).headlessSeconds, 2.5);
+    EXPECT_EQ(Parse({"--language", "English"}).options.firstScene, app::kSplashScene);
+    EXPECT_EQ(Parse({"--ingame"}).options.firstScene, app::kIngameScene);
 }
 
 TEST(Options, BadCommandLinesGetAClearMessage) {
@@ -54,6 +56,7 @@ TEST(Options, BadCommandLinesGetAClearMessage) {
         {{"--max-reply-bytes", "1.5"},
          "--max-reply-bytes takes a whole number of bytes from 1024 to 1073741824, not \"1.5\""},
         {{"--app-id="}, "--app-id takes a text on one line"},
+        {{"--ingame=yes"}, "unknown option \"--ingame=yes\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.message) << c.args[0];

@@ -16,12 +16,6 @@ struct FirstJourney : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     app::HeadlessApp application;
-
-    FirstJourney() {
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
-        GlobalVariables::bIntroGameOnly = false;
-    }
     std::string Video() {
         const auto videos = application.driver().Visible().videos;
         return videos.empty() ? ""

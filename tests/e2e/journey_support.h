@@ -34,11 +34,7 @@ struct Journey : ::testing::Test {
     tavik_test::LocalPlatformServer server{folder.path() / "server"};
     std::unique_ptr<app::HeadlessApp> application;
 
-    Journey() {
-        GlobalVariables::lastMenu = MenuType::MainMenu;
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::curNews = nullptr;
-    }
+    Journey() { GlobalVariables::curNews = nullptr; }
 
     // Starts the application and runs until `screen` is the active one.
     void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
@@ -55,11 +51,10 @@ struct Journey : ::testing::Test {
         Settle();
     }
     // What ending the process before a reply does: the application and its transfers
-    // are gone, nothing of them runs again, and the next start reads the disk.
+    // are gone (its engine takes them, and its queue, with it), nothing of them runs
+    // again, and the next start reads the disk.
     void Kill() {
         application.reset();
-        engine::Http::CancelAll();
-        engine::MainThreadQueue::Clear();
         tavik_test::TempDataFolder::Reopen();
     }
     // Past the click locks and the screen's fade.

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/main_thread_queue.h"
+#include "engine/per_engine.h"
+#include "engine/scene_singleton.h"
 
 using namespace engine;
 
@@ -42,4 +46,36 @@ TEST(EngineServices, AreMadeOnceAndOutliveTheScene) {
     }
     EXPECT_EQ(trace, (std::vector<std::string>{"user destroyed", "counter gone"}));
     g_trace = nullptr;
+}
+
+namespace {
+struct Marker : Component {};
+PerEngine<int> g_level{3};
+}  // namespace
+
+// What one engine leaves behind (work posted to its main-thread queue, its transfer
+// settings, a class-wide value, a cached scene singleton) is not seen by the next.
+TEST(EngineServices, ASecondEngineAfterTheFirstStartsClean) {
+    bool ranLate = false;
+    HttpSettings fresh = Http::Settings();
+    {
+        Engine first;
+        MainThreadQueue::Post([&] { ranLate = true; });
+        HttpSettings quick;
+        quick.stallTimeoutSeconds = 0.5;
+        Http::SetSettings(quick);
+        g_level = 9;
+        EXPECT_EQ(g_level.get(), 9);
+        GameObject::Create("First")->AddComponent<Marker>();
+        ASSERT_NE(SceneSingleton<Marker>::Get(""), nullptr);
+    }
+    Engine second;
+    EXPECT_EQ(MainThreadQueue::Pending(), 0u);
+    second.Tick(1.0 / 60);
+    EXPECT_FALSE(ranLate);
+    EXPECT_EQ(Http::Settings().stallTimeoutSeconds, fresh.stallTimeoutSeconds);
+    EXPECT_EQ(g_level.get(), 3);
+    EXPECT_EQ(SceneSingleton<Marker>::Get(""), nullptr);
+    Marker* own = GameObject::Create("Second")->AddComponent<Marker>();
+    EXPECT_EQ(SceneSingleton<Marker>::Get(""), own);
 }

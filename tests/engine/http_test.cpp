@@ -1,4 +1,5 @@
 #include "engine/http.h"
+#include "engine/engine.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,6 @@ std::string TestPng() {
 class HttpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MainThreadQueue::Clear();
         HttpSettings settings;
         settings.connectTimeoutSeconds = 2;
         settings.stallTimeoutSeconds = 3;
@@ -135,7 +135,6 @@ class HttpTest : public ::testing::Test {
     void TearDown() override {
         server_.stop();
         thread_.join();
-        Http::SetSettings({});
         // Nothing of this test may reach the log.
         EXPECT_FALSE(engine::Log::Contains(kSecret));
     }
@@ -356,7 +355,7 @@ struct SelfSignedCertificate {
 
 TEST(HttpTls, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted) {
     tavik_test::TempDataFolder folder;
-    MainThreadQueue::Clear();
+    engine::Engine engine;  // its own transfers, settings and main-thread queue
     SelfSignedCertificate certificate;
     httplib::SSLServer server(certificate.cert, certificate.key);
     server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
@@ -387,7 +386,6 @@ TEST(HttpTls, AnUntrustedCertificateIsRefusedAndATrustedOneAccepted) {
     EXPECT_EQ(trusted->responseCode, 200) << trusted->error;
     EXPECT_EQ(trusted->text, "over tls");
 
-    Http::SetSettings({});
     server.stop();
     thread.join();
 }

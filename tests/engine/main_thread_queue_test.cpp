@@ -1,4 +1,5 @@
 #include "engine/main_thread_queue.h"
+#include "engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 TEST(MainThreadQueue, RunsWorkPostedFromOtherThreadsInOrderAndSurvivesAThrow) {
     tavik_test::LogCapture log;
-    engine::MainThreadQueue::Clear();
+    engine::Engine engine;  // its own, empty queue
     std::vector<int> ran;
     std::thread worker([&] {
         engine::MainThreadQueue::Post([&] { ran.push_back(1); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -13,12 +15,16 @@ PngImage Gradient(std::uint32_t width, std::uint32_t height) {
     PngImage picture;
     picture.width = width;
     picture.height = height;
+    // Sized once and written by index (growing it by inserts makes GCC 12 at -O3 report
+    // a false buffer overflow).
+    picture.pixels.resize(std::size_t{width} * height * 4);
+    std::size_t i = 0;
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            picture.pixels.insert(
-                picture.pixels.end(),
-                {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
-                 static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+            picture.pixels[i++] = static_cast<std::uint8_t>(x * 40);
+            picture.pixels[i++] = static_cast<std::uint8_t>(y * 60);
+            picture.pixels[i++] = static_cast<std::uint8_t>(x + y);
+            picture.pixels[i++] = static_cast<std::uint8_t>(255 - x);
         }
     }
     return picture;

@@ -8,6 +8,7 @@
 
 #include "engine/credential_store.h"
 #include "engine/files.h"
+#include "engine/preference_key.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -172,3 +173,30 @@ TEST(Preferences, ChangingTheDataFolderReopensTheStore) {
 }
 
 }  // namespace
+
+// A declared key reads its default while missing or holding another type, and a write
+// through it is on disk at once (a restart reads it).
+TEST(PreferenceKeys, ReadTheirDefaultUntilWrittenAndAreSavedAtOnce) {
+    TempDataFolder folder;
+    constexpr engine::PreferenceKey<std::string> name{"Name", "nobody"};
+    constexpr engine::PreferenceKey<std::int32_t> count{"Count", 7};
+    constexpr engine::PreferenceKey<float> volume{"Volume", 0.5f};
+    constexpr engine::PreferenceKey<bool> muted{"Muted", true};
+    EXPECT_EQ(name.Get(), "nobody");
+    EXPECT_EQ(count.Get(), 7);
+    EXPECT_FLOAT_EQ(volume.Get(), 0.5f);
+    EXPECT_TRUE(muted.Get());
+    Preferences::SetString("Count", "many");  // another type
+    EXPECT_EQ(count.Get(), 7);
+
+    name.Set("Aye");
+    count.Set(3);
+    volume.Set(0.25f);
+    muted.Set(false);
+    TempDataFolder::Reopen();
+    EXPECT_EQ(name.Get(), "Aye");
+    EXPECT_EQ(count.Get(), 3);
+    EXPECT_FLOAT_EQ(volume.Get(), 0.25f);
+    EXPECT_FALSE(muted.Get());
+    EXPECT_EQ(Preferences::GetInt("Muted", 9), 0);  // a flag is stored as 0 or 1
+}

@@ -1,4 +1,5 @@
 #include "engine/task.h"
+#include "engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(Task, WorkDroppedBeforeItFinishesAbandonsTheTaskAndItsWaiters) {
 }
 
 TEST(Task, WorkerTasksCompleteOnTheMainThreadWithTheirResultOrException) {
-    MainThreadQueue::Clear();
+    engine::Engine engine;  // a fresh main-thread queue
     const auto mainThread = std::this_thread::get_id();
     std::thread::id workerThread;
     Task<int> ok = engine::RunOnWorker([&] {
@@ -157,7 +158,7 @@ TEST(Task, WorkerTasksCompleteOnTheMainThreadWithTheirResultOrException) {
 }
 
 TEST(Task, AWorkerCompletionClearedFromTheQueueAbandonsTheTask) {
-    MainThreadQueue::Clear();
+    engine::Engine engine;  // a fresh main-thread queue
     Task<int> task = engine::RunOnWorker([] { return 1; });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (MainThreadQueue::Pending() == 0 && std::chrono::steady_clock::now() < deadline) {

@@ -1,4 +1,5 @@
 #include "engine/worker_pool.h"
+#include "engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using engine::MainThreadQueue;
 using tavik_test::DrainUntil;
 
 TEST(Dispatcher, RunsJobsInOrderInTheBackgroundAndHandsResultsToTheMainThread) {
-    MainThreadQueue::Clear();
+    engine::Engine engine;  // a fresh main-thread queue
     engine::Dispatcher::Start();
     EXPECT_TRUE(engine::Dispatcher::IsStarted());
     std::vector<int> order;  // only the dispatcher's one thread writes it

@@ -46,6 +46,8 @@ TEST_F(IntroGame, OnlyAMineNotFlyingCountsForATap) {
     mines[0]->onMineClicked();  // during its flight
     hidden[0]->onMineClicked();
     safe[0]->onMineClicked();
+    driver.RunFor(0.75);
+    mines[0]->onMineClicked();  // counted, shrinking away at the score row
     driver.RunFor(2.0);
     EXPECT_EQ(game->curScores, 1);
 }

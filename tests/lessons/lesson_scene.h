@@ -54,9 +54,6 @@ struct LessonScene : ::testing::Test {
     FadeManager* fader = nullptr;
 
     LessonScene() {
-        GlobalVariables::lastMenu = MenuType::MainMenu;
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
         PlayerProfile::IntroDone(true);
         PlayerProfile::UserRegistered(true);
         PlayerProfile::IntroMenuDone(true);

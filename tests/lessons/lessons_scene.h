@@ -46,10 +46,6 @@ struct LessonsScene : ::testing::Test {
     FadeManager* fader = nullptr;
 
     LessonsScene() {
-        GlobalVariables::lastMenu = MenuType::MainMenu;
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
-        GlobalVariables::bIntroGameOnly = false;
         auto& media = engine::MediaCatalogue::current();
         media.AddVideo({"Videos/Response.mp4", "Response", 10.0});
         media.AddVideo({"Videos/Lesson.mp4", "Lesson", 20.0});

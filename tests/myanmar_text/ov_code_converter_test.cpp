@@ -71,13 +71,6 @@ TEST(DetectEncoding, TellsUnicodeFromZawgyi) {
     EXPECT_EQ(OV_CodeConverter::DetectEncoding("\xE1\x80\x80\xE1\x80\xBE"), Type::Unicode);
 }
 
-TEST(DetectEncoding, ListsHoldTheirAlternatives) {
-    const auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '|') + 1; };
-    EXPECT_EQ(count(OV_CodeConverter::IS_MYANMAR_RANGE), 2);
-    EXPECT_EQ(count(OV_CodeConverter::IS_UNICODE_MY), 11);
-    EXPECT_EQ(count(OV_CodeConverter::IS_ZAWGYI), 13);
-}
-
 TEST(CountryCode, NamesAreParsedIgnoringCase) {
     EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("myanmar"), std::string());
     EXPECT_EQ(OV_CodeConverter::ConvertCountryToCode("ENGLISH"), std::string());

@@ -4,66 +4,15 @@
 
 #include "engine/engine.h"
 #include "server_core/ov_config.h"
+#include "tests/support/fake_java_host.h"
 #include "tests/support/log_capture.h"
 
 using Orvanta::AndroidJavaHost;
 using Orvanta::OV_Config;
 using Orvanta::OV_NativeWrapper;
 
-namespace {
-
-// The Java side as a recorder: every call is written down, strings answer what the test
-// set (empty unless set).
-class FakeJavaHost : public AndroidJavaHost {
-  public:
-    std::vector<std::string> calls;
-    std::map<std::string, std::string> strings;
-    bool givesPlugin = true;
-
-    static std::string Text(std::string_view method, const Arguments& args) {
-        std::string text(method);
-        for (const Argument& a : args)
-            text += "|" + (std::holds_alternative<bool>(a) ? (std::get<bool>(a) ? "true" : "false")
-                                                           : std::get<std::string>(a));
-        return text;
-    }
-    bool BindPlugin() override {
-        calls.push_back("bind");
-        return givesPlugin;
-    }
-    void Call(std::string_view m, const Arguments& a) override { calls.push_back(Text(m, a)); }
-    std::string CallString(std::string_view m, const Arguments& a) override {
-        calls.push_back(Text(m, a));
-        return strings[std::string(m)];
-    }
-    bool CallBool(std::string_view m, const Arguments& a) override {
-        calls.push_back(Text(m, a));
-        return true;
-    }
-    int CallInt(std::string_view m, const Arguments& a) override {
-        calls.push_back(Text(m, a));
-        return 2;
-    }
-    double CallDouble(std::string_view m, const Arguments& a) override {
-        calls.push_back(Text(m, a));
-        return 42.0;
-    }
-    std::pair<std::string, std::string> DefaultLocale() override { return {"en", "GB"}; }
-    int SdkLevel() override { throw std::runtime_error("no Build$VERSION"); }
-    void Share(const std::string&, const std::string&, const std::string&,
-               const std::vector<std::string>&, const std::string&, bool,
-               const std::string&) override {
-        calls.push_back("share");
-    }
-};
-
-struct WithHost {
-    std::shared_ptr<FakeJavaHost> host = std::make_shared<FakeJavaHost>();
-    WithHost() { OV_NativeWrapper::SetJavaHost(host); }
-    ~WithHost() { OV_NativeWrapper::SetJavaHost(nullptr); }
-};
-
-}  // namespace
+using tavik_test::FakeJavaHost;
+using tavik_test::WithHost;
 
 TEST(OvNativeWrapper, OffAndroidEveryCallAnswersItsDefault) {
     tavik_test::LogCapture log;

@@ -25,7 +25,6 @@ namespace tavik_test {
 class ServerClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::MainThreadQueue::Clear();
         config_ = server_.AddClient();
         connector_ = config_->gameObject()->GetComponent<Orvanta::OV_Connector>();
     }

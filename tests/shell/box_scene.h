@@ -54,11 +54,6 @@ struct BoxScene : ::testing::Test {
     engine::GameObject* canvas = nullptr;
     Localisation* localisation = nullptr;
 
-    BoxScene() {
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
-    }
-
     // Builds the scene: localisation (English), the boxes, then `extra`; runs one frame.
     void Load(const std::function<void()>& extra = nullptr) {
         engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());

@@ -260,7 +260,6 @@ FadeManager* LoadFader(engine::HeadlessDriver& driver) {
 TEST(FaderFlag, TheFaderLetsGoOfThePopupFlagWhenItsFadeOutEnds) {
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
-    GlobalVariables::bShowingPopupBox = false;
     FadeManager* fader = LoadFader(driver);
     fader->FadeIn();
     driver.RunFor(0.5);

@@ -39,7 +39,6 @@ struct Buttons : ::testing::Test {
         return button;
     }
     void SetUp() override {
-        GlobalVariables::canButtonClick = true;
         driver.RegisterScene("Menu", [this](engine::Scene&) {
             receiver = engine::GameObject::Create("Screen")->AddComponent<Receiver>();
             first = MakeButton("First", 3);

@@ -37,8 +37,6 @@ struct Widgets : ::testing::Test {
     tavik_test::LogCapture capture;
     engine::HeadlessDriver driver;
 
-    Widgets() { GlobalVariables::bShowingPopupBox = false; }
-
     void Build(std::function<void()> build) {
         driver.RegisterScene("Menu", [build](engine::Scene&) {
             engine::GameObject::Create("InputManager")->AddComponent<InputManager>();

@@ -275,4 +275,37 @@ TEST_F(Screens, AScreenRunningAGameLeavesTheBackKeyToTheGame) {
     EXPECT_EQ(screen->backs, 1);
 }
 
+// The shell's per-engine state: a second engine after one that left a box showing, the
+// click lock taken, another return target and the release switch on starts clean.
+TEST(ShellState, ASecondEngineAfterTheFirstStartsClean) {
+    tavik_test::LogCapture log;
+    {
+        engine::HeadlessDriver driver;
+        driver.RegisterScene("Menu", [](engine::Scene&) {
+            engine::GameObject* object = engine::GameObject::Create("Box");
+            object->AddComponent<engine::CanvasGroup>();
+            engine::GameObject::Create("Content", object);
+            object->AddComponent<HUDBox>()->bHideOnStart = false;
+        });
+        driver.LoadScene("Menu");
+        HUDBox* box = driver.scene().FindObjectOfType<HUDBox>();
+        box->Show();
+        driver.RunFor(0.5);
+        engine::Input::PressBack();
+        HUDBox::MarkBackHandled();
+        GlobalVariables::canButtonClick = false;
+        GlobalVariables::lastMenu = MenuType::NewsMenu;
+        Orvanta::OV_Config::bReleaseVersion = true;
+        ASSERT_TRUE(GlobalVariables::bShowingPopupBox);
+        ASSERT_EQ(HUDBox::PopupFlagHolders(), 1u);
+    }
+    engine::HeadlessDriver driver;
+    EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+    EXPECT_EQ(HUDBox::PopupFlagHolders(), 0u);
+    EXPECT_EQ(HUDBox::BackHandledFrame(), 0u);
+    EXPECT_TRUE(GlobalVariables::canButtonClick);
+    EXPECT_EQ(GlobalVariables::lastMenu.get(), MenuType::MainMenu);
+    EXPECT_FALSE(Orvanta::OV_Config::bReleaseVersion);
+}
+
 }  // namespace

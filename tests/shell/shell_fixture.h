@@ -25,14 +25,6 @@ struct ShellScene : ::testing::Test {
     engine::HeadlessDriver driver;
     MainMenuManager* manager = nullptr;
 
-    ShellScene() {
-        GlobalVariables::lastMenu = MenuType::MainMenu;
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
-        Orvanta::OV_Config::bReleaseVersion = false;
-    }
-    ~ShellScene() override { Orvanta::OV_Config::bReleaseVersion = false; }
-
     static Menu* AddScreen(const char* name) {
         engine::GameObject* panel = engine::GameObject::Create(name);
         panel->AddComponent<engine::CanvasGroup>();

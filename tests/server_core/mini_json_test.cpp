@@ -1,13 +1,14 @@
-#include "engine/mini_json.h"
+#include "server_core/mini_json.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace {
 
-using namespace engine::mini_json;
+using namespace ::Orvanta::mini_json;
 
 TEST(MiniJson, WritesCommaBlankBetweenItemsAndAColonAloneAfterKeys) {
     Table inner{{"x", 1}};

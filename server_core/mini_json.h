@@ -1,5 +1,7 @@
 #pragma once
-// The second JSON codec, on key-value tables and lists rather than a document model.
+// The server client's second JSON codec (its request tables and their text form), on
+// key-value tables and lists rather than a document model; ToDocument and FromDocument
+// convert at its edge to the one document model of the program.
 // Its text form is its own: members and list items are separated by ", ", a key from
 // its value by ":" alone, and every character outside printable ASCII is written as
 // \u and four lower-case hex digits. Its reader keeps a \u escape as the text "&#x",
@@ -15,9 +17,9 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-namespace engine::mini_json {
+namespace Orvanta::mini_json {
 
 class Value;
 class Table;
@@ -102,4 +104,4 @@ std::optional<Value> Decode(std::string_view text, std::string* error = nullptr)
 nlohmann::ordered_json ToDocument(const Value& value);
 Value FromDocument(const nlohmann::ordered_json& document);
 
-}  // namespace engine::mini_json
+}  // namespace Orvanta::mini_json

@@ -1,9 +1,11 @@
-#include "engine/mini_json.h"
+#include "server_core/mini_json.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 
-namespace engine::mini_json {
+namespace Orvanta::mini_json {
 
 Value::Value(List list) : data_(std::make_shared<List>(std::move(list))) {}
 Value::Value(Table table) : data_(std::make_shared<Table>(std::move(table))) {}
@@ -543,4 +545,4 @@ Value FromDocument(const nlohmann::ordered_json& document) {
     }
 }
 
-}  // namespace engine::mini_json
+}  // namespace Orvanta::mini_json

@@ -1,0 +1,39 @@
+#pragma once
+// The pause screen of a game scene: it pauses the music while it shows; resume starts
+// the music and the game clock again and returns to the head-up display. It also holds
+// the music slider, the language choices, the disconnect prompt and a restart.
+
+#include "shell/menu.h"
+#include "shell/ui_button.h"
+
+namespace lessons {
+
+class PauseMenu : public shell::Menu {
+  public:
+    static constexpr double kPauseGameSeconds = 0.5;
+    static constexpr double kRestartSeconds = 0.3;
+    static constexpr int kDisconnectCode = 2;
+
+    engine::Ref<shell::UI_Button> btnResume;
+    engine::Ref<shell::UI_Button> btnDisconnect;
+
+    PauseMenu();
+
+    void Started() override;
+    void SetupMenu() override;
+    void onResume();
+    void onSliderMusic(float val);
+    void onSliderSFX(float) {}
+    void onMyanmar();
+    void onEnglish();
+    // Asks whether to disconnect (code 2); the game scene has no server session to end,
+    // so the answer changes nothing.
+    void onDisconnect();
+    void onRestart();
+    // Loads the current scene again, which starts the game afresh.
+    void RestartMenu();
+    void onBack() override;
+    void PauseGame() {}
+};
+
+}  // namespace lessons

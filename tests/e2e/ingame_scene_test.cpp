@@ -1,0 +1,48 @@
+// A new user starts the application in the in-game scene: the head-up display shows
+// over the earlier threats exam, which asks its mines one by one; an answer counts and
+// the pause button leaves the display.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/headless_app.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+app::AppOptions IngameOptions() {
+    app::AppOptions options;
+    options.language = shell::ELanguage::English;
+    options.firstScene = app::kIngameScene;
+    return options;
+}
+
+bool Shows(const app::ScreenView& view, const std::string& text) {
+    for (const auto& item : view.items)
+        if (item.text == text)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(IngameJourney, TheExamRunsUnderTheHudAndAnAnswerCounts) {
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+    app::HeadlessApp application(IngameOptions());
+    application.Start();
+    ASSERT_TRUE(application.RunUntilScreen("HUDMenu"));
+    // The four answer boxes come out a second after the first mine.
+    ASSERT_TRUE(application.driver().RunUntil(
+        [&] { return application.View().FindByTextId("ID_Mines") != nullptr; }, 5));
+    application.RunFor(1.5);
+    EXPECT_TRUE(application.TapText("ID_Mines"));
+    application.RunFor(2.5);
+    const app::ScreenView view = application.View();
+    EXPECT_TRUE(Shows(view, "x1")) << "one answer counted, right or wrong";
+    EXPECT_TRUE(application.TapText("ID_Pause"));
+    application.RunFor(1.0);
+    EXPECT_EQ(application.View().FindByTextId("ID_Pause"), nullptr);
+    EXPECT_FALSE(log.Contains("Could not locate"));
+}
