@@ -132,6 +132,8 @@ Menu_RisksBehaviors* BuildRiskBehaviours(engine::GameObject* parent) {
                      {menu->btnSafeBehaviorsUXO, menu->pathSafeBehaviorsUXO, "SafeUXOButton",
                       "ID_RiskSafeUXO", "Videos/RiskBehaviours/SafeBehaviourUXO.mp4"}});
     menu->btnExam = ExamButton(menu);
+    // The exam's panel lies over the menu, inside it, so it leaves with the menu.
+    BuildRiskBehavioursGame(menu->gameObject());
     return menu;
 }
 
@@ -206,6 +208,7 @@ void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& control
         screen->mediaPlayer = controls.mediaPlayer;
         screen->rawMovieImage = controls.rawMovieImage;
     }
+    // The exam games play their response videos on the same player and surface.
     for (GameBase* game : canvas->scene()->FindObjectsOfType<GameBase>(true)) {
         game->mediaPlayer = controls.mediaPlayer;
         game->rawMovieImage = controls.rawMovieImage;

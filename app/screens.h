@@ -13,6 +13,7 @@ class Game003_Threats;
 class Game004_SignsAndClues;
 class Game007_Reportings;
 class Game_Threats;
+class Game005_RiskBehaviors;
 }  // namespace lessons
 
 namespace app {
@@ -48,4 +49,7 @@ Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& op
 // The in-game scene: its screen manager with the head-up display and the pause screen,
 // the earlier threats exam, the speed clamp and the boxes.
 void BuildIngameScene(const AppOptions& options, const TextTables& tables);
+// The risk-behaviours exam's panel, inside the risk-behaviours lesson menu's panel.
+lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent);
+
 }  // namespace app

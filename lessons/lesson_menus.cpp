@@ -4,6 +4,7 @@
 #include "lessons/game003_threats.h"
 #include "lessons/game004_signs_and_clues.h"
 #include "lessons/game007_reportings.h"
+#include "lessons/game005_risk_behaviors.h"
 #include "lessons/other_lesson_screens.h"
 #include "shell/firebase_manager.h"
 #include "shell/player_profile.h"
@@ -97,6 +98,12 @@ Menu_RisksBehaviors::Menu_RisksBehaviors()
     AddVideo("onSafeBehaviorsSuspectedItems", "safe_behaviour_suspected_items",
              btnSafeBehaviorsSuspectedItems, pathSafeBehaviorsSuspectedItems);
     AddVideo("onSafeBehaviorsUXO", "safe_behaviour_uxo", btnSafeBehaviorsUXO, pathSafeBehaviorsUXO);
+}
+
+void Menu_RisksBehaviors::StartExam() {
+    bInGame = true;
+    if (Game005_RiskBehaviors* game = Game005_RiskBehaviors::instance())
+        game->StartGame();
 }
 
 Menu_Impacts::Menu_Impacts()

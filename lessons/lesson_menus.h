@@ -80,6 +80,10 @@ class Menu_RisksBehaviors : public LessonMenu {
 
   protected:
     bool BackWaitsForBlock() const override { return true; }
+    // The exam is the risk-behaviours game, a panel inside this screen; the menu marks
+    // itself as in game before it starts (and stays so after its end).
+    bool HasExam() const override { return true; }
+    void StartExam() override;
 };
 
 class Menu_Impacts : public LessonMenu {
