@@ -75,15 +75,15 @@ shell::UI_Button* CenteredButton(const std::string& name, engine::GameObject* pa
     return button;
 }
 
-lessons::MineButton_Threat* Item(engine::GameObject* panel, const ItemSpec& spec) {
+lessons::MineButton_Threat* Item(engine::GameObject* panel, const ItemSpec& row) {
     shell::UI_Button* button =
-        CenteredButton(spec.name, panel, kItemX, kItemY, kItemSize, kItemSize, spec.textId,
-                       std::string("threat_") + spec.name);
+        CenteredButton(row.name, panel, kItemX, kItemY, kItemSize, kItemSize, row.textId,
+                       std::string("threat_") + row.name);
     engine::GameObject* object = button->gameObject();
     object->AddComponent<engine::BoxCollider2D>();
     auto* item = object->AddComponent<lessons::MineButton_Threat>();
-    item->mineType = spec.type;
-    if (spec.type != MineType::Safe)
+    item->mineType = row.type;
+    if (row.type != MineType::Safe)
         item->sfxDontTouch = engine::Resources::LoadAudioClip("Sounds/Threats/DontTouchAnyMines");
     object->transform().localScale = {};
     return item;
@@ -149,11 +149,11 @@ GameT* ThreatsPanel(engine::GameObject* parent, const std::string& name, const c
     game->txtScoresWrong = label("Wrong", {300, 20, 160, 90}, firstScore[0] == 'x' ? "x0" : "0");
 
     if constexpr (requires { game->safeItems; }) {
-        for (const ItemSpec& spec : kSafeItems)
-            game->safeItems.push_back(Item(panel, spec));
+        for (const ItemSpec& row : kSafeItems)
+            game->safeItems.push_back(Item(panel, row));
     }
-    for (const ItemSpec& spec : kMines)
-        game->mines.push_back(Item(panel, spec));
+    for (const ItemSpec& row : kMines)
+        game->mines.push_back(Item(panel, row));
 
     for (int i = 0; i < 4; ++i) {
         float cx = kBoxLeft + kBoxWidth / 2 + static_cast<float>(i) * (kBoxWidth + kBoxGap);

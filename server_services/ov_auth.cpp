@@ -15,15 +15,15 @@ namespace {
 // while the detailed request profiler is on.
 OV_CallTable::Row Row(const char* name, const char* path, std::vector<std::string> members,
                       const char* label) {
-    OV_CallSpec spec;
-    spec.method = OV_HttpType::POST;
-    spec.path = path;
-    spec.members = std::move(members);
-    spec.bonusCredits = true;
-    spec.delivery = OV_Delivery::Reply;
-    spec.label = label;
-    spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
-    return {name, std::move(spec)};
+    OV_CallSpec row;
+    row.method = OV_HttpType::POST;
+    row.path = path;
+    row.members = std::move(members);
+    row.bonusCredits = true;
+    row.delivery = OV_Delivery::Reply;
+    row.label = label;
+    row.stopwatch = OV_StopwatchEnd::WhenDetailed;
+    return {name, std::move(row)};
 }
 
 const OV_CallTable& Calls() {
@@ -59,12 +59,12 @@ OV_Auth::OV_Auth(const JObject& data) {
 
 engine::Task<Request> OV_Auth::SignIn(const char* call, std::vector<TableValue> values,
                                       RequestCallback callbackFunction, bool bShowErrorToast) {
-    OV_CallSpec spec = Calls()[call];
+    OV_CallSpec row = Calls()[call];
     const uint64_t signOutsAtStart = signOuts;
-    spec.handler = [signOutsAtStart](Request request, RequestCallback callback, bool) {
+    row.handler = [signOutsAtStart](Request request, RequestCallback callback, bool) {
         return checkAuthenticateSince(std::move(request), std::move(callback), signOutsAtStart);
     };
-    return OV_PlatformCall::Run(std::move(spec), "", std::move(values), std::move(callbackFunction),
+    return OV_PlatformCall::Run(std::move(row), "", std::move(values), std::move(callbackFunction),
                                 bShowErrorToast);
 }
 
@@ -116,15 +116,15 @@ engine::Task<Request> OV_Auth::AuthenticateWithAppleID(std::string apple_user_id
 }
 
 engine::Task<Request> OV_Auth::Logout(RequestCallback callbackFunction, bool bShowErrorToast) {
-    OV_CallSpec spec;
-    spec.method = OV_HttpType::POST;
-    spec.path = "/auth/logout";
-    spec.noBody = true;
-    spec.delivery = OV_Delivery::Reply;
-    spec.handler = checkLogout;
-    spec.label = "Logged out total time";
-    spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
-    return OV_PlatformCall::Run(std::move(spec), "", {}, std::move(callbackFunction),
+    OV_CallSpec row;
+    row.method = OV_HttpType::POST;
+    row.path = "/auth/logout";
+    row.noBody = true;
+    row.delivery = OV_Delivery::Reply;
+    row.handler = checkLogout;
+    row.label = "Logged out total time";
+    row.stopwatch = OV_StopwatchEnd::WhenDetailed;
+    return OV_PlatformCall::Run(std::move(row), "", {}, std::move(callbackFunction),
                                 bShowErrorToast);
 }
 

@@ -14,14 +14,14 @@ namespace {
 using M = std::vector<std::string>;
 
 OV_CallTable::Row Row(const char* name, const char* path, M members) {
-    OV_CallSpec spec;
-    spec.method = OV_HttpType::GET;
-    spec.path = path;
-    spec.members = std::move(members);
-    spec.delivery = OV_Delivery::Direct;
-    spec.label = std::string(name) + " Total Time";
-    spec.stopwatch = OV_StopwatchEnd::Always;
-    return {name, std::move(spec)};
+    OV_CallSpec row;
+    row.method = OV_HttpType::GET;
+    row.path = path;
+    row.members = std::move(members);
+    row.delivery = OV_Delivery::Direct;
+    row.label = std::string(name) + " Total Time";
+    row.stopwatch = OV_StopwatchEnd::Always;
+    return {name, std::move(row)};
 }
 
 const OV_CallTable& Calls() {

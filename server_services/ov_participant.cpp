@@ -117,12 +117,12 @@ engine::Task<Request> OV_Participant::Send(const std::string& gender, const std:
 }
 
 engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFunction) {
-    OV_CallSpec spec;
-    spec.method = OV_HttpType::GET;
-    spec.path = kInfoPath;
-    spec.label = "GetInfoInternal Total Time";
-    spec.stopwatch = OV_StopwatchEnd::WhenDetailed;
-    return OV_PlatformCall::Run(std::move(spec), "", {}, std::move(callbackFunction), true);
+    OV_CallSpec row;
+    row.method = OV_HttpType::GET;
+    row.path = kInfoPath;
+    row.label = "GetInfoInternal Total Time";
+    row.stopwatch = OV_StopwatchEnd::WhenDetailed;
+    return OV_PlatformCall::Run(std::move(row), "", {}, std::move(callbackFunction), true);
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {

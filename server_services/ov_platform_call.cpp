@@ -71,21 +71,21 @@ std::string OV_PlatformCall::PathWithId(const std::string& path, const std::stri
     return path.substr(0, at) + id + path.substr(at + kIdPlace.size());
 }
 
-engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
+engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec row, std::string id,
                                            std::vector<TableValue> values,
                                            RequestCallback callbackFunction, bool bShowErrorToast) {
-    if (values.size() != spec.members.size())
-        throw std::invalid_argument("the call " + spec.label + " takes " +
-                                    std::to_string(spec.members.size()) + " values, not " +
+    if (values.size() != row.members.size())
+        throw std::invalid_argument("the call " + row.label + " takes " +
+                                    std::to_string(row.members.size()) + " values, not " +
                                     std::to_string(values.size()));
-    const bool isGet = spec.method == OV_HttpType::GET;
+    const bool isGet = row.method == OV_HttpType::GET;
     auto refuse = [&](const std::string& why) {
-        engine::Log::Warning(spec.path + ": " + why + "; the call was not sent");
-        return OV_Connector::Unsent(spec.method, spec.path, why + "; not sent",
+        engine::Log::Warning(row.path + ": " + why + "; the call was not sent");
+        return OV_Connector::Unsent(row.method, row.path, why + "; not sent",
                                     std::move(callbackFunction));
     };
 
-    const std::string path = PathWithId(spec.path, id);
+    const std::string path = PathWithId(row.path, id);
     if (path.empty())
         co_return co_await refuse("the id in the path is not a plain id");
 
@@ -96,14 +96,14 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
             if (auto list = value.ListIf()) {
                 std::optional<std::string> joined = JoinedIds(*list);
                 if (!joined)
-                    co_return co_await refuse("the list \"" + spec.members[i] +
+                    co_return co_await refuse("the list \"" + row.members[i] +
                                               "\" holds an id that is not a plain id");
                 value = TableValue(std::move(*joined));
             }
         }
-        members.Set(spec.members[i], std::move(value));
+        members.Set(row.members[i], std::move(value));
     }
-    if (spec.bonusCredits) {
+    if (row.bonusCredits) {
         const OV_Config* config = OV_Config::instance();
         members.Set("bonus_credits", config ? config->serverConfig.BonusCredits : 0);
     }
@@ -113,7 +113,7 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
     Table headers;
     AddDefaultHeaders(headers);
 
-    const bool direct = spec.delivery != OV_Delivery::Reply;
+    const bool direct = row.delivery != OV_Delivery::Reply;
     RequestCallback transportCallback = direct ? callbackFunction : nullptr;
     const bool transportFlag = direct ? bShowErrorToast : true;
     Request finished;
@@ -125,7 +125,7 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
                                              std::move(transportCallback), transportFlag);
     } else {
         std::optional<Table> body;
-        if (!spec.noBody)
+        if (!row.noBody)
             body = std::move(members);
         finished = co_await service.PostAsync(path, std::move(headers), std::move(body),
                                               std::move(transportCallback), transportFlag);
@@ -133,23 +133,23 @@ engine::Task<Request> OV_PlatformCall::Run(OV_CallSpec spec, std::string id,
 
     const bool detailed = RequestProfiling::enableDetailsRequestProfiler;
     auto endStopwatch = [&] {
-        if (spec.stopwatch == OV_StopwatchEnd::Always || detailed)
-            stopwatch.EndRecordTime(spec.label);
+        if (row.stopwatch == OV_StopwatchEnd::Always || detailed)
+            stopwatch.EndRecordTime(row.label);
     };
-    const bool handled = spec.delivery != OV_Delivery::Direct && spec.handler;
+    const bool handled = row.delivery != OV_Delivery::Direct && row.handler;
     if (!handled) {
         endStopwatch();
         co_return finished;
     }
-    const bool flag = HandlerFlag(spec.handlerFlag, bShowErrorToast);
-    if (spec.delivery == OV_Delivery::Reply) {
-        co_await spec.handler(finished, std::move(callbackFunction), flag);
+    const bool flag = HandlerFlag(row.handlerFlag, bShowErrorToast);
+    if (row.delivery == OV_Delivery::Reply) {
+        co_await row.handler(finished, std::move(callbackFunction), flag);
         endStopwatch();
-    } else if (spec.stopwatch == OV_StopwatchEnd::WhenDetailedBeforeStoring) {
+    } else if (row.stopwatch == OV_StopwatchEnd::WhenDetailedBeforeStoring) {
         endStopwatch();
-        co_await spec.handler(finished, nullptr, flag);
+        co_await row.handler(finished, nullptr, flag);
     } else {
-        co_await spec.handler(finished, nullptr, flag);
+        co_await row.handler(finished, nullptr, flag);
         endStopwatch();
     }
     co_return finished;

@@ -87,14 +87,14 @@ class OV_PlatformCall : public OV_Resource {
                                                     bool bShowErrorToast);
 
     // Runs one call: `id` replaces "{0}" in the path (it must be a plain id), `values`
-    // go under the spec's member names in order (their count must match; a list bound
+    // go under the row's member names in order (their count must match; a list bound
     // for a query is a list of plain ids, joined with ","). The task completes with the
     // finished request, the one the callback received.
-    static engine::Task<Request> Run(OV_CallSpec spec, std::string id,
+    static engine::Task<Request> Run(OV_CallSpec row, std::string id,
                                      std::vector<TableValue> values,
                                      RequestCallback callbackFunction, bool bShowErrorToast);
 
-    // The path of a spec with its id, or "" when the id may not go into it.
+    // The path of a row with its id, or "" when the id may not go into it.
     static std::string PathWithId(const std::string& path, const std::string& id);
 };
 

@@ -29,18 +29,18 @@ constexpr auto DS = OV_Delivery::DirectThenStored;
 // profiler is on, for a DS call before the store.
 OV_CallTable::Row Row(const std::string& name, OV_HttpType method, const char* path, M members,
                       OV_Delivery delivery, std::string label = "") {
-    OV_CallSpec spec;
-    spec.method = method;
-    spec.path = path;
-    spec.members = std::move(members);
-    spec.delivery = delivery;
+    OV_CallSpec row;
+    row.method = method;
+    row.path = path;
+    row.members = std::move(members);
+    row.delivery = delivery;
     if (delivery != D)
-        spec.handler = OV_PlatformCall::StorePlayer;
-    spec.handlerFlag = OV_HandlerFlag::False;
-    spec.label = label.empty() ? name + " Total Time" : std::move(label);
-    spec.stopwatch =
+        row.handler = OV_PlatformCall::StorePlayer;
+    row.handlerFlag = OV_HandlerFlag::False;
+    row.label = label.empty() ? name + " Total Time" : std::move(label);
+    row.stopwatch =
         delivery == DS ? OV_StopwatchEnd::WhenDetailedBeforeStoring : OV_StopwatchEnd::WhenDetailed;
-    return {name, std::move(spec)};
+    return {name, std::move(row)};
 }
 
 const OV_CallTable& Calls() {

@@ -25,17 +25,17 @@ constexpr auto DS = OV_Delivery::DirectThenStored;
 OV_CallTable::Row Row(const char* name, OV_HttpType method, const char* path, M members,
                       OV_Delivery delivery, OV_ReplyHandler handler, const char* label,
                       bool bonusCredits = false) {
-    OV_CallSpec spec;
-    spec.method = method;
-    spec.path = path;
-    spec.members = std::move(members);
-    spec.bonusCredits = bonusCredits;
-    spec.delivery = delivery;
-    spec.handler = std::move(handler);
-    spec.handlerFlag = delivery == R ? OV_HandlerFlag::Caller : OV_HandlerFlag::True;
-    spec.label = label;
-    spec.stopwatch = OV_StopwatchEnd::Always;
-    return {name, std::move(spec)};
+    OV_CallSpec row;
+    row.method = method;
+    row.path = path;
+    row.members = std::move(members);
+    row.bonusCredits = bonusCredits;
+    row.delivery = delivery;
+    row.handler = std::move(handler);
+    row.handlerFlag = delivery == R ? OV_HandlerFlag::Caller : OV_HandlerFlag::True;
+    row.label = label;
+    row.stopwatch = OV_StopwatchEnd::Always;
+    return {name, std::move(row)};
 }
 
 const OV_CallTable& Calls() {

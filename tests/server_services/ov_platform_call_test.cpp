@@ -21,9 +21,9 @@ namespace {
 
 class PlatformCallTest : public tavik_test::ServerClientTest {
   protected:
-    Request Run(const OV_CallSpec& spec, std::string id, std::vector<TableValue> values,
+    Request Run(const OV_CallSpec& row, std::string id, std::vector<TableValue> values,
                 Orvanta::RequestCallback callback = nullptr) {
-        auto task = OV_PlatformCall::Run(spec, std::move(id), std::move(values),
+        auto task = OV_PlatformCall::Run(row, std::move(id), std::move(values),
                                          std::move(callback), false);
         Finish(task);
         return task.Result();
@@ -31,18 +31,18 @@ class PlatformCallTest : public tavik_test::ServerClientTest {
 };
 
 OV_CallSpec Get(std::string path, std::vector<std::string> members) {
-    OV_CallSpec spec;
-    spec.method = OV_HttpType::GET;
-    spec.path = std::move(path);
-    spec.members = std::move(members);
-    spec.label = "Test Total Time";
-    return spec;
+    OV_CallSpec row;
+    row.method = OV_HttpType::GET;
+    row.path = std::move(path);
+    row.members = std::move(members);
+    row.label = "Test Total Time";
+    return row;
 }
 
 OV_CallSpec Post(std::string path, std::vector<std::string> members) {
-    OV_CallSpec spec = Get(std::move(path), std::move(members));
-    spec.method = OV_HttpType::POST;
-    return spec;
+    OV_CallSpec row = Get(std::move(path), std::move(members));
+    row.method = OV_HttpType::POST;
+    return row;
 }
 
 TableValue Ids(std::vector<std::string> ids) {
@@ -54,7 +54,7 @@ TableValue Ids(std::vector<std::string> ids) {
 
 TEST_F(PlatformCallTest, GetValuesFormTheQueryAndAListOfIdsIsJoined) {
     struct Case {
-        OV_CallSpec spec;
+        OV_CallSpec row;
         std::string id;
         std::vector<TableValue> values;
         std::string target;
@@ -77,7 +77,7 @@ TEST_F(PlatformCallTest, GetValuesFormTheQueryAndAListOfIdsIsJoined) {
     };
     for (const Case& c : cases) {
         server_->ClearRequests();
-        Request finished = Run(c.spec, c.id, c.values);
+        Request finished = Run(c.row, c.id, c.values);
         EXPECT_NE(finished->responseCode, 0) << c.target;
         auto sent = server_->LastRequest();
         ASSERT_TRUE(sent) << c.target;
@@ -91,7 +91,7 @@ TEST_F(PlatformCallTest, PostValuesFormTheJsonBodyWithTheProductionBonusCredits)
     config_->serverConfigLocal.BonusCredits = 5;
     config_->serverConfigSandbox.BonusCredits = 6;
     struct Case {
-        OV_CallSpec spec;
+        OV_CallSpec row;
         std::vector<TableValue> values;
         std::string body;
     };
@@ -111,7 +111,7 @@ TEST_F(PlatformCallTest, PostValuesFormTheJsonBodyWithTheProductionBonusCredits)
     };
     for (const Case& c : cases) {
         server_->ClearRequests();
-        Run(c.spec, "", c.values);
+        Run(c.row, "", c.values);
         auto sent = server_->LastRequest();
         ASSERT_TRUE(sent) << c.body;
         EXPECT_EQ(sent->method, "POST");
@@ -126,7 +126,7 @@ TEST_F(PlatformCallTest, PostValuesFormTheJsonBodyWithTheProductionBonusCredits)
 
 TEST_F(PlatformCallTest, ARefusedIdIsNeverSentAndEndsInTheCallbackWithCodeZero) {
     struct Case {
-        OV_CallSpec spec;
+        OV_CallSpec row;
         std::string id;
         std::vector<TableValue> values;
     };
@@ -141,19 +141,19 @@ TEST_F(PlatformCallTest, ARefusedIdIsNeverSentAndEndsInTheCallbackWithCodeZero) 
     for (OV_Delivery delivery :
          {OV_Delivery::Direct, OV_Delivery::Reply, OV_Delivery::DirectThenStored}) {
         for (Case c : cases) {
-            c.spec.delivery = delivery;
-            c.spec.handler = OV_PlatformCall::StorePlayer;
+            c.row.delivery = delivery;
+            c.row.handler = OV_PlatformCall::StorePlayer;
             server_->ClearRequests();
             int calls = 0;
             long code = -1;
-            Request finished = Run(c.spec, c.id, c.values, [&](const Request& r) {
+            Request finished = Run(c.row, c.id, c.values, [&](const Request& r) {
                 ++calls;
                 code = r->responseCode;
             });
-            EXPECT_EQ(calls, 1) << c.spec.path << " " << c.id;
+            EXPECT_EQ(calls, 1) << c.row.path << " " << c.id;
             EXPECT_EQ(code, 0);
             EXPECT_EQ(finished->responseCode, 0);
-            EXPECT_TRUE(server_->Requests().empty()) << c.spec.path << " " << c.id;
+            EXPECT_TRUE(server_->Requests().empty()) << c.row.path << " " << c.id;
         }
     }
 }
@@ -170,16 +170,16 @@ TEST_F(PlatformCallTest, EachDeliveryOrdersTheCallbackAndTheHandlerItsOwnWay) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> steps;
-        OV_CallSpec spec = Get("/heartbeats/check_connection", {});
-        spec.delivery = c.delivery;
-        spec.handler = [&](Request r, Orvanta::RequestCallback callback,
+        OV_CallSpec row = Get("/heartbeats/check_connection", {});
+        row.delivery = c.delivery;
+        row.handler = [&](Request r, Orvanta::RequestCallback callback,
                            bool) -> engine::Task<Request> {
             steps.push_back(callback ? "handler with callback" : "handler without callback");
             if (callback)
                 callback(r);
             co_return r;
         };
-        Request finished = Run(spec, "", {}, [&](const Request&) { steps.push_back("callback"); });
+        Request finished = Run(row, "", {}, [&](const Request&) { steps.push_back("callback"); });
         EXPECT_EQ(finished->responseCode, 200);
         EXPECT_EQ(steps, c.steps) << static_cast<int>(c.delivery);
     }
@@ -213,11 +213,11 @@ TEST_F(PlatformCallTest, TheStopwatchEndsUnderItsOwnRuleBeforeOrAfterTheStore) {
         RequestProfiling::enableDetailsRequestProfiler = c.detailed;
         engine::Log::ClearCapture();
         std::vector<std::string> steps;
-        OV_CallSpec spec = Get("/heartbeats/check_connection", {});
-        spec.label = "Probe Total Time";
-        spec.stopwatch = c.end;
-        spec.delivery = c.delivery;
-        spec.handler = [&](Request r, Orvanta::RequestCallback cb, bool) -> engine::Task<Request> {
+        OV_CallSpec row = Get("/heartbeats/check_connection", {});
+        row.label = "Probe Total Time";
+        row.stopwatch = c.end;
+        row.delivery = c.delivery;
+        row.handler = [&](Request r, Orvanta::RequestCallback cb, bool) -> engine::Task<Request> {
             if (engine::Log::Contains("Probe Total Time"))
                 steps.push_back("stopwatch");
             steps.push_back("handler");
@@ -225,7 +225,7 @@ TEST_F(PlatformCallTest, TheStopwatchEndsUnderItsOwnRuleBeforeOrAfterTheStore) {
                 cb(r);
             co_return r;
         };
-        Run(spec, "", {});
+        Run(row, "", {});
         if (engine::Log::Contains("Probe Total Time") &&
             std::find(steps.begin(), steps.end(), "stopwatch") == steps.end())
             steps.push_back("stopwatch");
