@@ -6,7 +6,6 @@
 #include "engine/scene_singleton.h"
 #include "engine/tween.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/back_key_router.h"
 #include "shell/fade_manager.h"
 #include "shell/sound_manager.h"
 
@@ -49,7 +48,6 @@ void SetOn(const engine::Ref<engine::GameObject>& object, bool on) {
 }  // namespace
 
 Game005_RiskBehaviors::Game005_RiskBehaviors() {
-    RegisterHandler("MakeClickable", [this] { MakeClickable(); });
     RegisterHandler("onRoadResponse01", [this] { onRoadResponse01(); });
     RegisterHandler("onRoadResponse02", [this] { onRoadResponse02(); });
     RegisterHandler("onRoadResponse03", [this] { onRoadResponse03(); });
@@ -77,13 +75,6 @@ void Game005_RiskBehaviors::Started() {
         if (wiring.button)
             wiring.button->AddEventListener(gameObject(), wiring.handler, "onSelectionChanged");
     }
-}
-
-void Game005_RiskBehaviors::Update() {
-    if (!bActive)
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
-        onBack();
 }
 
 // --- start and end ---
@@ -191,7 +182,7 @@ engine::Routine Game005_RiskBehaviors::ShowChooseRoadButtonsWithoutNarration() {
 }
 
 engine::Routine Game005_RiskBehaviors::ShowButtons(double lock, std::vector<SpokenButton> buttons) {
-    LockFor(lock);
+    LockAnswers(lock);
     for (const SpokenButton& button : buttons) {
         Show(button.animator);
         co_await engine::Wait(0.5);
@@ -326,12 +317,10 @@ engine::Routine Game005_RiskBehaviors::PickupUXOResponse02Behaviour() {
 // --- helpers ---
 
 void Game005_RiskBehaviors::TakeAnswer(engine::Routine (Game005_RiskBehaviors::*behaviour)()) {
-    if (!bActive || !bCanClick)
+    // The shared lock also drops the reopenings still pending from earlier steps, which
+    // would open it in the middle of this answer (and let one answer end the game twice).
+    if (!bActive || !GameBase::TakeAnswer())
         return;
-    bCanClick = false;
-    // A reopening still pending from an earlier step would open the lock in the middle
-    // of this answer (and let one answer end the game twice).
-    CancelInvoke("MakeClickable");
     if (stepRoutine_)
         StopCoroutine(stepRoutine_);
     StartStep((this->*behaviour)());
@@ -347,11 +336,6 @@ void Game005_RiskBehaviors::ClearCover() {
     bCoverUp_ = false;
     if (auto* fader = shell::FadeManager::instance())
         fader->FadeOut();
-}
-
-void Game005_RiskBehaviors::LockFor(double seconds) {
-    bCanClick = false;
-    Invoke("MakeClickable", seconds);
 }
 
 void Game005_RiskBehaviors::PlayNarration(const engine::AudioClipRef& clip) {
@@ -378,16 +362,6 @@ void Game005_RiskBehaviors::SetWalk(const char* walk, bool walking) {
         animMan->SetBool(kIdle, true);
         animMan->SetBool(walk, false);
     }
-}
-
-void Game005_RiskBehaviors::ShowTalking(bool shown) {
-    Box_Talking* talking = Box_Talking::instance();
-    if (!talking)
-        return;
-    if (shown)
-        talking->Show();
-    else if (talking->bActive)
-        talking->Hide();
 }
 
 void Game005_RiskBehaviors::ResetScene() {

@@ -70,21 +70,15 @@ class Game005_RiskBehaviors : public GameBase {
     void onUXOResponse01();
     void onUXOResponse02();
 
-    void MakeClickable() { bCanClick = true; }
     void HideChooseRoadButtons();
     void HidePickupUXOButtons();
 
-    bool IsPlaying() const { return bActive; }
-    bool IsClickable() const { return bCanClick; }
     Game005_SceneType SceneType() const { return game005_SceneType; }
 
     // Also stops the narration still speaking and the intro cut-scene, and puts the
     // feedback boxes of the game away.
     void CloseGame() override;
     void OnDisable() override;
-    // The back key closes the game like its back button (its lesson menu leaves the key
-    // to it).
-    void Update() override;
 
   private:
     engine::Routine StartGameBehaviour();
@@ -118,21 +112,17 @@ class Game005_RiskBehaviors : public GameBase {
     // earlier steps are dropped and the step still bringing its buttons in stops.
     void TakeAnswer(engine::Routine (Game005_RiskBehaviors::*behaviour)());
     void StartStep(engine::Routine routine);
-    // Clears the lock and schedules its reopening.
-    void LockFor(double seconds);
     // Clears the black cover the exam button brought in, once.
     void ClearCover();
     void PlayNarration(const engine::AudioClipRef& clip);
     void PlayExplosion(float volume);
     void SetWalk(const char* walk, bool walking);
-    void ShowTalking(bool shown);
     // Buttons, overlays, explosions and the man as at the start of a game.
     void ResetScene();
     void SetPanel(float alpha, bool interactive);
 
     engine::CanvasGroup* canvasGroup = nullptr;
     Game005_SceneType game005_SceneType = Game005_SceneType::ChooseRoad;
-    bool bCanClick = false;
     // The black cover the exam button brought in is still up (the introduction clears it).
     bool bCoverUp_ = false;
     uint64_t stepRoutine_ = 0;

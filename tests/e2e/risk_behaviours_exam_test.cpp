@@ -49,7 +49,7 @@ struct RiskBehavioursExam : ::testing::Test {
     // Runs until the answers on screen are taken and have grown to their size.
     bool WaitForAnswers(double maxSeconds = 45) {
         const bool ready =
-            application.driver().RunUntil([&] { return game->IsClickable(); }, maxSeconds);
+            application.driver().RunUntil([&] { return game->CanClick(); }, maxSeconds);
         application.RunFor(0.6);
         return ready;
     }

@@ -160,7 +160,7 @@ struct RiskScene : lessons_test::LessonsScene {
     Seen Now() const {
         Seen seen{};
         seen.active = game->IsPlaying();
-        seen.clickable = game->IsClickable();
+        seen.clickable = game->CanClick();
         seen.talking = Box_Talking::instance()->bActive;
         seen.tryAgain = Box_TryAgain::instance()->bActive;
         seen.cover = CoverUp();
