@@ -125,6 +125,11 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
     return OV_PlatformCall::Run(std::move(row), "", {}, std::move(callbackFunction), true);
 }
 
+bool OV_Participant::Confirms(const Request& request) {
+    return request && request->responseCode == 200 &&
+           JObject::parse(request->text, nullptr, false).is_object();
+}
+
 void OV_Participant::KeepServerRecord(const Request& request) {
     if (request->responseCode != 200) {
         if (!OV_Config::bReleaseVersion)

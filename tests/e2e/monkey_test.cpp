@@ -3,9 +3,11 @@
 // on a registered one. Nothing may crash, and the application may never sit for long on
 // a screen with nothing to tap (a cover left up, a blank panel): a child would be stuck
 // there. A quit it taps ends that run and the next one starts on the same data folder, as
-// a person starting the application again would. The screens it reached are printed.
+// a person starting the application again would. Every screen it reached (looked at in
+// every frame) and every box it opened is printed, with how often it arrived there.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "app/headless_app.h"
+#include "shell/hud_box.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -37,8 +40,35 @@ constexpr double kStuckSeconds = 90;
 struct Monkey : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
+    // Screens and boxes reached, with how many times the monkey arrived at each.
     std::map<std::string, int> screens;
+    std::map<std::string, int> boxes;
     int restarts = 0;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+
+    // Runs `seconds` of frames, noting each arrival at a screen, even one left within
+    // the same wait; then the boxes that show.
+    void Watch(app::HeadlessApp& application, double seconds) {
+        application.driver().RunUntil(
+            [&] {
+                // Read from the driver each frame: the scene changes when one loads another.
+                const std::string screen = app::ActiveScreenName(application.driver().scene());
+                if (screen != lastScreen_)
+                    ++screens[screen.empty() ? std::string("(none)") : screen];
+                lastScreen_ = screen;
+                return application.driver().engine().quitRequested();
+            },
+            seconds);
+        std::map<std::string, int> showing;
+        for (const shell::HUDBox* box :
+             application.driver().scene().FindObjectsOfType<shell::HUDBox>())
+            if (box->bActive)
+                showing[box->gameObject()->name()] = 1;
+        for (const auto& [name, _] : showing)
+            if (!showingBoxes_.count(name))
+                ++boxes[name];
+        showingBoxes_ = std::move(showing);
+    }
 
     void Play(uint32_t seed) {
         std::mt19937 random(seed);
@@ -51,16 +81,16 @@ struct Monkey : ::testing::Test {
         double played = 0, withNothingToTap = 0;
         while (played < MonkeyMinutes() * 60) {
             const double wait = 0.1 + 0.1 * pick(15);
-            application->RunFor(wait);
+            Watch(*application, wait);
             played += wait;
             if (application->driver().engine().quitRequested()) {
                 ++restarts;
+                lastScreen_ = kNoScreenYet;
                 application = std::make_unique<app::HeadlessApp>(options);
                 application->Start();
                 continue;
             }
             const app::ScreenView view = application->View();
-            ++screens[view.screen];
             const auto buttons = view.Buttons();
             std::string seen = std::to_string(played) + " s " + view.screen + ":";
             for (const auto* button : buttons)
@@ -95,13 +125,26 @@ struct Monkey : ::testing::Test {
     }
 
     void Report() const {
-        std::string reached;
-        for (const auto& [screen, visits] : screens)
-            reached += " " + (screen.empty() ? std::string("(none)") : screen) + ":" +
-                       std::to_string(visits);
-        std::printf("monkey: %d restarts; screens reached (times seen):%s\n", restarts,
-                    reached.c_str());
+        auto list = [](const std::map<std::string, int>& arrivals) {
+            std::string text;
+            for (const auto& [name, times] : arrivals)
+                text += " " + name + ":" + std::to_string(times);
+            return text;
+        };
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf(
+            "monkey: %g game minutes in %.0f s of wall time, %d restarts\n"
+            "monkey: screens reached (times arrived):%s\n"
+            "monkey: boxes opened (times opened):%s\n",
+            MonkeyMinutes(), wall, restarts, list(screens).c_str(), list(boxes).c_str());
     }
+
+  private:
+    // Before the first frame of a run, so that its first screen counts as an arrival.
+    static constexpr const char* kNoScreenYet = "\x01";
+    std::string lastScreen_ = kNoScreenYet;
+    std::map<std::string, int> showingBoxes_;
 };
 
 TEST_F(Monkey, PlaysFromAFreshStartWithoutACrashOrABlankScreen) {

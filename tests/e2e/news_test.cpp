@@ -33,24 +33,11 @@ struct News : Journey {
         PlayerProfile::IntroMenuDone(true);  // no first-showing cut-scene
         Start("MainMenu");
     }
-    lessons::Menu_News* List() { return Find<lessons::Menu_News>(); }
-    lessons::Menu_NewsDetails* Page() { return Find<lessons::Menu_NewsDetails>(); }
     size_t ListRequests() {
         size_t count = 0;
         for (const auto& r : server->Requests())
             count += r.target == kListTarget;
         return count;
-    }
-    void OpenNews() {
-        Tap("ID_MenuNews");
-        ASSERT_TRUE(RunUntil([this] { return List()->bInitialised; }));
-        Settle();
-    }
-    // The read button of row `index` (in the list's order).
-    void Read(size_t index) {
-        ASSERT_LT(index, List()->itemsList.size());
-        List()->itemsList[index]->onRead();
-        ASSERT_TRUE(application->RunUntilScreen("NewsDetailsMenu"));
     }
     // The next request under `path` waits `ms` before its reply.
     void DelayOnce(int ms, const std::string& path) {

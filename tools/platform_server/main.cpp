@@ -2,7 +2,8 @@
 //   --port N        port on 127.0.0.1 (default 8080; 0 picks a free one)
 //   --data-dir DIR  where registrations and pictures go (default ./platform-server-data)
 //   --fault F       fail from the start: 500, drop, delay:MS, delay:MS:TRICKLE_MS, empty,
-//                   shape or notjson (POST /control/fault changes it)
+//                   shape, notjson, truncated, huge[:BYTES] or deep[:LEVELS]
+//                   (POST /control/fault changes it)
 //   --quiet         no request log
 // The first line of output is the port; the server runs until it is interrupted.
 
@@ -17,7 +18,8 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "tavik-platform-server: " << problem << "\n"
               << "usage: tavik-platform-server [--port N] [--data-dir DIR] "
-                 "[--fault 500|drop|delay:MS[:TRICKLE_MS]|empty|shape|notjson] [--quiet]\n";
+                 "[--fault 500|drop|delay:MS[:TRICKLE_MS]|empty|shape|notjson|truncated|"
+                 "huge[:BYTES]|deep[:LEVELS]] [--quiet]\n";
     return 2;
 }
 
@@ -52,7 +54,9 @@ int main(int argc, char** argv) {
             options.dataDir = text;
         } else if (arg == "--fault") {
             if (!value(text))
-                return Usage("--fault needs 500, drop, delay:MS[:TRICKLE_MS], empty or shape");
+                return Usage(
+                    "--fault needs 500, drop, delay:MS[:TRICKLE_MS], empty, shape, notjson, "
+                    "truncated, huge[:BYTES] or deep[:LEVELS]");
             auto fault = Fault::FromText(text);
             if (!fault)
                 return Usage("unknown fault '" + text + "'");
