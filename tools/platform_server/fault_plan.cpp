@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/json_input.h"
+
 namespace tavik::platform_server {
 
 namespace {
@@ -71,18 +73,14 @@ bool ReadAmount(const nlohmann::json& body, const std::string& name, long long m
                 std::string* error) {
     if (!body.contains(name))
         return true;
-    const nlohmann::json& value = body[name];
-    // An unsigned number above the signed range would wrap in get<long long>().
-    const bool good = value.is_number_integer() &&
-                      (value.is_number_unsigned()
-                           ? value.get<unsigned long long>() <= static_cast<unsigned long long>(max)
-                           : value.get<long long>() >= 0 && value.get<long long>() <= max);
+    const std::optional<long long> value = engine::JsonInteger<long long>(body[name]);
+    const bool good = value && *value >= 0 && *value <= max;
     if (!good) {
         if (error)
             *error = name + " must be a whole number from 0 to " + std::to_string(max);
         return false;
     }
-    out = value.get<long long>();
+    out = *value;
     return true;
 }
 
@@ -178,11 +176,10 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         const nlohmann::json& count = body["count"];
         if (!count.is_number_integer())
             return fail("count must be a whole number");
-        const bool fits = count.is_number_unsigned() ? count.get<unsigned long long>() <= INT_MAX
-                                                     : count.get<long long>() <= INT_MAX;
-        if (!fits)
+        const std::optional<long long> n = engine::JsonInteger<long long>(count);
+        if (!n || *n > INT_MAX)
             return fail("count must be at most 2147483647");
-        fault.count = static_cast<int>(std::max<long long>(-1, count.get<long long>()));
+        fault.count = static_cast<int>(std::max<long long>(-1, *n));
     }
     if (body.contains("path")) {
         if (!body["path"].is_string())
