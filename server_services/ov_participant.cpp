@@ -1,5 +1,6 @@
 #include "server_services/ov_participant.h"
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
@@ -127,7 +128,7 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
 
 bool OV_Participant::Confirms(const Request& request) {
     return request && request->responseCode == 200 &&
-           JObject::parse(request->text, nullptr, false).is_object();
+           engine::ParseJson(request->text, "the registration reply").is_object();
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {

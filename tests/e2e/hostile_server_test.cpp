@@ -18,7 +18,6 @@ using namespace shell;
 struct HostileCase {
     const char* name;
     const char* fault;  // as the local server's --fault takes it
-    const char* waitsFor = nullptr;  // a row that cannot pass yet, and why
 };
 
 // The journey's transfers stall after half a second; the held-back reply comes much later.
@@ -31,8 +30,7 @@ const HostileCase kCases[] = {
     {"CutOffHalfway", "truncated"},
     {"NotJson", "notjson"},
     {"PastTheReplyLimit", "huge"},
-    // Read without a depth limit, the deep list passes for a list of one article.
-    {"NestedTooDeep", "deep", "the depth limit on JSON from outside"},
+    {"NestedTooDeep", "deep"},
 };
 
 // The news error as the Myanmar table has it.
@@ -48,8 +46,6 @@ struct HostileServer : Journey, ::testing::WithParamInterface<HostileCase> {
 };
 
 TEST_P(HostileServer, TheFirstStartAndTheNewsSurviveAndTheRegistrationArrivesOnceTheFaultEnds) {
-    if (GetParam().waitsFor)
-        GTEST_SKIP() << "waits for " << GetParam().waitsFor;
     server.Fault(GetParam().fault);
     Start("IntroMenu");
     ASSERT_NO_FATAL_FAILURE(ThroughTheIntro());

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -20,6 +21,7 @@
 #include "app/headless_app.h"
 #include "shell/hud_box.h"
 #include "shell/player_profile.h"
+#include "tests/support/local_platform_server.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -37,12 +39,22 @@ double MonkeyMinutes() {
 // Longer than any video, cut-scene or narration with nothing to tap.
 constexpr double kStuckSeconds = 90;
 
+// The reply limit of a run with a server, and how that server fails now and then: held
+// back less than the stall time (and than the time a busy cover may show), or failing at
+// once in the other ways it can. Not "shape": a 200 with another JSON object passes for
+// the participant (what that reply holds is the platform's).
+constexpr size_t kMaxReplyBytes = 1 << 20;
+const char* const kServerFaults[] = {"none",    "none",  "none",        "none",
+                                     "500",     "drop",  "delay:1500",  "truncated",
+                                     "notjson", "empty", "huge:2000000"};
+
 struct Monkey : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     // Screens and boxes reached, with how many times the monkey arrived at each.
     std::map<std::string, int> screens;
     std::map<std::string, int> boxes;
+    std::map<std::string, int> faults;  // the server's, as the monkey chose them
     int restarts = 0;
     std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
 
@@ -70,11 +82,20 @@ struct Monkey : ::testing::Test {
         showingBoxes_ = std::move(showing);
     }
 
-    void Play(uint32_t seed) {
+    // With a server, the monkey now and then changes how it fails (mostly it answers
+    // well). Its replies come in real time, so such a run need not repeat step for step.
+    void Play(uint32_t seed, tavik_test::LocalPlatformServer* server = nullptr) {
         std::mt19937 random(seed);
         auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
         app::AppOptions options;
         options.language = pick(2) ? ELanguage::English : ELanguage::Myanmar;
+        if (server) {
+            options.serverUrl = server->BaseUrl();
+            const tavik::platform_server::ServerOptions serverDefaults;
+            options.appId = serverDefaults.appId;
+            options.appKey = serverDefaults.appKey;
+            options.maxReplyBytes = kMaxReplyBytes;
+        }
         auto application = std::make_unique<app::HeadlessApp>(options);
         application->Start();
         std::deque<std::string> recent;  // what the monkey saw last, for a failure message
@@ -107,6 +128,11 @@ struct Monkey : ::testing::Test {
                        << "; the last steps:\n"
                        << trail;
             }
+            if (server && pick(40) == 0) {
+                const char* fault = kServerFaults[pick(static_cast<int>(std::size(kServerFaults)))];
+                server->Fault(fault);
+                ++faults[fault];
+            }
             const int action = pick(20);
             if (action == 0) {
                 application->PressBack();
@@ -138,6 +164,8 @@ struct Monkey : ::testing::Test {
             "monkey: screens reached (times arrived):%s\n"
             "monkey: boxes opened (times opened):%s\n",
             MonkeyMinutes(), wall, restarts, list(screens).c_str(), list(boxes).c_str());
+        if (!faults.empty())
+            std::printf("monkey: server faults (times chosen):%s\n", list(faults).c_str());
     }
 
   private:
@@ -159,6 +187,18 @@ TEST_F(Monkey, PlaysARegisteredUsersApplicationWithoutACrashOrABlankScreen) {
     Play(4242);
     Report();
     EXPECT_GT(screens.size(), 5u);
+}
+
+TEST_F(Monkey, PlaysAgainstALocalServerThatFailsNowAndThenAndLosesNoRegistration) {
+    tavik_test::LocalPlatformServer server(folder.path() / "server");
+    Play(777, &server);
+    Report();
+    EXPECT_GT(screens.size(), 3u);
+    // A registration the application holds as sent is on the server.
+    server->faults().Clear();
+    if (PlayerProfile::UserRegistered() && !PlayerProfile::NeedSync()) {
+        EXPECT_FALSE(server.Registrations().empty());
+    }
 }
 
 }  // namespace

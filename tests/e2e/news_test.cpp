@@ -124,6 +124,30 @@ TEST_F(News, AnEmptyListReturnsEveryRowAndCountsAsFetched) {
     EXPECT_TRUE(List()->bInitialised);
 }
 
+TEST_F(News, RowsAreMadeOnlyForArticlesAndNoMoreThanWereAskedFor) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        size_t rows;
+    };
+    const Case cases[] = {
+        // About 300 article-like entries in 300 KB, well under the reply limit.
+        {"a list far longer than asked for", "huge:300000", 20},
+        {"a list whose entry is a list", "deep:3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Fault(c.fault);
+        OpenNews();
+        EXPECT_EQ(List()->itemsList.size(), c.rows);
+        EXPECT_EQ(engine::PoolManager::Pool(kObjectPool).SpawnedCount("NewsItem"), c.rows);
+        server->faults().Clear();
+        application->PressBack();
+        ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+        Settle();
+    }
+}
+
 TEST_F(News, AFailedOrMalformedAnswerKeepsTheRowsAndSaysSoInTheUsersLanguage) {
     OpenNews();
     for (const char* fault : {"500", "shape", "drop"}) {

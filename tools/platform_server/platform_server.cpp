@@ -125,14 +125,14 @@ std::string ListToCutShort() {
     return list.dump();
 }
 
-// Sends `bytes` of a JSON list of long texts in chunks, without a length ahead, so that a
-// client learns the size only by counting what it receives.
+// Sends `bytes` of a JSON list of objects with long titles in chunks, without a length ahead, so
+// that a client learns the size only by counting what it receives.
 void SendHuge(httplib::Response& res, size_t bytes) {
     res.status = 200;
     res.set_chunked_content_provider(
         "application/json", [bytes](size_t offset, httplib::DataSink& sink) {
             constexpr size_t kPiece = 64 * 1024;
-            static const std::string item = "\"" + std::string(1022, 'x') + "\",";
+            static const std::string item = "{\"title\":\"" + std::string(1010, 'x') + "\"},";
             if (offset >= bytes) {
                 sink.done();
                 return true;
@@ -141,7 +141,7 @@ void SendHuge(httplib::Response& res, size_t bytes) {
             while (piece.size() + item.size() <= kPiece && offset + piece.size() < bytes)
                 piece += item;
             if (offset + piece.size() >= bytes)
-                piece += "\"\"]";
+                piece += "{}]";
             return sink.write(piece.data(), piece.size());
         });
 }
