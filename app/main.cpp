@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.dataDir)
         engine::DataFolder::SetRoot(*parsed.options.dataDir);
+    if (const std::string problem = app::PrepareDataFolder(engine::DataFolder::Root());
+        !problem.empty()) {
+        std::fprintf(stderr, "tavik: %s\n", problem.c_str());
+        return parsed.options.dataDir ? 2 : 1;  // 2: a bad value on the command line
+    }
     // The log goes to a file in the data folder so that it never scribbles over the
     // drawn screen.
     engine::Log::SetConsoleEnabled(false);
