@@ -68,10 +68,10 @@ CODES = {
     0x1034: ("ကျ[ူ]", "tall uu, after a medial"),
     0x1035: ("က[ိံ]", "i with anusvara"),
     0x1036: ("က[ံ]", "anusvara"),
-    0x1037: ("က[့]", "dot below"),
+    0x1037: ("င[့]", "dot below"),
     0x1038: ("က[း]", "visarga"),
     0x1039: ("က[္]", "virama of a stack that has no code of its own"),
-    0x103A: ("က[်]", "asat"),
+    0x103A: ("င[်]", "asat"),
     0x103B: ("က[ျ]", "medial ya"),
     0x103C: ("ပ[ြ]", "medial ra, narrow, in front of its consonant"),
     0x103D: ("က[ွ]", "medial wa"),
@@ -93,11 +93,11 @@ CODES = {
     0x106B: ("ဇ[္ဈ]", "stacked jha"),
     0x106C: ("[ဉ]္စ", "nya over a stacked consonant"),
     0x106D: ("[ည]ွ", "nnya over a medial below"),
-    0x106E: ("ပ[္ဋ]", "stacked tta"),
-    0x106F: ("ပ[္ဋ]", "stacked tta (second form)"),
-    0x1070: ("ပ[္ဌ]", "stacked ttha"),
-    0x1071: ("က[္ဍ]", "stacked dda"),
-    0x1072: ("ပ[္ဍ]", "stacked dda (second form)"),
+    0x106E: (("[ဋ္ဋ]", "[ဋ]"), "stacked tta"),
+    0x106F: (("[ဏ္ဋ]", "[ဏ]"), "stacked tta (second form), under a wide letter"),
+    0x1070: (("[ဋ္ဌ]", "[ဋ]"), "stacked ttha"),
+    0x1071: (("[ဏ္ဍ]", "[ဏ]"), "stacked dda"),
+    0x1072: (("[ဍ္ဍ]", "[ဍ]"), "stacked dda (second form)"),
     0x1073: ("ဏ[္ဎ]", "stacked ddha"),
     0x1074: ("ဏ[္ဏ]", "stacked nna"),
     0x1075: ("န[္တ]", "stacked ta"),
@@ -252,7 +252,7 @@ def code_outline(contours, font_path, spec):
         origin = sum(g[4] for g in shape(font_path, parse_template(part)[0]))
     rest = [tuple((op, tuple((x - origin, y) for x, y in args)) for op, args in c)
             for c in rest]
-    advance = 0 if after_base else whole_end - part_end
+    advance = 0 if after_base else max(0, whole_end - part_end)
     return rest, advance, [g[0] for g in whole_run] + ["-"] + [g[0] for g in part_run]
 
 

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "myanmar_text/utf.h"
 #include "tools/platform_server/news_fixture.h"
 
@@ -470,7 +471,12 @@ void PlatformServer::Routes() {
 }
 
 void PlatformServer::Register(const httplib::Request& req, httplib::Response& res) {
-    const json body = json::parse(req.body, nullptr, false);
+    std::string problem;
+    const json body = engine::ParseUnorderedJson(req.body, "a registration body", &problem);
+    if (!engine::JsonDepthWithin(req.body)) {
+        SendText(res, 400, "the body " + problem);
+        return;
+    }
     const bool valid = body.is_object() && body.contains("gender") && body["gender"].is_string() &&
                        body.contains("birthday") && body["birthday"].is_string() &&
                        body.contains("age") && body["age"].is_number_integer() &&
@@ -536,7 +542,7 @@ bool PlatformServer::IndexRegistrations(std::string* error) {
         offset += static_cast<off_t>(text.size()) + 1;
         if (in.eof())
             break;  // a last line cut short: not a registration
-        const json line = json::parse(text, nullptr, false);
+        const json line = engine::ParseJson(text, "a line of the registrations file");
         if (line.is_object() && line.contains("participant") && line.contains("device_id") &&
             line["device_id"].is_string())
             index[line["device_id"].get<std::string>()] = at;
@@ -584,7 +590,8 @@ void PlatformServer::ParticipantOfDevice(const httplib::Request& req, httplib::R
         const bool read = fd >= 0 && ReadWhole(fd, at->offset, text);
         if (fd >= 0)
             ::close(fd);
-        const json line = read ? json::parse(text, nullptr, false) : json();
+        const json line =
+            read ? engine::ParseJson(text, "a line of the registrations file") : json();
         if (line.is_object() && line.value("device_id", "") == device &&
             line.contains("participant"))
             found = line["participant"];
@@ -732,7 +739,10 @@ void PlatformServer::NewsPicture(const httplib::Request& req, httplib::Response&
 void PlatformServer::Control(const httplib::Request& req, httplib::Response& res) {
     if (req.method == "POST") {
         std::string error;
-        const auto fault = Fault::FromJson(nlohmann::json::parse(req.body, nullptr, false), &error);
+        const auto body = engine::ParseUnorderedJson(req.body, "a fault plan", &error);
+        // A body nested too deep keeps the parse's refusal as the error.
+        const auto fault =
+            engine::JsonDepthWithin(req.body) ? Fault::FromJson(body, &error) : std::nullopt;
         if (!fault) {
             SendText(res, 400, error);
             return;
