@@ -1,5 +1,7 @@
 #include "shell/localisation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/event_bus.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
