@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/per_engine.h"
 #include "engine/scene_singleton.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
@@ -24,8 +25,9 @@ namespace {
 using Clock = std::chrono::system_clock;
 
 std::function<DateTime()>& ClockSource() {
-    static std::function<DateTime()> source;
-    return source;
+    // The running engine's (a test's engine sets its own).
+    static engine::PerEngine<std::function<DateTime()>> source;
+    return source.get();
 }
 
 const JObject& EmptyObject() {

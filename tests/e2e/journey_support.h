@@ -34,8 +34,6 @@ struct Journey : ::testing::Test {
     tavik_test::LocalPlatformServer server{folder.path() / "server"};
     std::unique_ptr<app::HeadlessApp> application;
 
-    Journey() { GlobalVariables::curNews = nullptr; }
-
     // Starts the application and runs until `screen` is the active one.
     void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
         app::AppOptions options;

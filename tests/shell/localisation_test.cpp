@@ -166,7 +166,7 @@ TEST(LanguageTextRow, ATableRowGivesOnlyItsTextColumnsAndAJsonRowEveryColumnsTex
 }
 
 TEST(GlobalApplication, IsAnEmptyRecordBeforeAnyBundleIsRead) {
-    ASSERT_NE(GlobalVariables::application, nullptr);
+    ASSERT_NE(GlobalVariables::application.get(), nullptr);
     EXPECT_EQ(GlobalVariables::application->app_id, "");
     EXPECT_EQ(GlobalVariables::application->BundleCode(), 0);
     EXPECT_TRUE(GlobalVariables::application->store_links.empty());
