@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 
 namespace Orvanta::records_io {
@@ -17,7 +18,7 @@ std::vector<std::string> TextList(const JObject& data, std::string_view name) {
 }
 
 JObject StoredObject(const std::string& text, std::string_view what) {
-    JObject parsed = JObject::parse(text, nullptr, false);
+    JObject parsed = engine::ParseJson(text, "the stored " + std::string(what));
     if (parsed.is_object())
         return parsed;
     engine::Log::Warning("the stored " + std::string(what) +
