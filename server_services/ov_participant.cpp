@@ -64,27 +64,35 @@ Table OV_Participant::RegistrationBody(const std::string& gender, const std::str
     return body;
 }
 
+namespace {
+
+// A static call's request runs on a throw-away participant that lives until it is done.
+template <typename Internal, typename... Args>
+engine::Task<Request> OnFreshParticipant(Internal internal, Args... args) {
+    OV_Participant participant;
+    co_return co_await (participant.*internal)(std::move(args)...);
+}
+
+}  // namespace
+
 engine::Task<Request> OV_Participant::Register(std::string gender, std::string birthday,
                                                int32_t age, std::string language,
                                                RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.RegisterInternal(std::move(gender), std::move(birthday), age,
-                                                    std::move(language),
-                                                    std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::RegisterInternal, std::move(gender),
+                              std::move(birthday), age, std::move(language),
+                              std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::UpdateInfo(std::string gender, std::string birthday,
                                                  int32_t age, std::string language,
                                                  RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.UpdateInfoInternal(std::move(gender), std::move(birthday), age,
-                                                      std::move(language),
-                                                      std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::UpdateInfoInternal, std::move(gender),
+                              std::move(birthday), age, std::move(language),
+                              std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::GetInfo(RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.GetInfoInternal(std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::GetInfoInternal, std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::RegisterInternal(std::string gender, std::string birthday,

@@ -41,8 +41,6 @@ struct Journey : ::testing::Test {
     // The application's stall time (its --stall-seconds); unset keeps its default.
     std::optional<double> stallSeconds;
 
-    Journey() { GlobalVariables::curNews = nullptr; }
-
     // Starts the application and runs until `screen` is the active one.
     void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
         app::AppOptions options;
