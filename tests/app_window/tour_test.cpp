@@ -1,0 +1,116 @@
+// Not part of the test run: a picture of every screen in both languages, for a person to
+// look the application over (build/test/tests/screenshots/tour/). Run it with
+// --gtest_also_run_disabled_tests --gtest_filter='*Tour*'.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless_app.h"
+#include "app/window_front_end.h"
+#include "lessons/menu_news.h"
+#include "lessons/news_item.h"
+#include "shell/player_profile.h"
+#include "tests/app_window/screenshot.h"
+#include "tests/support/drain.h"
+#include "tests/support/local_platform_server.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+#include "tests/support/virtual_display.h"
+
+namespace {
+
+using namespace shell;
+
+struct Stop {
+    const char* name;
+    bool registered;          // else the first start
+    const char* firstScreen;  // waited for before the steps
+    std::vector<const char*> taps;
+    double settle;
+};
+
+// The steps from the start to each screen: taps by text id, then `settle` seconds.
+const Stop kStops[] = {
+    {"01_intro_video", false, "IntroMenu", {}, 2.0},
+    {"02_intro", false, "IntroMenu", {"ID_Next"}, 1.0},
+    {"03_main_menu", true, "MainMenu", {}, 8.0},
+    {"04_threats_menu", true, "MainMenu", {"ID_MenuThreats"}, 3.0},
+    {"05_warning_signs_menu", true, "MainMenu", {"ID_MenuWarningSigns"}, 3.0},
+    {"06_risk_behaviours_menu", true, "MainMenu", {"ID_MenuRiskBehaviours"}, 3.0},
+    {"07_impacts_menu", true, "MainMenu", {"ID_MenuImpacts"}, 3.0},
+    {"08_reporting_menu", true, "MainMenu", {"ID_MenuReporting"}, 3.0},
+    {"09_lesson_video", true, "MainMenu", {"ID_MenuThreats", "ID_ThreatsIED"}, 3.0},
+    {"10_threats_exam", true, "MainMenu", {"ID_MenuThreats", "ID_Exam"}, 4.0},
+    {"11_signs_exam", true, "MainMenu", {"ID_MenuWarningSigns", "ID_Exam"}, 4.0},
+    {"12_risk_exam", true, "MainMenu", {"ID_MenuRiskBehaviours", "ID_Exam"}, 4.0},
+    {"13_reporting_exam", true, "MainMenu", {"ID_MenuReporting", "ID_Exam"}, 4.0},
+    {"14_intro_game", true, "MainMenu", {"ID_MenuIntroGame"}, 4.0},
+    {"15_news_list", true, "MainMenu", {"ID_MenuNews"}, 3.0},
+    {"16_news_article", true, "MainMenu", {"ID_MenuNews"}, 3.0},
+    {"17_settings", true, "MainMenu", {"ID_MenuSettings"}, 2.0},
+    {"18_quit_message", true, "MainMenu", {"ID_MenuQuit"}, 2.0},
+    {"19_acknowledgements", true, "MainMenu", {"ID_MenuAcknowledgements"}, 3.0},
+};
+
+TEST(WindowTour, DISABLED_EveryScreenInBothLanguages) {
+    tavik_test::VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    for (const auto& [language, suffix] :
+         {std::pair{ELanguage::English, "english"}, std::pair{ELanguage::Myanmar, "myanmar"}}) {
+        for (const Stop& stop : kStops) {
+            tavik_test::TempDataFolder folder;
+            tavik_test::LogCapture log;
+            tavik_test::LocalPlatformServer server{folder.path() / "server"};
+            PlayerProfile::IntroDone(stop.registered);
+            PlayerProfile::UserRegistered(stop.registered);
+            app::AppOptions options;
+            options.language = language;
+            options.serverUrl = server.BaseUrl();
+            const tavik::platform_server::ServerOptions serverDefaults;
+            options.appId = serverDefaults.appId;
+            options.appKey = serverDefaults.appKey;
+            app::HeadlessApp application(options);
+            app::WindowOptions look;
+            look.assets = app::FindAssets(std::nullopt);
+            look.width = 960;
+            look.height = 540;
+            look.softwareRenderer = true;
+            app::WindowFrontEnd window(application.driver().engine(), look);
+            std::string error;
+            ASSERT_TRUE(window.Open(&error)) << error;
+            application.Start();
+            auto run = [&](double seconds) {
+                tavik_test::DrainUntil(
+                    [&] {
+                        window.HandleEvents();
+                        application.driver().Tick();
+                        seconds -= engine::HeadlessDriver::kFrame;
+                        return seconds <= 0;
+                    },
+                    std::chrono::seconds(20));
+            };
+            ASSERT_TRUE(application.RunUntilScreen(stop.firstScreen, 10)) << stop.name;
+            run(stop.firstScreen == std::string("MainMenu") ? 8.0 : 0.5);
+            for (const char* tap : stop.taps) {
+                EXPECT_TRUE(application.TapText(tap)) << stop.name << ": " << tap;
+                run(2.0);
+            }
+            if (std::string(stop.name) == "16_news_article") {
+                auto* news =
+                    application.driver().scene().FindObjectOfType<lessons::Menu_News>(true);
+                if (news && !news->itemsList.empty())
+                    news->itemsList[0]->onRead();
+            }
+            run(stop.settle);
+            window.Paint(true);
+            tavik_test::WritePng(tavik_test::ScreenshotFolder() / "tour" /
+                                     (std::string(stop.name) + "_" + suffix + ".png"),
+                                 window.Capture());
+        }
+    }
+}
+
+}  // namespace
