@@ -27,6 +27,10 @@ constexpr const char* kLatinFont = "fonts/NotoSans-Regular.ttf";
 constexpr const char* kMyanmarFont = "fonts/TavikMyanmar-Regular.ttf";
 // Text textures and sprite pictures not used for this many paintings are let go.
 constexpr uint64_t kKeepUnused = 120;
+// Placeholders of pictures at least this tall (canvas units) show the sprite's name.
+constexpr float kCaptionedHeight = 150;
+// A text taller than its rect is drawn smaller, down to this share of its size.
+constexpr float kSmallestFit = 0.6f;
 // The mouse is finger 0; touches of a touch screen follow from 1.
 constexpr int kMouseFinger = 0;
 
@@ -333,8 +337,10 @@ void WindowFrontEnd::Impl::PaintBox(const DrawItem& item) {
                                    {r.x + r.w - t, r.y + t, t, r.h - 2 * t}};
         SDL_RenderFillRectsF(renderer, edges, 4);
     }
-    // A picture the assets lack: its name, small, in its lower-left corner.
-    if (!look && !item.sprite.empty() && item.rect.height >= 40)
+    // A picture the assets lack: its name, small, in its lower-left corner, where there
+    // is room below what is drawn over it (not for a texture by address).
+    if (!look && !item.sprite.empty() && item.rect.height >= kCaptionedHeight &&
+        item.sprite.find('/') == std::string::npos)
         PaintText(item.sprite, false, 22,
                   {item.rect.x + 8, item.rect.y + 4, item.rect.width - 16, 30},
                   {0.9f, 0.85f, 0.75f, item.color.a * 0.8f}, 0);
@@ -349,15 +355,26 @@ void WindowFrontEnd::Impl::PaintText(const std::string& text, bool myanmar, floa
     CachedTexture& cached = entry->second;
     cached.used = paintCount;
     if (added) {
-        if (TTF_Font* font = Font(which, pixels)) {
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-                font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
-            if (surface) {
-                cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
-                cached.width = surface->w;
-                cached.height = surface->h;
+        // Wrapped at the rect's width; a text that then runs over the rect's height (a
+        // long Myanmar line on a small button) is drawn a step smaller until it fits.
+        const float room = rect.height * scale;
+        SDL_Surface* surface = nullptr;
+        for (int size = pixels; size >= 1; size = static_cast<int>(size * 0.9f)) {
+            TTF_Font* font = Font(which, size);
+            if (!font)
+                break;
+            if (surface)
                 SDL_FreeSurface(surface);
-            }
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
+                                                     static_cast<Uint32>(wrap));
+            if (!surface || surface->h <= room || size * 0.9f < pixels * kSmallestFit || size <= 1)
+                break;
+        }
+        if (surface) {
+            cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            cached.width = surface->w;
+            cached.height = surface->h;
+            SDL_FreeSurface(surface);
         }
     }
     if (!cached.texture)

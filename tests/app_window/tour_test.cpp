@@ -24,9 +24,11 @@ namespace {
 
 using namespace shell;
 
+enum class Start { First, IntroSeen, Registered };
+
 struct Stop {
     const char* name;
-    bool registered;          // else the first start
+    Start start;
     const char* firstScreen;  // waited for before the steps
     std::vector<const char*> taps;
     double settle;
@@ -34,25 +36,27 @@ struct Stop {
 
 // The steps from the start to each screen: taps by text id, then `settle` seconds.
 const Stop kStops[] = {
-    {"01_intro_video", false, "IntroMenu", {}, 2.0},
-    {"02_intro", false, "IntroMenu", {"ID_Next"}, 1.0},
-    {"03_main_menu", true, "MainMenu", {}, 8.0},
-    {"04_threats_menu", true, "MainMenu", {"ID_MenuThreats"}, 3.0},
-    {"05_warning_signs_menu", true, "MainMenu", {"ID_MenuWarningSigns"}, 3.0},
-    {"06_risk_behaviours_menu", true, "MainMenu", {"ID_MenuRiskBehaviours"}, 3.0},
-    {"07_impacts_menu", true, "MainMenu", {"ID_MenuImpacts"}, 3.0},
-    {"08_reporting_menu", true, "MainMenu", {"ID_MenuReporting"}, 3.0},
-    {"09_lesson_video", true, "MainMenu", {"ID_MenuThreats", "ID_ThreatsIED"}, 3.0},
-    {"10_threats_exam", true, "MainMenu", {"ID_MenuThreats", "ID_Exam"}, 4.0},
-    {"11_signs_exam", true, "MainMenu", {"ID_MenuWarningSigns", "ID_Exam"}, 4.0},
-    {"12_risk_exam", true, "MainMenu", {"ID_MenuRiskBehaviours", "ID_Exam"}, 4.0},
-    {"13_reporting_exam", true, "MainMenu", {"ID_MenuReporting", "ID_Exam"}, 4.0},
-    {"14_intro_game", true, "MainMenu", {"ID_MenuIntroGame"}, 4.0},
-    {"15_news_list", true, "MainMenu", {"ID_MenuNews"}, 3.0},
-    {"16_news_article", true, "MainMenu", {"ID_MenuNews"}, 3.0},
-    {"17_settings", true, "MainMenu", {"ID_MenuSettings"}, 2.0},
-    {"18_quit_message", true, "MainMenu", {"ID_MenuQuit"}, 2.0},
-    {"19_acknowledgements", true, "MainMenu", {"ID_MenuAcknowledgements"}, 3.0},
+    {"01_intro_video", Start::First, "IntroMenu", {}, 2.0},
+    {"02_intro", Start::First, "IntroMenu", {"ID_Next"}, 1.0},
+    {"02_registration", Start::IntroSeen, "LoginMenu", {}, 1.0},
+    {"02_registration_age", Start::IntroSeen, "LoginMenu", {"ID_SelectAge"}, 1.0},
+    {"03_main_menu", Start::Registered, "MainMenu", {}, 8.0},
+    {"04_threats_menu", Start::Registered, "MainMenu", {"ID_MenuThreats"}, 3.0},
+    {"05_warning_signs_menu", Start::Registered, "MainMenu", {"ID_MenuWarningSigns"}, 3.0},
+    {"06_risk_behaviours_menu", Start::Registered, "MainMenu", {"ID_MenuRiskBehaviours"}, 3.0},
+    {"07_impacts_menu", Start::Registered, "MainMenu", {"ID_MenuImpacts"}, 3.0},
+    {"08_reporting_menu", Start::Registered, "MainMenu", {"ID_MenuReporting"}, 3.0},
+    {"09_lesson_video", Start::Registered, "MainMenu", {"ID_MenuThreats", "ID_ThreatsIED"}, 3.0},
+    {"10_threats_exam", Start::Registered, "MainMenu", {"ID_MenuThreats", "ID_Exam"}, 4.0},
+    {"11_signs_exam", Start::Registered, "MainMenu", {"ID_MenuWarningSigns", "ID_Exam"}, 4.0},
+    {"12_risk_exam", Start::Registered, "MainMenu", {"ID_MenuRiskBehaviours", "ID_Exam"}, 4.0},
+    {"13_reporting_exam", Start::Registered, "MainMenu", {"ID_MenuReporting", "ID_Exam"}, 4.0},
+    {"14_intro_game", Start::Registered, "MainMenu", {"ID_MenuIntroGame"}, 4.0},
+    {"15_news_list", Start::Registered, "MainMenu", {"ID_MenuNews"}, 3.0},
+    {"16_news_article", Start::Registered, "MainMenu", {"ID_MenuNews"}, 3.0},
+    {"17_settings", Start::Registered, "MainMenu", {"ID_MenuSettings"}, 2.0},
+    {"18_quit_message", Start::Registered, "MainMenu", {"ID_MenuQuit"}, 2.0},
+    {"19_acknowledgements", Start::Registered, "MainMenu", {"ID_MenuAcknowledgements"}, 3.0},
 };
 
 TEST(WindowTour, DISABLED_EveryScreenInBothLanguages) {
@@ -64,8 +68,8 @@ TEST(WindowTour, DISABLED_EveryScreenInBothLanguages) {
             tavik_test::TempDataFolder folder;
             tavik_test::LogCapture log;
             tavik_test::LocalPlatformServer server{folder.path() / "server"};
-            PlayerProfile::IntroDone(stop.registered);
-            PlayerProfile::UserRegistered(stop.registered);
+            PlayerProfile::IntroDone(stop.start != Start::First);
+            PlayerProfile::UserRegistered(stop.start == Start::Registered);
             app::AppOptions options;
             options.language = language;
             options.serverUrl = server.BaseUrl();
@@ -96,7 +100,7 @@ TEST(WindowTour, DISABLED_EveryScreenInBothLanguages) {
             run(stop.firstScreen == std::string("MainMenu") ? 8.0 : 0.5);
             for (const char* tap : stop.taps) {
                 EXPECT_TRUE(application.TapText(tap)) << stop.name << ": " << tap;
-                run(2.0);
+                run(3.0);
             }
             if (std::string(stop.name) == "16_news_article") {
                 auto* news =
