@@ -60,12 +60,15 @@ struct MainMenuWindow {
         }
         application->Start();
         application->RunUntilScreen("MainMenu");
-        for (int i = 0; i < 8 * 60; ++i) {  // past the cut-scene
-            window->HandleEvents();
-            application->driver().Tick();
-            window->Paint();
-        }
+        for (int i = 0; i < 8 * 60; ++i)  // past the cut-scene
+            Frame(false);
         engine::Log::ClearCapture();
+    }
+    // One frame on the fake clock; true when it painted.
+    bool Frame(bool force) {
+        window->HandleEvents();
+        application->driver().Tick();
+        return window->Paint(force);
     }
 };
 
@@ -75,11 +78,8 @@ void BM_WindowFramePainted(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    for (auto _ : state) {
-        menu.window->HandleEvents();
-        menu.application->driver().Tick();
-        menu.window->Paint(true);
-    }
+    for (auto _ : state)
+        menu.Frame(true);
 }
 BENCHMARK(BM_WindowFramePainted)
     ->Arg(1)
@@ -93,12 +93,9 @@ void BM_WindowFrameStill(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    for (auto _ : state) {
-        menu.window->HandleEvents();
-        menu.application->driver().Tick();
-        if (menu.window->Paint())
+    for (auto _ : state)
+        if (menu.Frame(false))
             state.SkipWithError("a still screen was painted again");
-    }
 }
 BENCHMARK(BM_WindowFrameStill)->Unit(benchmark::kMicrosecond);
 
