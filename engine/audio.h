@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ class AudioSystem {
     void Step();
     Engine& engine_;
     uint64_t hook_ = 0;
-    std::vector<Ref<AudioSource>> sources_;
+    WeakSet<AudioSource> sources_;
     std::vector<PlayRecord> plays_;
 };
 

@@ -40,19 +40,25 @@ Vector3 BoxCollider::WorldMax() const {
     return {c.x + std::fabs(half.x), c.y + std::fabs(half.y), c.z + std::fabs(half.z)};
 }
 
-void BoxCollider::OnEnable() {
-    World().Add(this);
+template <typename Self>
+void Collider<Self>::OnEnable() {
+    World().Add(static_cast<Self*>(this));
 }
 
-void BoxCollider::OnDisable() {
+template <typename Self>
+void Collider<Self>::OnDisable() {
     if (auto* world = ExistingWorld())
-        world->Remove(this);
+        world->Remove(static_cast<Self*>(this));
 }
 
-void BoxCollider::OnDestroy() {
+template <typename Self>
+void Collider<Self>::OnDestroy() {
     if (auto* world = ExistingWorld())
         world->ForgetPairs(this);
 }
+
+template class Collider<BoxCollider>;
+template class Collider<BoxCollider2D>;
 
 Rect BoxCollider2D::CanvasBounds() const {
     UiFrame frame = FrameOf(gameObject());
@@ -62,20 +68,6 @@ Rect BoxCollider2D::CanvasBounds() const {
                     ? Vector2{size.x * std::fabs(frame.scale.x), size.y * std::fabs(frame.scale.y)}
                     : Vector2{r.width, r.height};
     return {c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
-}
-
-void BoxCollider2D::OnEnable() {
-    World().Add(this);
-}
-
-void BoxCollider2D::OnDisable() {
-    if (auto* world = ExistingWorld())
-        world->Remove(this);
-}
-
-void BoxCollider2D::OnDestroy() {
-    if (auto* world = ExistingWorld())
-        world->ForgetPairs(this);
 }
 
 // ---- camera ----
@@ -214,28 +206,19 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(BoxCollider* collider) {
-    for (const auto& c : colliders_) {
-        if (c.get() == collider)
-            return;
-    }
-    colliders_.emplace_back(collider);
+    colliders_.Add(collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider* collider) {
-    std::erase_if(colliders_, [&](const Ref<BoxCollider>& c) { return !c || c.get() == collider; });
+    colliders_.Remove(collider);
 }
 
 void PhysicsWorld::Add(BoxCollider2D* collider) {
-    for (const auto& c : colliders2D_) {
-        if (c.get() == collider)
-            return;
-    }
-    colliders2D_.emplace_back(collider);
+    colliders2D_.Add(collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider2D* collider) {
-    std::erase_if(colliders2D_,
-                  [&](const Ref<BoxCollider2D>& c) { return !c || c.get() == collider; });
+    colliders2D_.Remove(collider);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -276,16 +259,17 @@ bool PhysicsWorld::IsIgnored(const Component* a, const Component* b) const {
 }
 
 void PhysicsWorld::StepTriggers() {
-    std::erase_if(colliders2D_, [](const Ref<BoxCollider2D>& c) { return !c; });
+    colliders2D_.Prune();
+    const std::vector<Ref<BoxCollider2D>>& colliders2D = colliders2D_.refs();
     std::vector<Contact> now;
     std::vector<Rect> bounds;
-    bounds.reserve(colliders2D_.size());
-    for (const auto& c : colliders2D_)
+    bounds.reserve(colliders2D.size());
+    for (const auto& c : colliders2D)
         bounds.push_back(c->CanvasBounds());
-    for (size_t i = 0; i < colliders2D_.size(); ++i) {
-        for (size_t j = i + 1; j < colliders2D_.size(); ++j) {
-            BoxCollider2D* a = colliders2D_[i].get();
-            BoxCollider2D* b = colliders2D_[j].get();
+    for (size_t i = 0; i < colliders2D.size(); ++i) {
+        for (size_t j = i + 1; j < colliders2D.size(); ++j) {
+            BoxCollider2D* a = colliders2D[i].get();
+            BoxCollider2D* b = colliders2D[j].get();
             if (!a->isTrigger && !b->isTrigger)
                 continue;
             if (a->gameObject() == b->gameObject() || IsIgnored(a, b))

@@ -69,7 +69,7 @@ void Menu_NewsDetails::callbackNews(const Orvanta::Request& request,
     }
     if (BusyIndicatorBox* busy = BusyIndicatorBox::instance())
         busy->Hide();
-    const Orvanta::JObject reply = request->responseCode == 200
+    const Orvanta::JObject reply = request->responseCode == engine::WebRequest::kStatusOk
                                        ? Orvanta::JObject::parse(request->text, nullptr, false)
                                        : Orvanta::JObject();
     const bool readable =

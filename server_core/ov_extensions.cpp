@@ -1,8 +1,8 @@
 #include "server_core/ov_extensions.h"
 
-#include <cctype>
 #include <stdexcept>
 
+#include "engine/ascii.h"
 #include "myanmar_text/utf.h"
 
 namespace Orvanta {
@@ -138,10 +138,7 @@ std::string OV_Extensions::CutoutShortString(std::string_view content) {
 }
 
 std::string OV_Extensions::TrimFirstWhiteSpaces(std::string_view origString) {
-    size_t start = 0;
-    while (start < origString.size() && std::isspace(static_cast<unsigned char>(origString[start])))
-        ++start;
-    return std::string(origString.substr(start));
+    return std::string(engine::TrimStart(origString));
 }
 
 void OV_Extensions::SetTextSource(TextSource source) {

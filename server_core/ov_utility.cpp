@@ -9,6 +9,7 @@
 #include <limits>
 #include <regex>
 
+#include "engine/ascii.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
@@ -51,14 +52,7 @@ auto MemberAs(const JObject& data, std::string_view name, Read read) {
     return member ? read(OV_Utility::MemberText(*member)) : T{};
 }
 
-std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using engine::Trim;
 
 template <typename Int>
 Int ReadInteger(std::string_view text) {
@@ -96,10 +90,7 @@ Real ReadReal(std::string_view text) {
 }
 
 bool ReadBool(std::string_view text) {
-    std::string lower;
-    for (char c : Trim(text))
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "true";
+    return engine::EqualsIgnoringAsciiCase(Trim(text), "true");
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {

@@ -126,7 +126,7 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {
-    if (request->responseCode != 200) {
+    if (request->responseCode != engine::WebRequest::kStatusOk) {
         if (!OV_Config::bReleaseVersion)
             engine::Log::Warning(request->error);
         return;
