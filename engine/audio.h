@@ -88,7 +88,6 @@ class AudioSystem {
     void Remove(AudioSource* source);
     void Record(const AudioSource& source);
     const std::vector<PlayRecord>& plays() const { return plays_; }
-    void ClearPlays() { plays_.clear(); }
 
   private:
     void Step();

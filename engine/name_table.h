@@ -50,7 +50,6 @@ class NameTable {
         }
         return std::nullopt;
     }
-    constexpr const std::array<Row, N>& rows() const { return rows_; }
 
   private:
     std::array<Row, N> rows_;

@@ -40,7 +40,6 @@ class WeakSet {
     const_iterator begin() const { return refs_.begin(); }
     const_iterator end() const { return refs_.end(); }
     size_t size() const { return refs_.size(); }
-    bool empty() const { return refs_.empty(); }
 
   private:
     std::vector<Ref<T>> refs_;
