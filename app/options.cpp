@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_input.h"
 
 namespace app {
 
@@ -174,9 +175,10 @@ SettingsFileResult ApplySettingsFile(const std::filesystem::path& file, AppOptio
         result.error = where + " cannot be read";
         return result;
     }
-    const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
+    std::string problem;
+    const nlohmann::json settings = engine::ParseUnorderedJson(*text, where, &problem);
     if (settings.is_discarded() || !settings.is_object()) {
-        result.error = where + " is not a JSON object";
+        result.error = where + " " + (settings.is_discarded() ? problem : "is not a JSON object");
         return result;
     }
     for (const auto& [key, value] : settings.items()) {

@@ -18,12 +18,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kFileName = "credentials.json";
 
-bool AllTexts(const Json& store) {
-    for (const auto& item : store.items()) {
-        if (!item.value().is_string())
-            return false;
-    }
-    return true;
+bool IsText(const Json& value) {
+    return value.is_string();
 }
 
 // A file that others can read (copied in, or made by an older build) is closed again.
@@ -40,7 +36,7 @@ void RestrictToOwner(const std::filesystem::path& path) {
 
 struct Store {
     std::mutex mutex;
-    StoredJsonFile file{kFileName, "credential", AllTexts};
+    StoredJsonFile file{kFileName, "credential", IsText};
     Json& values = file.values;
 
     void EnsureLoaded() {

@@ -192,13 +192,25 @@ fs::path DataFolder::PathOf(std::string_view fileName) {
 std::optional<std::string> Files::ReadAll(const fs::path& path) {
     if (path.empty())
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code error;
+    if (fs::is_directory(path, error)) {  // it opens, but reading it fails
+        Log::Warning(path.string() + " is a folder, not a file");
         return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return std::nullopt;
+        return data;
+    } catch (const std::exception& e) {
+        // The stream buffer throws on a failed read (an I/O error, a folder on a file
+        // system that lets it open).
+        Log::Warning("cannot read " + path.string() + ": " + e.what());
         return std::nullopt;
-    return data;
+    }
 }
 
 bool Files::WriteAll(const fs::path& path, std::string_view data) {

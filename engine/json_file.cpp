@@ -1,15 +1,30 @@
 #include "engine/json_file.h"
 
+#include <atomic>
 #include <string>
 
 #include "engine/files.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 
 namespace engine {
 
+namespace {
+
+std::atomic<bool>& DamagedFileNotice() {
+    static std::atomic<bool> pending{false};
+    return pending;
+}
+
+}  // namespace
+
+bool TakeDamagedFileNotice() {
+    return DamagedFileNotice().exchange(false);
+}
+
 nlohmann::ordered_json LoadJsonObjectFile(
     const std::filesystem::path& path, std::string_view what,
-    const std::function<bool(const nlohmann::ordered_json&)>& valid) {
+    const std::function<bool(const nlohmann::ordered_json&)>& keep) {
     auto empty = nlohmann::ordered_json::object();
     if (path.empty() || !Files::Exists(path))
         return empty;
@@ -18,12 +33,23 @@ nlohmann::ordered_json LoadJsonObjectFile(
     if (!text) {
         problem = "cannot be read";
     } else {
-        auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object() && (!valid || valid(parsed))) {
+        auto parsed = ParseJson(*text, "the " + std::string(what) + " file " + path.string());
+        if (parsed.is_object()) {
+            for (auto it = parsed.begin(); it != parsed.end();) {
+                if (!keep || keep(it.value())) {
+                    ++it;
+                    continue;
+                }
+                Log::Warning("the " + std::string(what) + " file " + path.string() +
+                             ": dropped the value of \"" + it.key() +
+                             "\", which does not fit; the other values are kept");
+                it = parsed.erase(it);
+            }
             return parsed;
         }
         problem = "is damaged";
     }
+    DamagedFileNotice() = true;
     std::filesystem::path aside = Files::MoveAside(path);
     Log::Warning("the " + std::string(what) + " file " + path.string() + " " + problem +
                  (aside.empty() ? std::string("; it could not be moved aside")
@@ -38,7 +64,7 @@ std::filesystem::path StoredJsonFile::CurrentPath() const {
 
 void StoredJsonFile::Load() {
     path_ = CurrentPath();
-    values = LoadJsonObjectFile(path_, what_, valid_);
+    values = LoadJsonObjectFile(path_, what_, keep_);
     loaded_ = true;
 }
 

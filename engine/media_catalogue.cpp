@@ -1,5 +1,7 @@
 #include "engine/media_catalogue.h"
 
+#include "engine/json_input.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -43,10 +45,10 @@ int Pixels(const json& entry, const char* key, int fallback) {
     auto it = entry.find(key);
     if (it == entry.end())
         return fallback;
-    if (!it->is_number_integer() || it->get<long long>() <= 0 || it->get<long long>() > 100000) {
+    const std::optional<int> pixels = JsonInteger<int>(*it);
+    if (!pixels || *pixels <= 0 || *pixels > 100000)
         throw std::runtime_error(std::string("\"") + key + "\" is not a positive whole number");
-    }
-    return it->get<int>();
+    return *pixels;
 }
 
 template <typename F>
@@ -121,7 +123,7 @@ bool MediaCatalogue::LoadFile(const std::string& path) {
 }
 
 bool MediaCatalogue::LoadText(const std::string& text, const std::string& source) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = ParseUnorderedJson(text, source);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error(source + ": not a JSON object");
         return false;

@@ -72,41 +72,51 @@ Rect BoxCollider2D::CanvasBounds() const {
 
 // ---- camera ----
 
+namespace {
+
+// A screen point as a camera sees it: -1..1 across and up the view, the view's aspect,
+// the camera's place and turn in the world, and the tangent of half its field of view.
+struct CameraView {
+    float x, y, aspect, tanHalfFov;
+    Vector3 eye;
+    Quaternion turn;
+};
+
+CameraView ViewOf(const Camera& camera, float screenX, float screenY) {
+    const Vector2 screen = Canvas::ScreenSize();
+    return {2 * screenX / screen.x - 1,
+            2 * screenY / screen.y - 1,
+            screen.x / screen.y,
+            std::tan(camera.fieldOfView * 3.14159265f / 360.0f),
+            camera.gameObject()->WorldPosition(),
+            WorldRotation(*camera.gameObject())};
+}
+
+}  // namespace
+
 Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
-    Vector2 screen = Canvas::ScreenSize();
-    float aspect = screen.x / screen.y;
-    float x = 2 * screenPoint.x / screen.x - 1;
-    float y = 2 * screenPoint.y / screen.y - 1;
-    Vector3 eye = gameObject()->WorldPosition();
-    Quaternion turn = WorldRotation(*gameObject());
+    const CameraView v = ViewOf(*this, screenPoint.x, screenPoint.y);
     Ray ray;
     if (orthographic) {
-        ray.origin = eye + turn * Vector3{x * orthographicSize * aspect, y * orthographicSize,
-                                          nearClipPlane};
+        ray.origin = v.eye + v.turn * Vector3{v.x * orthographicSize * v.aspect,
+                                              v.y * orthographicSize, nearClipPlane};
         ray.direction = Forward(*gameObject());
         return ray;
     }
-    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    Vector3 d = turn * Vector3{x * t * aspect, y * t, 1};
+    Vector3 d = v.turn * Vector3{v.x * v.tanHalfFov * v.aspect, v.y * v.tanHalfFov, 1};
     float len = d.Length();
     ray.direction = d * (1 / len);
-    ray.origin = eye + d * nearClipPlane;  // on the near plane
+    ray.origin = v.eye + d * nearClipPlane;  // on the near plane
     return ray;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
-    Vector2 screen = Canvas::ScreenSize();
-    float aspect = screen.x / screen.y;
-    float x = 2 * screenPoint.x / screen.x - 1;
-    float y = 2 * screenPoint.y / screen.y - 1;
-    Vector3 eye = gameObject()->WorldPosition();
-    Quaternion turn = WorldRotation(*gameObject());
+    const CameraView v = ViewOf(*this, screenPoint.x, screenPoint.y);
+    const float z = screenPoint.z;
     if (orthographic)
-        return eye +
-               turn * Vector3{x * orthographicSize * aspect, y * orthographicSize, screenPoint.z};
-    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    return eye +
-           turn * Vector3{x * t * aspect * screenPoint.z, y * t * screenPoint.z, screenPoint.z};
+        return v.eye +
+               v.turn * Vector3{v.x * orthographicSize * v.aspect, v.y * orthographicSize, z};
+    return v.eye + v.turn * Vector3{v.x * v.tanHalfFov * v.aspect * z, v.y * v.tanHalfFov * z, z};
 }
 
 Camera* Camera::main() {

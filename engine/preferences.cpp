@@ -10,6 +10,7 @@
 #include "engine/credential_store.h"
 #include "engine/files.h"
 #include "engine/json_file.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ bool IsNonFiniteText(const Json& value) {
     return value.is_string() && (value == "nan" || value == "inf" || value == "-inf");
 }
 
+// A value of the file that the store can hold; one that does not fit (another shape,
+// an integer beyond 32 bits, a float beyond a float's range) is dropped on reading.
 bool IsValidEntry(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1)
         return false;
@@ -36,22 +39,11 @@ bool IsValidEntry(const Json& entry) {
     const Json& value = entry.begin().value();
     if (slot == kString)
         return value.is_string();
-    if (slot == kInt) {
-        return value.is_number_integer() &&
-               value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-               value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-    }
+    if (slot == kInt)
+        return JsonInteger<std::int32_t>(value).has_value();
     if (slot == kFloat)
-        return value.is_number() || IsNonFiniteText(value);
+        return JsonReal<float>(value).has_value() || IsNonFiniteText(value);
     return false;
-}
-
-bool IsValidStore(const Json& store) {
-    for (const auto& item : store.items()) {
-        if (!IsValidEntry(item.value()))
-            return false;
-    }
-    return true;
 }
 
 Json FloatJson(float value) {
@@ -63,8 +55,8 @@ Json FloatJson(float value) {
 }
 
 float FloatFromJson(const Json& value) {
-    if (value.is_number())
-        return static_cast<float>(value.get<double>());
+    if (auto number = JsonReal<float>(value))
+        return *number;
     if (value == "inf")
         return std::numeric_limits<float>::infinity();
     if (value == "-inf")
@@ -75,7 +67,7 @@ float FloatFromJson(const Json& value) {
 struct Store {
     std::mutex mutex;
     bool dirty = false;
-    StoredJsonFile file{kFileName, "preferences", IsValidStore};
+    StoredJsonFile file{kFileName, "preferences", IsValidEntry};
     Json& values = file.values;
 
     // Called with the mutex held: makes sure the values of the current folder are in.
@@ -133,7 +125,7 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     const Json* value = s.Find(key, kInt);
-    return value ? value->get<std::int32_t>() : fallback;
+    return value ? JsonInteger<std::int32_t>(*value).value_or(fallback) : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) {

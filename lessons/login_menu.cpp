@@ -6,6 +6,7 @@
 #include "engine/analytics.h"
 #include "engine/ascii.h"
 #include "engine/device.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "lessons/box_select_age.h"
 #include "server_core/ov_config.h"
@@ -129,7 +130,8 @@ void LoginMenu::callBackRegister(const Orvanta::Request& request) {
     }
     engine::Log::Info("New participant registered");
     PlayerProfile::NeedSync(false);
-    const auto stored = Orvanta::JObject::parse(PlayerProfile::RegistrationData(), nullptr, false);
+    const auto stored =
+        engine::ParseJson(PlayerProfile::RegistrationData(), "the stored registration");
     if (stored.is_discarded() || !stored.is_object())
         return;
     engine::Analytics::LogSignUp("anonymous");

@@ -1,5 +1,6 @@
 #include "lessons/menu_news.h"
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 #include "lessons/news_item.h"
@@ -51,7 +52,7 @@ void Menu_News::ReturnRows() {
 void Menu_News::callbackNews(const Orvanta::Request& request) {
     HideBusy();
     const Orvanta::JObject list = request->responseCode == engine::WebRequest::kStatusOk
-                                      ? Orvanta::JObject::parse(request->text, nullptr, false)
+                                      ? engine::ParseJson(request->text, "the news list reply")
                                       : Orvanta::JObject();
     if (request->responseCode != engine::WebRequest::kStatusOk || !list.is_array()) {
         // The rows stay; the server's words go to the log, the user reads ours.

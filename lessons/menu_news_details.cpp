@@ -1,5 +1,6 @@
 #include "lessons/menu_news_details.h"
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "lessons/news_item.h"
 #include "shell/busy_indicator_box.h"
@@ -70,7 +71,7 @@ void Menu_NewsDetails::callbackNews(const Orvanta::Request& request,
     if (BusyIndicatorBox* busy = BusyIndicatorBox::instance())
         busy->Hide();
     const Orvanta::JObject reply = request->responseCode == engine::WebRequest::kStatusOk
-                                       ? Orvanta::JObject::parse(request->text, nullptr, false)
+                                       ? engine::ParseJson(request->text, "the news article reply")
                                        : Orvanta::JObject();
     const bool readable =
         reply.is_object() && reply.contains("news_article") && reply["news_article"].is_object();

@@ -22,8 +22,10 @@ class OV_CodeConverter {
     static const std::string IS_UNICODE_MY;
     static const std::string IS_ZAWGYI;
 
-    // Zawgyi to WinMyanmar: each code unit through a fixed map (units it lacks are
-    // copied); the result has one code point per input code unit, each below U+0100.
+    // Zawgyi to WinMyanmar: one code unit out per code unit in. Each of the map's 131
+    // Zawgyi units becomes its WinMyanmar unit, below U+0100; a unit the map lacks (Latin
+    // text, U+1035, U+103E to U+1040, anything outside the Myanmar block) is copied
+    // unchanged, so the result is below U+0100 only where the input was mapped or was.
     static std::string ConvertZawgyiToWinMyanmar(std::string_view strZawgyi);
     static std::u16string ConvertZawgyiToWinMyanmar(std::u16string_view strZawgyi);
     static std::string ConvertWinMyanmarToZawgyi(std::string_view strWinMyanmar);

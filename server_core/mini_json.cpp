@@ -166,7 +166,12 @@ void WriteDouble(std::string& out, double number) {
     }
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, end);
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    out += text;
+    // The shortest form of a whole double ("1", "100") would read back as an integer:
+    // a fraction keeps it a double.
+    if (text.find_first_of(".eE") == std::string_view::npos)
+        out += ".0";
 }
 
 void Write(std::string& out, const Value& value) {

@@ -92,7 +92,7 @@ bool OV_CacheManager::HasCachedImage(std::string_view url) {
     const auto written = engine::Files::LastWriteTime(file);
     if (!written)
         return false;
-    return OV_Utility::Now() - *written <= kLifetime;
+    return OV_Utility::CalculateTimeSpan(*written, OV_Utility::Now()) <= kLifetime;
 }
 
 void OV_CacheManager::AddImageToCache(std::string_view url, const engine::PngImage& texture) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "server_core/ov_native_wrapper.h"
 
@@ -52,19 +53,17 @@ namespace {
 
 // One record of the message, or nothing (with a warning) for a piece that is not one.
 std::optional<AndroidPermissionRequestResult> ReadPermissionRecord(std::string_view piece) {
-    const nlohmann::json record = nlohmann::json::parse(piece, nullptr, false);
+    const nlohmann::json record = engine::ParseUnorderedJson(piece, "a permission answer");
     const char* problem = nullptr;
+    std::optional<int32_t> status;
     if (!record.is_object()) {
         problem = "not a JSON object";
     } else if (!record.contains("Permission") || !record["Permission"].is_string()) {
         problem = "no text \"Permission\"";
     } else if (!record.contains("RawStatus") || !record["RawStatus"].is_number_integer()) {
         problem = "no whole-number \"RawStatus\"";
-    }
-    if (!problem) {
-        const auto status = record["RawStatus"].get<int64_t>();
-        if (status < INT32_MIN || status > INT32_MAX)
-            problem = "\"RawStatus\" out of range";
+    } else if (status = engine::JsonInteger<int32_t>(record["RawStatus"]); !status) {
+        problem = "\"RawStatus\" out of range";
     }
     if (problem) {
         engine::Log::Warning(std::string("AndroidPermissions - skipped a broken answer (") +
@@ -73,7 +72,7 @@ std::optional<AndroidPermissionRequestResult> ReadPermissionRecord(std::string_v
     }
     AndroidPermissionRequestResult result;
     result.Permission = record["Permission"].get<std::string>();
-    result.RawStatus = static_cast<int32_t>(record["RawStatus"].get<int64_t>());
+    result.RawStatus = *status;
     return result;
 }
 

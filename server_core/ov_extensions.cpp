@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ascii.h"
+#include "engine/json_input.h"
 #include "myanmar_text/utf.h"
 
 namespace Orvanta {
@@ -57,14 +58,14 @@ std::string OV_Extensions::toJson(const JObject& array) {
 }
 
 JObject OV_Extensions::toJObject(std::string_view json) {
-    JObject parsed = JObject::parse(json, nullptr, false);
+    JObject parsed = engine::ParseJson(json, "a JSON text");
     if (parsed.is_discarded() || !parsed.is_object())
         throw std::invalid_argument("the text is not a JSON object");
     return parsed;
 }
 
 JObject OV_Extensions::toJArrayList(std::string_view json) {
-    JObject parsed = JObject::parse(json, nullptr, false);
+    JObject parsed = engine::ParseJson(json, "a JSON text");
     if (parsed.is_discarded() || !parsed.is_array())
         throw std::invalid_argument("the text is not a JSON array");
     return parsed;
@@ -156,7 +157,9 @@ std::string OV_Extensions::toPrettyDate(DateTime d, bool bUTC) {
 
 std::string OV_Extensions::toPrettyDate(DateTime d, bool, DateTime now) {
     // Dates are instants: the local and the UTC difference are the same.
-    const long long secs = std::chrono::duration_cast<std::chrono::seconds>(now - d).count();
+    const long long secs =
+        std::chrono::duration_cast<std::chrono::seconds>(OV_Utility::CalculateTimeSpan(d, now))
+            .count();
     const long long days = secs / 86400;
     auto ceilDiv = [](long long a, long long b) { return (a + b - 1) / b; };
     // A date in the future (a server or device clock ahead of ours) reads as the

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "myanmar_text/ventext.h"
@@ -113,7 +114,7 @@ JObject OV_Resource::LoadJObject(std::string_view strContent) {
 }
 
 JObject OV_Resource::LoadJArray(std::string_view strContent) {
-    JObject parsed = JObject::parse(strContent, nullptr, false);
+    JObject parsed = engine::ParseJson(strContent, "a server reply");
     return parsed.is_array() ? parsed : JObject::array();
 }
 

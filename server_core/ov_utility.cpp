@@ -11,6 +11,7 @@
 
 #include "engine/ascii.h"
 #include "engine/engine.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 #include "myanmar_text/utf.h"
@@ -112,6 +113,20 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+// The instant `seconds` and `nanos` after the Unix epoch when the clock can hold it
+// (about 1677-09-21 to 2262-04-11 with its nanosecond ticks), else nothing.
+std::optional<DateTime> InstantOf(int64_t seconds, int64_t nanos) {
+    using std::chrono::duration_cast;
+    // The limits in whole seconds, one second inside, so that the fraction fits too.
+    constexpr int64_t kLatest = duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+    constexpr int64_t kEarliest =
+        duration_cast<std::chrono::seconds>(Clock::duration::min()).count();
+    if (seconds >= kLatest || seconds <= kEarliest)
+        return std::nullopt;
+    return DateTime(duration_cast<Clock::duration>(std::chrono::seconds(seconds)) +
+                    duration_cast<Clock::duration>(std::chrono::nanoseconds(nanos)));
 }
 
 // The offset of local time from UTC at `when`, in seconds.
@@ -229,7 +244,7 @@ engine::Task<JObject> OV_Utility::ParseJObjectASync(JObject data, std::string fi
 }
 
 JObject OV_Utility::LoadJObject(std::string_view strContent) {
-    JObject parsed = JObject::parse(strContent, nullptr, false);
+    JObject parsed = engine::ParseJson(strContent, "a JSON text");
     if (parsed.is_discarded() || !parsed.is_object())
         return JObject::object();
     return parsed;
@@ -438,8 +453,7 @@ std::optional<DateTime> OV_Utility::TryParseDate(std::string_view text) {
         // A time without a zone is the device's local time.
         seconds -= LocalOffsetSeconds(static_cast<std::time_t>(seconds));
     }
-    return DateTime(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds) +
-                                                                std::chrono::nanoseconds(nanos)));
+    return InstantOf(seconds, nanos);
 }
 
 // --- other conversions ---
@@ -459,7 +473,7 @@ std::string OV_Utility::GetPrettyDate(DateTime d, bool bUTC) {
 
 std::string OV_Utility::GetPrettyDate(DateTime d, bool, DateTime now) {
     // Dates are instants, so the local and the UTC difference are the same.
-    const auto difference = now - d;
+    const auto difference = CalculateTimeSpan(d, now);
     const int64_t secs = std::chrono::duration_cast<std::chrono::seconds>(difference).count();
     const int64_t days = secs / 86400;
     if (days < 0 || days > 30) {
@@ -601,7 +615,10 @@ std::string OV_Utility::ToUnicode(std::string_view S) {
 
 void OV_Utility::IncreaseDataCount(Table& data, std::string_view name, int count) {
     if (data.Contains(name)) {
-        data.Set(std::string(name), ParseInt(data, name) + count);
+        // The sum stays a 32-bit count: it stops at the limit instead of wrapping.
+        const int64_t sum = static_cast<int64_t>(ParseInt(data, name)) + count;
+        data.Set(std::string(name), std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
     } else {
         data.Set(std::string(name), count);
     }
@@ -609,20 +626,32 @@ void OV_Utility::IncreaseDataCount(Table& data, std::string_view name, int count
 
 DateTime OV_Utility::ParseDateFromTick(int64_t tick) {
     // Ticks of 100 ns from 0001-01-01; 1970-01-01 is 621355968000000000 ticks.
+    // A tick outside the clock's range (before 1677 or after 2262) gives its earliest or
+    // latest instant.
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
     constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
-    const int64_t sinceEpoch = tick - kUnixEpochTicks;
-    return DateTime(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<int64_t, std::ratio<1, 10000000>>(sinceEpoch)));
+    constexpr int64_t kLatest = std::chrono::duration_cast<Ticks>(Clock::duration::max()).count();
+    constexpr int64_t kEarliest = std::chrono::duration_cast<Ticks>(Clock::duration::min()).count();
+    if (tick >= kLatest + kUnixEpochTicks)
+        return DateTime::max();
+    if (tick <= kEarliest + kUnixEpochTicks)
+        return DateTime::min();
+    return DateTime(std::chrono::duration_cast<Clock::duration>(Ticks(tick - kUnixEpochTicks)));
 }
 
 std::string OV_Utility::GetTimeFromTick(int64_t tick) {
-    const int64_t total = tick < 0 ? -tick : tick;
+    // The size without its sign, in unsigned arithmetic so that the lowest tick has one.
+    const uint64_t total = tick < 0 ? 0 - static_cast<uint64_t>(tick) : static_cast<uint64_t>(tick);
     return std::to_string(total / 3600) + " : " + std::to_string(total / 60 % 60) + " : " +
            std::to_string(total % 60) + " sec(s)";
 }
 
 std::chrono::system_clock::duration OV_Utility::CalculateTimeSpan(DateTime d1, DateTime d2) {
-    return d2 - d1;
+    using Duration = std::chrono::system_clock::duration;
+    Duration::rep span = 0;
+    if (__builtin_sub_overflow(d2.time_since_epoch().count(), d1.time_since_epoch().count(), &span))
+        return d2 > d1 ? Duration::max() : Duration::min();
+    return Duration(span);
 }
 
 Table OV_Utility::ConvertDictToHash(const Dictionary& dictionary) {

@@ -77,7 +77,8 @@ class OV_Utility : public engine::Component {
     static double ParseDouble(std::string_view name);
     static DateTime ParseDate(std::string_view strDateTime);
     static DateTime ParseDateFromString(std::string_view name);
-    // The date when the text reads as one (ISO 8601, a zone designator honoured).
+    // The date when the text reads as one (ISO 8601, a zone designator honoured) and
+    // lies within the clock's range, 1677-09-21 to 2262-04-11; nothing otherwise.
     static std::optional<DateTime> TryParseDate(std::string_view text);
 
     // --- other conversions ---
@@ -94,8 +95,11 @@ class OV_Utility : public engine::Component {
     static std::string BytesToString(const std::vector<uint8_t>& bytes);
     static std::string ToUnicode(std::string_view S);
     static void IncreaseDataCount(Table& data, std::string_view name, int count);
+    // A tick outside the clock's range gives its earliest or latest instant.
     static DateTime ParseDateFromTick(int64_t tick);
     static std::string GetTimeFromTick(int64_t tick);
+    // d2 - d1; a span longer than the clock can hold (dates about 292 years apart)
+    // stops at the longest one.
     static std::chrono::system_clock::duration CalculateTimeSpan(DateTime d1, DateTime d2);
     static Table ConvertDictToHash(const Dictionary& dictionary);
     static ArrayList ConvertListToArrayList(const std::vector<TableValue>& list);

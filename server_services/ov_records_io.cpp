@@ -1,5 +1,6 @@
 #include "server_services/ov_records_io.h"
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 
 namespace Orvanta::records_io {
@@ -15,7 +16,7 @@ std::vector<std::string> TextList(const JObject& data, std::string_view name) {
 }
 
 JObject StoredObject(const std::string& text, std::string_view what) {
-    JObject parsed = JObject::parse(text, nullptr, false);
+    JObject parsed = engine::ParseJson(text, "the stored " + std::string(what));
     if (parsed.is_object())
         return parsed;
     engine::Log::Warning("the stored " + std::string(what) +

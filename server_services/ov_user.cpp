@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_platform_call.h"
@@ -136,7 +137,7 @@ std::vector<OV_User> OV_User::Friends() {
     const std::string stored = OV_Profile::Friends();
     if (stored.empty())
         return friends;
-    const JObject list = JObject::parse(stored, nullptr, false);
+    const JObject list = engine::ParseJson(stored, "the stored friend list");
     if (!list.is_array()) {
         engine::Log::Warning("the stored friend list is not a JSON array; it reads as empty");
         return friends;

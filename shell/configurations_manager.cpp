@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/event_bus.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 #include "server_core/ov_config.h"
@@ -71,7 +72,9 @@ bool ConfigurationsManager::IsFresh(const std::string& storedTime, Orvanta::Date
     const auto when = Orvanta::OV_Utility::TryParseDate(storedTime);
     if (!when)
         return false;
-    const double minutes = std::chrono::duration<double, std::ratio<60>>(now - *when).count();
+    const double minutes = std::chrono::duration<double, std::ratio<60>>(
+                               Orvanta::OV_Utility::CalculateTimeSpan(*when, now))
+                               .count();
     return minutes >= 0 && minutes < kReuseMinutes;
 }
 
@@ -120,8 +123,9 @@ engine::Task<void> ConfigurationsManager::runGetCombinationHome() {
     const Orvanta::Request request = co_await call;
     if (self && request && request->responseCode == engine::WebRequest::kStatusOk) {
         std::string text = request->text;
-        engine::Task<JObject> parse = engine::RunOnWorker(
-            [body = std::move(text)] { return JObject::parse(body, nullptr, false); });
+        engine::Task<JObject> parse = engine::RunOnWorker([body = std::move(text)] {
+            return engine::ParseJson(body, "the configuration bundle");
+        });
         const JObject bundle = co_await parse;
         if (self && bundle.is_object()) {
             GameProfile::ConfigLastUpdateTime(TimeText(Orvanta::OV_Utility::Now()));

@@ -1,6 +1,7 @@
 #include "shell/localisation.h"
 
 #include "engine/event_bus.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 #include "myanmar_text/ventext.h"
@@ -59,7 +60,7 @@ void Localisation::SetupLanguage(const std::optional<std::string>& dataString) {
         engine::Log::Warning("TextAsset Doesn't exist");
         return;
     }
-    const auto table = Orvanta::JObject::parse(*dataString, nullptr, false);
+    const auto table = engine::ParseJson(*dataString, "a text table");
     if (table.is_discarded() || !table.is_object()) {
         engine::Log::Warning("A text table is not a JSON object; nothing is loaded from it");
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/ascii.h"
 #include "engine/device.h"
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
 #include "server_core/ov_config.h"
@@ -109,7 +110,7 @@ void MainMenuManager::CreateMenu() {
 
 void MainMenuManager::SendRegistrationAgain() {
     const std::string stored = PlayerProfile::RegistrationData();
-    const auto data = Orvanta::JObject::parse(stored, nullptr, false);
+    const auto data = engine::ParseJson(stored, "the stored registration");
     if (data.is_discarded() || !data.is_object()) {
         engine::Log::Warning("The stored registration is not readable; nothing is sent again");
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// A short text over the screen for 2 s.
+// A short text over the screen for 2 s. It also tells the user, once, that a stored
+// file (the preferences, the credentials) was found damaged and set aside.
 
 #include <string>
 
@@ -14,7 +15,12 @@ class ToastBox : public HUDBox {
 
     engine::Ref<FontSelector> txtMessage;
 
+    // Shown when a stored file was found damaged and set aside.
+    static constexpr const char* kDamagedFileText = "ID_SavedDataDamaged";
+
     static ToastBox* instance();
+
+    void Update() override;
 
     using HUDBox::Show;
     // Renders the text (a text id when `bLocalise`), shows the box, hides it 2 s later.

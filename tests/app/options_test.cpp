@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
@@ -104,10 +105,12 @@ TEST_F(SettingsFile, AKeyOthersCanReadIsWarnedAboutAndBadFilesGetAClearMessage) 
 
     const std::string where = file.string();
     const struct {
-        const char* text;
+        std::string text;
         std::string error;
     } cases[] = {
         {"[1]", where + " is not a JSON object"},
+        {"{\"server\": ", where + " is not valid JSON"},
+        {tavik_test::DeepJson(), where + " is nested deeper than 256 levels"},
         {R"({"sever": "x"})", where + ": unknown setting \"sever\""},
         {R"({"server": "ftp://x"})",
          where + ": \"server\" takes an http:// or https:// URL, not \"ftp://x\""},
@@ -119,7 +122,7 @@ TEST_F(SettingsFile, AKeyOthersCanReadIsWarnedAboutAndBadFilesGetAClearMessage) 
     for (const auto& c : cases) {
         Write(c.text, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         app::AppOptions fresh;
-        EXPECT_EQ(app::ApplySettingsFile(file, fresh).error, c.error) << c.text;
+        EXPECT_EQ(app::ApplySettingsFile(file, fresh).error, c.error) << c.text.substr(0, 40);
     }
 }
 

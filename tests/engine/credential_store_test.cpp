@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include "engine/files.h"
+#include "engine/json_file.h"
 #include "engine/preferences.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -52,12 +54,40 @@ TEST(Credentials, AFileOthersCanReadIsRestrictedWhenOpened) {
 }
 
 TEST(Credentials, ADamagedFileIsKeptAside) {
+    const std::string damaged[] = {
+        R"({"AccessToken": "to)",
+        tavik_test::DeepMember("AccessToken"),  // 100,000 deep: refused, no stack overflow
+    };
+    for (const std::string& text : damaged) {
+        TempDataFolder folder;
+        tavik_test::LogCapture log;
+        ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json", text));
+        EXPECT_FALSE(Credentials::Has("AccessToken"));
+        EXPECT_EQ(Files::List(folder.path(), "credentials.json.damaged-*").size(), 1u);
+        EXPECT_TRUE(log.Contains("the credential file"));
+        EXPECT_TRUE(engine::TakeDamagedFileNotice());
+    }
+    // A folder in the file's place is set aside the same way.
+    TempDataFolder folder;
+    std::filesystem::create_directory(folder / "credentials.json");
+    EXPECT_FALSE(Credentials::Has("AccessToken"));
+    EXPECT_TRUE(engine::TakeDamagedFileNotice());
+    ASSERT_TRUE(Credentials::Set("AccessToken", "tok"));
+    TempDataFolder::Reopen();
+    EXPECT_EQ(Credentials::Get("AccessToken"), "tok");
+}
+
+// A credential that is not a text is dropped (its value never logged); the others stay.
+TEST(Credentials, AValueThatIsNotATextIsDroppedAndTheRestIsKept) {
     TempDataFolder folder;
     tavik_test::LogCapture log;
-    ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json", R"({"AccessToken": 5})"));
-    EXPECT_FALSE(Credentials::Has("AccessToken"));
-    EXPECT_EQ(Files::List(folder.path(), "credentials.json.damaged-*").size(), 1u);
-    EXPECT_TRUE(log.Contains("the credential file"));
+    ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json",
+                                    R"({"Other": 918273645, "AccessToken": "tok"})"));
+    EXPECT_EQ(Credentials::Get("AccessToken"), "tok");
+    EXPECT_FALSE(Credentials::Has("Other"));
+    EXPECT_TRUE(log.Contains("dropped the value of \"Other\""));
+    EXPECT_FALSE(log.Contains("918273645"));
+    EXPECT_TRUE(Files::List(folder.path(), "credentials.json.damaged-*").empty());
 }
 
 }  // namespace

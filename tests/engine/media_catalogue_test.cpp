@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;
@@ -41,6 +42,16 @@ TEST(MediaCatalogue, AMissingOrBrokenFileIsAClearError) {
     EXPECT_TRUE(log.Contains("media catalogue: can't open /nonexistent/media.json"));
     EXPECT_FALSE(catalogue.LoadText("[1, 2", "broken.json"));
     EXPECT_TRUE(log.Contains("broken.json: not a JSON object"));
+    // Nested 100,000 deep: refused with the reason, not a stack overflow.
+    EXPECT_FALSE(catalogue.LoadText(tavik_test::DeepMember("videos"), "deep.json"));
+    EXPECT_TRUE(log.Contains("refused deep.json: its JSON is nested deeper than 256 levels"));
+    // A size judged as the number it is: unsigned 2^64 - 1 is not -1, nor 2^32 + 1 one.
+    catalogue.LoadText(R"({"videos": [
+        {"path": "A.mp4", "length": 1, "width": 18446744073709551615},
+        {"path": "B.mp4", "length": 1, "width": 4294967297}]})",
+                       "sizes.json");
+    EXPECT_TRUE(log.Contains("sizes.json: videos[0] can't be read: \"width\" is not a positive"));
+    EXPECT_TRUE(log.Contains("sizes.json: videos[1] can't be read: \"width\" is not a positive"));
 }
 
 TEST(MediaCatalogue, TheApplicationsCatalogueLoadsCleanly) {

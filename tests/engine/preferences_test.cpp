@@ -8,7 +8,9 @@
 
 #include "engine/credential_store.h"
 #include "engine/files.h"
+#include "engine/json_file.h"
 #include "engine/preference_key.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -89,34 +91,93 @@ TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
 }
 
 TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {
-        "{\"Language\": {\"string\": \"My",     // cut off
-        "[1, 2]",                               // not an object
-        "{\"A\": 5}",                           // a value without its slot
-        "{\"A\": {\"int\": \"5\"}}",            // a slot of the wrong type
-        "{\"A\": {\"int\": 4294967296}}",       // beyond 32 bits
-        "{\"A\": {\"float\": 1, \"int\": 2}}",  // two slots
+    const std::string damaged[] = {
+        "{\"Language\": {\"string\": \"My",  // cut off
+        "[1, 2]",                            // not an object
         "\xff\xfe",
+        tavik_test::DeepMember("A"),  // nested 100,000 deep: refused, not a stack overflow
     };
-    for (const char* text : damaged) {
+    for (const std::string& text : damaged) {
+        const std::string shown = text.substr(0, 40);
         TempDataFolder folder;
         tavik_test::LogCapture log;
         std::filesystem::path file = folder / "preferences.json";
         ASSERT_TRUE(Files::WriteAll(file, text));
 
-        EXPECT_FALSE(Preferences::HasKey("A")) << text;
-        EXPECT_TRUE(log.Contains("the preferences file")) << text;
+        EXPECT_FALSE(Preferences::HasKey("A")) << shown;
+        EXPECT_TRUE(log.Contains("the preferences file")) << shown;
         auto kept = Files::List(folder.path(), "preferences.json.damaged-*");
-        ASSERT_EQ(kept.size(), 1u) << text;
+        ASSERT_EQ(kept.size(), 1u) << shown;
         EXPECT_EQ(Files::ReadAll(kept[0]), text);
+        // The application is told once, to say so on screen.
+        EXPECT_TRUE(engine::TakeDamagedFileNotice()) << shown;
+        EXPECT_FALSE(engine::TakeDamagedFileNotice());
 
         // The store works on: a new value is saved to a fresh file beside the kept one.
         Preferences::SetInt("A", 7);
         ASSERT_TRUE(Preferences::Save());
         TempDataFolder::Reopen();
-        EXPECT_EQ(Preferences::GetInt("A"), 7) << text;
+        EXPECT_EQ(Preferences::GetInt("A"), 7) << shown;
         EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
     }
+}
+
+// One value that the store cannot hold costs that value only: the other settings, a
+// pending registration among them, stay, and nothing is set aside.
+TEST(Preferences, AValueThatDoesNotFitIsDroppedAndTheRestIsKept) {
+    const struct {
+        const char* value;
+        const char* why;
+    } cases[] = {
+        {"5", "a value without its slot"},
+        {"{\"int\": \"5\"}", "a slot of the wrong type"},
+        {"{\"int\": 4294967296}", "beyond 32 bits"},
+        {"{\"int\": 18446744073709551615}", "unsigned 64 bits, not -1"},
+        {"{\"int\": 2147483648}", "one past the largest"},
+        {"{\"int\": 1.5}", "a fraction"},
+        {"{\"float\": 1e300}", "beyond a float"},
+        {"{\"float\": \"many\"}", "a text that is not a float"},
+        {"{\"float\": 1, \"int\": 2}", "two slots"},
+        {"{\"string\": [\"x\"]}", "a list for a string"},
+    };
+    for (const auto& c : cases) {
+        TempDataFolder folder;
+        tavik_test::LogCapture log;
+        const std::string text = std::string("{\"NeedSync\": {\"int\": 1}, \"Bad\": ") + c.value +
+                                 ", \"RegistrationData\": {\"string\": \"{}\"}, \"Volume\": " +
+                                 "{\"float\": 0.5}, \"Big\": {\"int\": -2147483648}}";
+        ASSERT_TRUE(Files::WriteAll(folder / "preferences.json", text));
+
+        EXPECT_FALSE(Preferences::HasKey("Bad")) << c.why;
+        EXPECT_EQ(Preferences::GetInt("Bad", 9), 9) << c.why;
+        EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << c.why;
+        EXPECT_EQ(Preferences::GetString("RegistrationData"), "{}") << c.why;
+        EXPECT_EQ(Preferences::GetFloat("Volume"), 0.5f) << c.why;
+        EXPECT_EQ(Preferences::GetInt("Big"), std::numeric_limits<std::int32_t>::min()) << c.why;
+        EXPECT_TRUE(log.Contains("dropped the value of \"Bad\"")) << c.why;
+        EXPECT_TRUE(Files::List(folder.path(), "preferences.json.damaged-*").empty()) << c.why;
+        EXPECT_FALSE(engine::TakeDamagedFileNotice()) << c.why;
+    }
+}
+
+// A folder where the file should be (or a file that cannot be read) is reported and
+// set aside like a damaged file; the program goes on and saves a new file.
+TEST(Preferences, AFolderInPlaceOfTheFileIsSetAsideAndTheStoreWorksOn) {
+    TempDataFolder folder;
+    tavik_test::LogCapture log;
+    std::filesystem::create_directories(folder / "preferences.json" / "inside");
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(engine::TakeDamagedFileNotice());
+    auto kept = Files::List(folder.path(), "preferences.json.damaged-*");
+    EXPECT_TRUE(kept.empty());  // List gives files only: the folder moved aside is not one
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    Preferences::SetInt("A", 3);
+    ASSERT_TRUE(Preferences::Save());
+    TempDataFolder::Reopen();
+    EXPECT_EQ(Preferences::GetInt("A"), 3);
 }
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {

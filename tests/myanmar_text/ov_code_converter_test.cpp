@@ -40,6 +40,27 @@ TEST(WinMyanmarMaps, KeepTheLengthOfEveryText) {
     EXPECT_EQ(OV_CodeConverter::ConvertWinMyanmarToZawgyi(all).size(), all.size());
 }
 
+// Each unit the map holds becomes one below U+0100 and every other unit is copied
+// unchanged, whatever it is: exactly the 131 map entries change.
+TEST(WinMyanmarMaps, MappedUnitsFallBelow0x100AndOthersAreCopied) {
+    std::u16string all;
+    for (char32_t c = 0x0001; c < 0x10000; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            all.push_back(static_cast<char16_t>(c));
+    const std::u16string win = OV_CodeConverter::ConvertZawgyiToWinMyanmar(all);
+    ASSERT_EQ(win.size(), all.size());
+    size_t mapped = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (win[i] == all[i])
+            continue;
+        ++mapped;
+        EXPECT_GE(all[i], 0x1000) << std::hex << static_cast<int>(all[i]);
+        EXPECT_LE(all[i], 0x109F) << std::hex << static_cast<int>(all[i]);
+        EXPECT_LT(win[i], 0x100) << std::hex << static_cast<int>(all[i]);
+    }
+    EXPECT_EQ(mapped, 131u);
+}
+
 TEST(DetectEncoding, TellsUnicodeFromZawgyi) {
     struct Case {
         std::u16string text;

@@ -46,8 +46,35 @@ TEST(MiniJson, EscapesEverythingOutsidePrintableAsciiAsLowerCaseUnicode) {
 TEST(MiniJson, WritesNumbersAsShortDecimalText) {
     EXPECT_EQ(Encode(List{0, -7, std::numeric_limits<std::int64_t>::max()}),
               "[0, -7, 9223372036854775807]");
-    EXPECT_EQ(Encode(List{0.1, -2.5e-8, 1e21, 3.0}), "[0.1, -2.5e-08, 1e+21, 3]");
+    EXPECT_EQ(Encode(List{0.1, -2.5e-8, 1e21, 3.0}), "[0.1, -2.5e-08, 1e+21, 3.0]");
     EXPECT_EQ(Encode(List{std::nan(""), std::numeric_limits<double>::infinity()}), "[null, null]");
+}
+
+// A double stays a double through its text, whole ones included; an integer stays an
+// integer.
+TEST(MiniJson, ADoubleRoundTripsAsADouble) {
+    const double doubles[] = {1.0,
+                              0.0,
+                              -0.0,
+                              100.0,
+                              -7.0,
+                              1e15,
+                              1.2345678901234568e20,
+                              1e300,
+                              0.5,
+                              1e-300,
+                              9007199254740993.0};
+    for (double d : doubles) {
+        const std::string text = Encode(List{d});
+        const auto back = Decode(text);
+        ASSERT_TRUE(back) << text;
+        const auto& item = (*back->ListIf())[0];
+        ASSERT_TRUE(item.DoubleIf()) << text << " read as " << item.TypeName();
+        EXPECT_EQ(*item.DoubleIf(), d) << text;
+    }
+    EXPECT_EQ(Encode(List{1.0}), "[1.0]");
+    EXPECT_EQ(Encode(List{-0.0}), "[-0.0]");
+    EXPECT_TRUE((*Decode(Encode(List{1}))->ListIf())[0].IntegerIf());
 }
 
 TEST(MiniJson, ReadsAUnicodeEscapeAsAnHtmlEntityAndOtherEscapesAsCharacters) {

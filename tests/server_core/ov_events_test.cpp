@@ -10,6 +10,7 @@
 #include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_resource.h"
 #include "server_core/server_client_components.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -54,11 +55,17 @@ TEST(OvEvents, BrokenPiecesOfAPermissionMessageAreSkippedAndLogged) {
     PermissionListener listener;
     OV_Events::FireAndroidPermissionCallback(
         R"(not json|{"Permission":"p","RawStatus":"0"}|{"RawStatus":0}|[1]||)"
-        R"({"Permission":"ok","RawStatus":0}|{"Permission":"big","RawStatus":99999999999})");
+        R"({"Permission":"ok","RawStatus":0}|{"Permission":"big","RawStatus":99999999999}|)"
+        // Unsigned 2^64 - 1 is out of range, not -1 ("denied, never ask again").
+        R"({"Permission":"wrap","RawStatus":18446744073709551615}|)"
+        R"({"Permission":"low","RawStatus":-2147483649}|{"Permission":"f","RawStatus":0.5}|)" +
+        tavik_test::DeepMember("Permission"));  // 100,000 deep: refused, no stack overflow
     ASSERT_EQ(listener.calls.size(), 1u);
     ASSERT_EQ(listener.calls[0].size(), 1u);
     EXPECT_EQ(listener.calls[0][0].Permission, "ok");
-    EXPECT_EQ(log.Count("AndroidPermissions - skipped a broken answer"), 6u);
+    EXPECT_EQ(log.Count("AndroidPermissions - skipped a broken answer"), 10u);
+    EXPECT_EQ(log.Count("\"RawStatus\" out of range"), 3u);
+    EXPECT_TRUE(log.Contains("refused a permission answer: its JSON is nested deeper"));
 }
 
 TEST(OvEvents, WithoutListenersThePermissionMessageIsOnlyLogged) {

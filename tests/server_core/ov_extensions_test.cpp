@@ -7,6 +7,7 @@
 #include "engine/cipher.h"
 #include "server_core/ov_encryption.h"
 #include "server_core/url_shortener.h"
+#include "tests/support/deep_json.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ TEST(LocalisedTimeAgo, FollowsItsThresholdsAndNeverShowsANegativeOrASingularPlur
     };
     for (const auto& c : cases)
         EXPECT_EQ(OV_Extensions::toPrettyDate(now - c.ago, false, now), c.text) << c.ago.count();
+    // Dates further apart than the clock reaches (1678 and 2262) count the longest span
+    // instead of overflowing.
+    EXPECT_EQ(
+        OV_Extensions::toPrettyDate(Orvanta::DateTime::min(), false, Orvanta::DateTime::max()),
+        "ID_YearAgo(293)");
+    EXPECT_EQ(
+        OV_Extensions::toPrettyDate(Orvanta::DateTime::max(), false, Orvanta::DateTime::min()),
+        "ID_JustNow({0})");
     OV_Extensions::SetTextSource(nullptr);
     EXPECT_EQ(OV_Extensions::toPrettyDate(now, false, now), "ID_JustNow");
 }
@@ -53,6 +62,9 @@ TEST(JsonConversions, WriteTheTableCodecsTextAndRaiseOnInvalidDocuments) {
     EXPECT_EQ(OV_Extensions::toJson(table), R"({"name":"M\u00e4", "n":1, "list":[true, null]})");
     EXPECT_THROW(OV_Extensions::toJObject("[1]"), std::invalid_argument);
     EXPECT_THROW(OV_Extensions::toJArrayList("{}"), std::invalid_argument);
+    // Nested 100,000 deep: refused like any text that is not the asked kind.
+    EXPECT_THROW(OV_Extensions::toJObject(tavik_test::DeepMember("a")), std::invalid_argument);
+    EXPECT_THROW(OV_Extensions::toJArrayList(tavik_test::DeepJson()), std::invalid_argument);
     EXPECT_EQ(OV_Extensions::toJArrayList("[1,2]").size(), 2u);
     EXPECT_FALSE(OV_Extensions::toArrayList("{}"));
     EXPECT_EQ(OV_Extensions::toArrayList("[1, 2]")->size(), 2u);

@@ -6,6 +6,7 @@
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -248,4 +249,29 @@ TEST(OvResourceHandlers, ABannedPlayerGetsAWarningWithTheReason) {
     journal.steps.clear();
     journal.Run(Handlers::checkPlayer(Finished(200, R"({"is_banned":false})"), nullptr, true));
     EXPECT_EQ(journal.steps, (std::vector<std::string>{"player", "refresh"}));
+}
+
+// A 200 reply nested 100,000 deep is refused before it is built (its copy and write
+// would overflow the stack): each handler goes on as for a reply it cannot read and
+// calls back.
+TEST(OvResourceHandlers, AReplyNestedTooDeepIsRefusedAndTheCallerIsCalledBack) {
+    using Handler = engine::Task<Request> (*)(Request, Orvanta::RequestCallback, bool);
+    const Handler handlers[] = {Handlers::checkPlayer, Handlers::checkPlayerFromField,
+                                Handlers::checkUser, Handlers::checkUserAndPlayer};
+    for (const std::string& body : {tavik_test::DeepJson(), tavik_test::DeepMember("player")}) {
+        for (Handler handler : handlers) {
+            tavik_test::TempDataFolder data;
+            tavik_test::LogCapture log;
+            HandlerJournal journal;
+            journal.Run(handler(Finished(200, body), journal.Callback(), true));
+            ASSERT_FALSE(journal.steps.empty());
+            EXPECT_EQ(journal.steps.back().rfind("callback 200", 0), 0u);
+            EXPECT_TRUE(log.Contains("its JSON is nested deeper than 256 levels"));
+        }
+    }
+    // The parsers behind them give their empty value.
+    const std::string deep = tavik_test::DeepJson();
+    EXPECT_EQ(OV_Resource::LoadJObject(deep), JObject::object());
+    EXPECT_EQ(OV_Resource::LoadJArray(deep), JObject::array());
+    EXPECT_EQ(Orvanta::OV_Utility::LoadJObject(tavik_test::DeepMember("a")), JObject::object());
 }

@@ -140,6 +140,60 @@ TEST(TextReaders, ReadNumbersAndDatesOrGiveTheirDefaults) {
     EXPECT_EQ(OV_Utility::ParseDateFromString("yesterday"), FixedClock::now());
 }
 
+// The clock holds 1677-09-21 to 2262-04-11 in nanoseconds: a date outside reads as no
+// date (and the date readers give their default), never as an overflow.
+TEST(TextReaders, DatesOutsideTheClocksRangeReadAsNoDate) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"0001-01-01T00:00:00Z", false},          {"0001-01-01T00:00:00", false},  // local time
+        {"1677-09-21T00:12:44Z", false},          {"1678-01-01T00:00:00Z", true},
+        {"2261-12-31T23:59:59.999999999Z", true}, {"2262-04-11T23:47:15.999999999Z", true},
+        {"2262-04-11T23:47:16Z", false},          {"2262-04-12T00:00:00+05:00", true},  // 19:00 UTC of the 11th
+        {"2262-04-11T23:00:00-01:00", false},
+        {"3043-05-01T00:00:00Z", false},          {"9999-12-31T23:59:59-12:00", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OV_Utility::TryParseDate(c.text).has_value(), c.read) << c.text;
+    EXPECT_EQ(OV_Utility::TryParseDate("1678-01-01T00:00:00Z")->time_since_epoch(),
+              -9'214'560'000s);
+
+    FixedClock clock;
+    EXPECT_EQ(OV_Utility::ParseDate("0001-01-01T00:00:00Z"), FixedClock::now());
+    EXPECT_EQ(OV_Utility::ParseDate(JObject{{"created_at", "3043-01-01T00:00:00Z"}}, "created_at"),
+              FixedClock::now());
+}
+
+// Ticks, spans and counters beyond their ranges stop at the limit instead of wrapping.
+TEST(SmallConversions, TicksSpansAndCountsStopAtTheirLimits) {
+    using Orvanta::DateTime;
+    constexpr int64_t kEpoch = 621355968000000000LL;
+    EXPECT_EQ(OV_Utility::ParseDateFromTick(kEpoch + 10'000'000), DateTime(1s));
+    EXPECT_EQ(OV_Utility::ParseDateFromTick(0), DateTime::min());  // year 1
+    EXPECT_EQ(OV_Utility::ParseDateFromTick(INT64_MIN), DateTime::min());
+    EXPECT_EQ(OV_Utility::ParseDateFromTick(INT64_MAX), DateTime::max());
+    EXPECT_EQ(OV_Utility::GetTimeFromTick(INT64_MIN), "2562047788015215 : 30 : 8 sec(s)");
+    EXPECT_EQ(OV_Utility::GetTimeFromTick(-3725), "1 : 2 : 5 sec(s)");
+
+    EXPECT_EQ(OV_Utility::CalculateTimeSpan(DateTime::min(), DateTime::max()),
+              std::chrono::system_clock::duration::max());
+    EXPECT_EQ(OV_Utility::CalculateTimeSpan(DateTime::max(), DateTime::min()),
+              std::chrono::system_clock::duration::min());
+    EXPECT_EQ(OV_Utility::CalculateTimeSpan(DateTime(1s), DateTime(3s)), 2s);
+    // 1678 seen from 2026 is further than the clock reaches: a short date, no overflow.
+    const auto old = OV_Utility::TryParseDate("1678-01-01T12:00:00Z");
+    ASSERT_TRUE(old);
+    const auto now = *OV_Utility::TryParseDate("2026-12-27T00:00:00Z");
+    EXPECT_EQ(OV_Utility::GetPrettyDate(*old, true, now).size(), 10u);
+
+    Table counts{{"top", INT32_MAX}, {"bottom", INT32_MIN}};
+    OV_Utility::IncreaseDataCount(counts, "top", 1);
+    OV_Utility::IncreaseDataCount(counts, "bottom", -1);
+    EXPECT_EQ(OV_Utility::ParseInt(counts, "top"), INT32_MAX);
+    EXPECT_EQ(OV_Utility::ParseInt(counts, "bottom"), INT32_MIN);
+}
+
 TEST(EnglishTimeAgo, FollowsItsThresholds) {
     const auto now = FixedClock::now();
     const struct {

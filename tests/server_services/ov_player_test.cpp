@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "tests/server_services/account_fixture.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -109,6 +110,10 @@ TEST(OvPlayerRecord, TheStoredPlayerReadsAgainAndAnUnreadableTextIsAnEmptyPlayer
     EXPECT_EQ(OV_Player::Player().my_id, "");
     EXPECT_TRUE(log.Contains("the stored player is not a JSON object"));
     EXPECT_FALSE(log.Contains("{not json"));
+    // A stored text nested 100,000 deep is refused, not built (no stack overflow).
+    OV_Profile::SetPlayer(tavik_test::DeepMember("_id"));
+    EXPECT_EQ(OV_Player::ID(), "");
+    EXPECT_TRUE(log.Contains("refused the stored player: its JSON is nested deeper"));
 }
 
 TEST(OvSignedIn, TheSharedRecordsAreBuiltFromTheStoredTextsOnlyWhileEmpty) {

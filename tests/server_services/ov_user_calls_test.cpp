@@ -2,6 +2,7 @@
 
 #include "server_services/ov_user.h"
 #include "tests/server_services/account_fixture.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -56,6 +57,13 @@ TEST(OvUserRecord, TheStoredUserItsLocaleAndTheFriendTests) {
     EXPECT_TRUE(OV_User::Friends().empty());
     EXPECT_TRUE(log.Contains("the stored user is not a JSON object"));
     EXPECT_TRUE(log.Contains("the stored friend list is not a JSON array"));
+    // Stored texts nested 100,000 deep are refused, not built (no stack overflow).
+    OV_Profile::SetUser(tavik_test::DeepMember("name"));
+    EXPECT_EQ(OV_User::User().my_id, "");
+    OV_Profile::SetFriends(tavik_test::DeepJson());
+    EXPECT_TRUE(OV_User::Friends().empty());
+    EXPECT_TRUE(log.Contains("refused the stored user: its JSON is nested deeper"));
+    EXPECT_TRUE(log.Contains("refused the stored friend list: its JSON is nested deeper"));
     OV_SignedIn::User(nullptr);
 }
 

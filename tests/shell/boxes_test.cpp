@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/event_bus.h"
+#include "engine/files.h"
+#include "engine/preferences.h"
 #include "engine/ui_selectable.h"
 #include "shell/busy_indicator_box.h"
 #include "shell/fade_manager.h"
@@ -180,6 +182,22 @@ TEST_F(Boxes, TheToastShowsForTwoSecondsThenFadesOut) {
     EXPECT_NEAR(toast->canvasGroup->alpha, 0.0f, 1e-4);
     toast->Show("literal", false);
     EXPECT_EQ(toast->txtMessage->Text(), "literal");
+}
+
+// A stored file found damaged (and set aside) is told on screen once, by the toast.
+TEST_F(Boxes, ADamagedStoredFileIsToldOnceByTheToast) {
+    ASSERT_TRUE(engine::Files::WriteAll(folder / "preferences.json", "{\"Language\": {"));
+    engine::Preferences::Reload();
+    EXPECT_FALSE(engine::Preferences::HasKey("Language"));  // read, found damaged, set aside
+    driver.Tick();
+    EXPECT_TRUE(toast->bActive);
+    EXPECT_EQ(toast->txtMessage->Text(), ToastBox::kDamagedFileText);  // not in this table
+    driver.RunFor(3.0);
+    EXPECT_FALSE(toast->bActive);
+    engine::Preferences::Reload();
+    EXPECT_FALSE(engine::Preferences::HasKey("Language"));  // a fresh, sound file now
+    driver.RunFor(3.0);
+    EXPECT_FALSE(toast->bActive);
 }
 
 TEST_F(Boxes, AHideAtTimeScaleZeroFadesOnRealTimeAndPutsAwayOnceTheClockRuns) {

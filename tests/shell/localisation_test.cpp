@@ -9,6 +9,7 @@
 #include "server_services/ov_application.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
+#include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -88,6 +89,12 @@ TEST_F(Texts, RowsWithoutAnIdAndTablesThatAreMissingOrBrokenAreLoggedAndSkipped)
     EXPECT_TRUE(log.Contains("TextAsset Doesn't exist"));
     EXPECT_TRUE(log.Contains("not a JSON object"));
     EXPECT_TRUE(localisation->stringIDMap.empty());
+}
+
+TEST_F(Texts, ATableNested100000DeepIsRefusedAndTheOtherTableStillLoads) {
+    Load(ELanguage::English, tavik_test::DeepMember("Sheet1"));
+    EXPECT_TRUE(log.Contains("refused a text table: its JSON is nested deeper than 256 levels"));
+    EXPECT_EQ(localisation->GetText("ID_JustNow"), "Just now");
 }
 
 TEST_F(Texts, AFirstStartStoresTheDefaultLanguageAndBroadcastsOnce0point2SecondsLater) {

@@ -9,6 +9,7 @@
 #include "engine/credential_store.h"
 #include "engine/device.h"
 #include "engine/files.h"
+#include "engine/json_file.h"
 #include "engine/preferences.h"
 #include "engine/push.h"
 
@@ -42,6 +43,7 @@ class TempDataFolder {
         engine::Credentials::Reload();
         engine::Device::Reset();
         engine::Push::Reset();
+        engine::TakeDamagedFileNotice();  // a notice of the run before is not this run's
     }
 
   private:

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/deep_json.h"
 #include "tools/platform_server/news_fixture.h"
 
 namespace {
@@ -87,6 +88,23 @@ TEST_F(PlatformServerTest, RegistrationBodiesAreRecordedAsJsonLines) {
 
     auto me = client_->Get("/v1/data_collection/participants/me", App());
     EXPECT_EQ(me->status, 200);
+}
+
+// A body nested 100,000 deep (200 KB) is refused with a 400 that says why, on every path
+// that reads a body; nothing is recorded and the server answers on.
+TEST_F(PlatformServerTest, BodiesNestedTooDeepAreRefusedAndTheServerLivesOn) {
+    const std::string deep = tavik_test::DeepMember("gender");
+    for (const char* path :
+         {"/v1/modules/data_collection/participants", "/v1/auth/guest", "/control/fault"}) {
+        SCOPED_TRACE(path);
+        auto reply = client_->Post(path, App(), deep, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400);
+        EXPECT_NE(reply->body.find("is nested deeper than 256 levels"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()) &&
+                 std::filesystem::file_size(server_->RegistrationsFile()) > 0);
+    EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 200);
 }
 
 TEST_F(PlatformServerTest, NewsListIsNewestFirstAndPagedAndArticlesHaveRealPictures) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/json_input.h"
+
 namespace tavik::platform_server {
 
 namespace {
@@ -58,16 +60,15 @@ bool ReadMilliseconds(const nlohmann::json& body, const std::string& name,
                       std::chrono::milliseconds& out, std::string* error) {
     if (!body.contains(name))
         return true;
-    const nlohmann::json& value = body[name];
-    const bool good = value.is_number_integer() && value.get<long long>() >= 0 &&
-                      value.get<long long>() <= FaultPlan::kMaxDelay.count();
+    const std::optional<long long> value = engine::JsonInteger<long long>(body[name]);
+    const bool good = value && *value >= 0 && *value <= FaultPlan::kMaxDelay.count();
     if (!good) {
         if (error)
             *error = name + " must be a whole number from 0 to " +
                      std::to_string(FaultPlan::kMaxDelay.count());
         return false;
     }
-    out = std::chrono::milliseconds(value.get<long long>());
+    out = std::chrono::milliseconds(*value);
     return true;
 }
 
@@ -127,11 +128,10 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
         const nlohmann::json& count = body["count"];
         if (!count.is_number_integer())
             return fail("count must be a whole number");
-        const bool fits = count.is_number_unsigned() ? count.get<unsigned long long>() <= INT_MAX
-                                                     : count.get<long long>() <= INT_MAX;
-        if (!fits)
+        const std::optional<long long> n = engine::JsonInteger<long long>(count);
+        if (!n || *n > INT_MAX)
             return fail("count must be at most 2147483647");
-        fault.count = static_cast<int>(std::max<long long>(-1, count.get<long long>()));
+        fault.count = static_cast<int>(std::max<long long>(-1, *n));
     }
     if (body.contains("path")) {
         if (!body["path"].is_string())

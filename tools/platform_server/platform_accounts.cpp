@@ -10,6 +10,8 @@
 // Sign-in answers carry the token at the top and nested inside the user and the player,
 // and every player record carries its "bank_password", as the real platform's do.
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "tools/platform_server/platform_server.h"
 
 namespace tavik::platform_server {
@@ -193,8 +196,14 @@ void PlatformServer::AccountRoutes() {
     // Runs a handler under the accounts' lock with the body read as JSON.
     auto open = [this](Handler handler) {
         return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            std::string problem;
+            const json body = engine::ParseUnorderedJson(req.body, "a request body", &problem);
+            if (!engine::JsonDepthWithin(req.body)) {
+                Reply(res, 400, {{"error", "the body " + problem}});
+                return;
+            }
             std::lock_guard lock(accounts_->mutex);
-            handler(req, res, *accounts_, json::parse(req.body, nullptr, false));
+            handler(req, res, *accounts_, body);
         };
     };
     using SignedInHandler = std::function<void(const httplib::Request&, httplib::Response&,
@@ -212,10 +221,9 @@ void PlatformServer::AccountRoutes() {
         });
     };
     auto bonus = [](const json& body) -> long long {
-        return body.is_object() && body.contains("bonus_credits") &&
-                       body["bonus_credits"].is_number_integer()
-                   ? body["bonus_credits"].get<long long>()
-                   : 0;
+        if (!body.is_object() || !body.contains("bonus_credits"))
+            return 0;
+        return engine::JsonInteger<long long>(body["bonus_credits"]).value_or(0);
     };
 
     // --- sign-in and sign-out ---
@@ -473,10 +481,20 @@ void PlatformServer::AccountRoutes() {
             return "amount must be a number";
         if (!player.contains(field) || !player[field].is_number())
             return "unknown value type " + field;
-        if (amount.is_number_integer() && player[field].is_number_integer())
-            player[field] = player[field].get<long long>() + amount.get<long long>();
-        else
-            player[field] = player[field].get<double>() + amount.get<double>();
+        const auto whole = engine::JsonInteger<long long>(amount);
+        const auto held = engine::JsonInteger<long long>(player[field]);
+        if (whole && held) {
+            long long sum = 0;
+            if (__builtin_add_overflow(*held, *whole, &sum))
+                return "amount out of range";
+            player[field] = sum;
+        } else {
+            const auto real = engine::JsonReal<double>(amount);
+            const auto current = engine::JsonReal<double>(player[field]);
+            if (!real || !current || !std::isfinite(*current + *real))
+                return "amount out of range";
+            player[field] = *current + *real;
+        }
         return std::nullopt;
     };
     // On the player named in the path.
@@ -526,8 +544,14 @@ void PlatformServer::AccountRoutes() {
                      const std::string type = Text(body, "type");
                      json amount = member(body, "amount");
                      json negative = amount.is_number() ? json(-amount.get<double>()) : amount;
-                     if (amount.is_number_integer())
-                         negative = -amount.get<long long>();
+                     if (amount.is_number_integer()) {
+                         const auto n = engine::JsonInteger<long long>(amount);
+                         if (!n || *n == std::numeric_limits<long long>::min()) {
+                             Reply(res, 400, {{"error", "amount out of range"}});
+                             return;
+                         }
+                         negative = -*n;
+                     }
                      auto error = add(a.list[me].player, type, negative);
                      if (!error)
                          error = add(a.list[*target].player, type, amount);
@@ -590,7 +614,8 @@ void PlatformServer::AccountRoutes() {
                      const std::string temporary = "temporary_" + type;
                      if (!p.contains(type) || !p.contains(temporary))
                          return "unknown value type " + type;
-                     p[type] = p[type].get<long long>() + p[temporary].get<long long>();
+                     if (auto error = add(p, type, p[temporary]))
+                         return error;
                      p[temporary] = 0;
                      return std::nullopt;
                  }));
@@ -632,9 +657,10 @@ void PlatformServer::AccountRoutes() {
                  onMe([=](json& p, const json& body) -> std::optional<std::string> {
                      const std::string type = Text(body, "type");
                      const json amount = member(body, "amount");
-                     if (!amount.is_number_integer())
-                         return "amount must be a whole number";
-                     const long long n = amount.get<long long>();
+                     const auto whole = engine::JsonInteger<long long>(amount);
+                     if (!whole || *whole == std::numeric_limits<long long>::min())
+                         return "amount must be a whole number in range";
+                     const long long n = *whole;
                      const bool deposit = Text(body, "transaction_type") != "withdraw";
                      if (auto error = add(p, type, json(deposit ? -n : n)))
                          return error;

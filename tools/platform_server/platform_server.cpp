@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "tools/platform_server/news_fixture.h"
 
 namespace tavik::platform_server {
@@ -345,7 +346,12 @@ void PlatformServer::Routes() {
 }
 
 void PlatformServer::Register(const httplib::Request& req, httplib::Response& res) {
-    const json body = json::parse(req.body, nullptr, false);
+    std::string problem;
+    const json body = engine::ParseUnorderedJson(req.body, "a registration body", &problem);
+    if (!engine::JsonDepthWithin(req.body)) {
+        SendText(res, 400, "the body " + problem);
+        return;
+    }
     const bool valid = body.is_object() && body.contains("gender") && body["gender"].is_string() &&
                        body.contains("birthday") && body["birthday"].is_string() &&
                        body.contains("age") && body["age"].is_number_integer() &&
@@ -552,7 +558,10 @@ void PlatformServer::NewsPicture(const httplib::Request& req, httplib::Response&
 void PlatformServer::Control(const httplib::Request& req, httplib::Response& res) {
     if (req.method == "POST") {
         std::string error;
-        const auto fault = Fault::FromJson(nlohmann::json::parse(req.body, nullptr, false), &error);
+        const auto body = engine::ParseUnorderedJson(req.body, "a fault plan", &error);
+        // A body nested too deep keeps the parse's refusal as the error.
+        const auto fault =
+            engine::JsonDepthWithin(req.body) ? Fault::FromJson(body, &error) : std::nullopt;
         if (!fault) {
             SendText(res, 400, error);
             return;

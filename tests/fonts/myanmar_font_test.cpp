@@ -1,0 +1,568 @@
+// The Myanmar font against HarfBuzz: each word of a table is shaped by our shaper into
+// the presentation encoding and drawn with assets/fonts/TavikMyanmar-Regular.ttf one
+// code point after another with the font's advances (as labels draw it), and shaped
+// from Unicode by HarfBuzz with Noto Sans Myanmar; the two pictures must look alike.
+// Both pictures and an overlay of them are written to the build folder.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/png_image.h"
+#include "myanmar_text/utf.h"
+#include "myanmar_text/ventext.h"
+#include "tests/myanmar_text/myanmar_corpus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quenlith::Ventext::Ventext;
+
+constexpr int kPixelsPerEm = 64;
+constexpr int kMargin = 12;
+// A picture is compared after both are blurred this much (in pixels), so that a mark
+// a pixel or two away from HarfBuzz's place counts little and a missing or misplaced
+// stroke counts fully.
+constexpr int kBlurRadius = 3;
+// Over this share of differing ink (0 the same picture, 1 nothing in common) in the
+// whole word, or over the second in its worst strip one em wide, a word fails.
+constexpr double kTolerance = 0.10;
+constexpr double kEmTolerance = 0.20;
+// HarfBuzz's picture may sit this far left or right of ours (its spacers).
+constexpr int kMaxShift = 10;
+
+const fs::path kSourceDir = TAVIK_SOURCE_DIR;
+const fs::path kArtefactDir = TAVIK_FONT_ARTEFACT_DIR;
+const fs::path kNotoMyanmar = "/usr/share/fonts/truetype/noto/NotoSansMyanmar-Regular.ttf";
+
+// A grey picture: 0 paper, 255 full ink.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<int> ink;
+
+    Picture(int w, int h) : width(w), height(h), ink(static_cast<std::size_t>(w * h), 0) {}
+    int& at(int x, int y) { return ink[static_cast<std::size_t>(y * width + x)]; }
+    int at(int x, int y) const { return ink[static_cast<std::size_t>(y * width + x)]; }
+    int Get(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : at(x, y);
+    }
+};
+
+// A glyph and its place, in 1/64 pixel from the pen's start on the baseline (y up).
+struct Placed {
+    unsigned index = 0;
+    long x = 0;
+    long y = 0;
+};
+
+struct Layout {
+    std::vector<Placed> glyphs;
+    long advance = 0;  // 1/64 pixel
+};
+
+struct FreeTypeLibrary {
+    FT_Library library = nullptr;
+    FreeTypeLibrary() { FT_Init_FreeType(&library); }
+    ~FreeTypeLibrary() { FT_Done_FreeType(library); }
+};
+
+FT_Library Library() {
+    static FreeTypeLibrary library;
+    return library.library;
+}
+
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+Face OpenFace(const fs::path& path) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0)
+        return nullptr;
+    FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm);
+    return Face(face);
+}
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+// The presentation-encoded text as labels draw it: each code point's glyph at the pen,
+// the pen moved on by the glyph's advance. Code points the font lacks are listed.
+Layout CodePointByCodePoint(FT_Face face, std::u16string_view text,
+                            std::vector<char16_t>* missing) {
+    Layout layout;
+    for (char16_t c : text) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0 && missing != nullptr)
+            missing->push_back(c);
+        FT_Load_Glyph(face, index, kLoadFlags);
+        layout.glyphs.push_back({index, layout.advance, 0});
+        layout.advance += face->glyph->advance.x;
+    }
+    return layout;
+}
+
+// The Unicode text as HarfBuzz shapes it.
+Layout ShapedByHarfBuzz(FT_Face face, std::u16string_view text) {
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    hb_ft_font_set_load_flags(font, kLoadFlags);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(text.data()),
+                        static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    Layout layout;
+    for (unsigned i = 0; i < count; ++i) {
+        layout.glyphs.push_back(
+            {info[i].codepoint, layout.advance + position[i].x_offset, position[i].y_offset});
+        layout.advance += position[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    return layout;
+}
+
+void Draw(FT_Face face, const Layout& layout, Picture& picture, int baseline) {
+    for (const Placed& glyph : layout.glyphs) {
+        if (FT_Load_Glyph(face, glyph.index, kLoadFlags) != 0)
+            continue;
+        const long x = glyph.x + kMargin * 64;
+        const long px = x >> 6, py = glyph.y >> 6;  // whole pixels, rounded down
+        FT_Outline_Translate(&face->glyph->outline, x - px * 64, glyph.y - py * 64);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            continue;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const int left = static_cast<int>(px) + face->glyph->bitmap_left;
+        const int top = baseline - static_cast<int>(py) - face->glyph->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned col = 0; col < bitmap.width; ++col) {
+                const int tx = left + static_cast<int>(col), ty = top + static_cast<int>(row);
+                if (tx < 0 || ty < 0 || tx >= picture.width || ty >= picture.height)
+                    continue;
+                const int a = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + col];
+                int& b = picture.at(tx, ty);
+                b = a + b - a * b / 255;  // ink over ink
+            }
+        }
+    }
+}
+
+Picture Blurred(const Picture& in) {
+    Picture across(in.width, in.height), out(in.width, in.height);
+    const int n = 2 * kBlurRadius + 1;
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            int sum = 0;
+            for (int d = -kBlurRadius; d <= kBlurRadius; ++d)
+                sum += in.Get(x + d, y);
+            across.at(x, y) = sum / n;
+        }
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            int sum = 0;
+            for (int d = -kBlurRadius; d <= kBlurRadius; ++d)
+                sum += across.Get(x, y + d);
+            out.at(x, y) = sum / n;
+        }
+    return out;
+}
+
+Picture Shifted(const Picture& in, int dx) {
+    Picture out(in.width, in.height);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x)
+            out.at(x, y) = in.Get(x - dx, y);
+    return out;
+}
+
+// The share of the two pictures' ink (both blurred) that the other does not have.
+double Difference(const Picture& a, const Picture& b) {
+    long differ = 0, total = 0;
+    for (std::size_t i = 0; i < a.ink.size(); ++i) {
+        differ += std::abs(a.ink[i] - b.ink[i]);
+        total += a.ink[i] + b.ink[i];
+    }
+    return total == 0 ? 0.0 : static_cast<double>(differ) / static_cast<double>(total);
+}
+
+// The same share in the worst strip one em wide that holds at least as much ink as a
+// stroke of two pixels down the whole em: a mark out of place in a long word counts as
+// much as in a short one, and the thin edge of a letter at either end does not count.
+double WorstStrip(const Picture& a, const Picture& b) {
+    std::vector<long> differ(static_cast<std::size_t>(a.width) + 1, 0), total = differ;
+    for (int x = 0; x < a.width; ++x) {  // running sums over the columns
+        long d = 0, t = 0;
+        for (int y = 0; y < a.height; ++y) {
+            d += std::abs(a.at(x, y) - b.at(x, y));
+            t += a.at(x, y) + b.at(x, y);
+        }
+        const auto i = static_cast<std::size_t>(x);
+        differ[i + 1] = differ[i] + d;
+        total[i + 1] = total[i] + t;
+    }
+    double worst = 0;
+    for (int x = 0; x == 0 || x + kPixelsPerEm <= a.width; ++x) {
+        const auto from = static_cast<std::size_t>(x);
+        const auto to = static_cast<std::size_t>(std::min(x + kPixelsPerEm, a.width));
+        const long t = total[to] - total[from];
+        if (t >= 2L * 255 * kPixelsPerEm * 2)
+            worst = std::max(
+                worst, static_cast<double>(differ[to] - differ[from]) / static_cast<double>(t));
+    }
+    return worst;
+}
+
+void WritePng(const fs::path& path, const Picture& a, const Picture* b) {
+    engine::PngImage image;
+    image.width = static_cast<std::uint32_t>(a.width);
+    image.height = static_cast<std::uint32_t>(a.height);
+    image.pixels.reserve(a.ink.size() * 4);
+    for (std::size_t i = 0; i < a.ink.size(); ++i) {
+        // One picture: black on white. Two: ours red, HarfBuzz's blue, both black.
+        const int ours = a.ink[i], theirs = b != nullptr ? b->ink[i] : a.ink[i];
+        image.pixels.push_back(static_cast<std::uint8_t>(255 - theirs));
+        image.pixels.push_back(static_cast<std::uint8_t>(255 - std::max(ours, theirs)));
+        image.pixels.push_back(static_cast<std::uint8_t>(255 - ours));
+        image.pixels.push_back(255);
+    }
+    std::ofstream(path, std::ios::binary) << image.EncodePng();
+}
+
+// Pictures of several words side by side: ours, HarfBuzz's and the overlay, one word a
+// row, so that a person can look at many at once.
+void WriteSheet(const fs::path& path, const std::vector<std::pair<Picture, Picture>>& rows) {
+    int width = 0, height = 0;
+    for (const auto& [a, b] : rows) {
+        width = std::max(width, 3 * a.width);
+        height += a.height;
+    }
+    Picture ours(width, height), theirs(width, height);
+    int top = 0;
+    for (const auto& [a, b] : rows) {
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                ours.at(x, top + y) = theirs.at(x, top + y) = a.at(x, y);
+                ours.at(a.width + x, top + y) = theirs.at(a.width + x, top + y) = b.at(x, y);
+                ours.at(2 * a.width + x, top + y) = a.at(x, y);
+                theirs.at(2 * a.width + x, top + y) = b.at(x, y);
+            }
+        top += a.height;
+    }
+    WritePng(path, ours, &theirs);
+}
+
+struct Word {
+    const char* name;     // the pictures' file names
+    const char* unicode;  // UTF-8
+    const char* shows;    // which forms of the encoding it shows
+    const char* differs;  // when set: why it cannot look like HarfBuzz's
+};
+
+// Every stacked consonant, medial (and medial group), kinzi form and vowel form that
+// the shaper writes, in real words where there are any.
+const Word kWords[] = {
+    {"kar", "ကား", "aa, visarga", nullptr},
+    {"khar", "ခါ", "tall aa", nullptr},
+    {"paw", "ပေါ်", "e, tall aa with asat", nullptr},
+    {"kyaung", "ကြောင့်", "e, wide ra, aa, asat, dot below", nullptr},
+    {"ko", "ကို", "i with u", nullptr},
+    {"kii", "ကီး", "ii", nullptr},
+    {"kuu", "ကူ", "uu", nullptr},
+    {"kae", "ကဲ", "ai", nullptr},
+    {"kan", "ကံ", "anusvara", nullptr},
+    {"kein", "ကိံ", "i with anusvara", nullptr},
+    {"pyu", "ပြု", "narrow ra, tall u", nullptr},
+    {"phyu", "ဖြူ", "narrow ra, tall uu", nullptr},
+    {"chyo", "ချို", "ya, i, tall u",
+     "after a medial ya Noto moves i right, over the letter and the ya; the encoding has one i"},
+    {"nyo", "ညို", "nnya, tall u", nullptr},
+    {"kya", "ကျ", "ya", nullptr},
+    {"kyun", "ကျွန်", "ya and wa, asat", nullptr},
+    {"hlyat", "လျှပ်", "ya and ha", nullptr},
+    {"kywha", "ကျွှ", "ya, wa and ha", nullptr},
+    {"pyun", "ပြွန်", "narrow ra with wa", nullptr},
+    {"kywa", "ကြွ", "wide ra with wa", nullptr},
+    {"hmyin", "မြှင့်", "narrow ra with ha, dot below", nullptr},
+    {"pywha", "ပြွှ", "narrow ra with wa and ha", nullptr},
+    {"hmwe", "မွှေး", "wa and ha, e", nullptr},
+    {"kwa", "ကွာ", "wa", nullptr},
+    {"hma", "မှာ", "ha", nullptr},
+    {"hmu", "မှု", "ha with tall u",
+     "the shaper writes ha and a tall u, not the ha-with-u code U+1092; Noto draws u under the ha, "
+     "ours beside it"},
+    {"nu", "နု", "short na over u", nullptr},
+    {"nwa", "နွား", "short na over wa", nullptr},
+    {"hnin", "နှင့်", "short na over ha", nullptr},
+    {"to", "တို့", "lowered dot after u", nullptr},
+    {"than", "သန့်", "lowered dot after na", nullptr},
+    {"ingalei", "အင်္ဂလိပ်", "kinzi", nullptr},
+    {"thingyoin", "သင်္ချိုင်း", "kinzi over kha with ya", nullptr},
+    {"thingita", "သင်္ဂီတ", "kinzi with ii", nullptr},
+    {"gingi", "ဂင်္ဂိ", "kinzi with i", nullptr},
+    {"ingan", "အင်္ဂံ", "kinzi with anusvara", nullptr},
+    {"ukka", "ဥက္ကဋ္ဌ", "letter u, stacked ka, stacked ttha", nullptr},
+    {"dokkha", "ဒုက္ခ", "stacked kha", nullptr},
+    {"puggo", "ပုဂ္ဂိုလ်", "stacked ga",
+     "the shaper keeps u short under a stacked consonant; Noto draws it as a spacing u beside the "
+     "stack, so ours lies on the stack"},
+    {"aggha", "အဂ္ဃ", "stacked gha", nullptr},
+    {"pyissi", "ပစ္စည်း", "stacked ca", nullptr},
+    {"miccha", "မိစ္ဆာ", "stacked cha", nullptr},
+    {"wijja", "ဝိဇ္ဇာ", "stacked ja", nullptr},
+    {"majjhima", "မဇ္ဈိမ", "stacked jha", nullptr},
+    {"kanda", "ကဏ္ဍ", "nna with stacked dda", nullptr},
+    {"kantaka", "ကဏ္ဋက", "nna with stacked tta", nullptr},
+    {"nnattha", "ဏ္ဌ", "nna with stacked ttha",
+     "one stacked-ttha code serves every letter; the font places it for tta (ဥက္ကဋ္ဌ), and under the "
+     "wide nna Noto puts it further right"},
+    {"nnaddha", "ဏ္ဎ", "nna with stacked ddha", nullptr},
+    {"annawa", "အဏ္ဏဝါ", "stacked nna", nullptr},
+    {"watta", "ဝဋ္ဋ", "tta with stacked tta", nullptr},
+    {"ttattha", "ဌ္ဌ", "doubled ttha", nullptr},
+    {"thatta", "သတ္တဝါ", "stacked ta",
+     "one stacked-ta code serves narrow and wide letters; the font places it for na (အန္တရာယ်), so "
+     "under the wide ta it sits right of Noto's"},
+    {"andaye", "အန္တရာယ်", "na with stacked ta",
+     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
+     "its short na there, so ours keeps the tail and is narrower"},
+    {"wuttu", "ဝတ္ထု", "stacked tha",
+     "the shaper keeps u short under a stacked consonant; Noto draws it as a spacing u beside the "
+     "stack, so ours lies on the stack"},
+    {"thadda", "သဒ္ဒါ", "stacked da", nullptr},
+    {"buddha", "ဗုဒ္ဓ", "stacked dha", nullptr},
+    {"panna", "ပန္နက်", "stacked na",
+     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
+     "its short na there, so ours keeps the tail and is narrower"},
+    {"theippan", "သိပ္ပံ", "stacked pa", nullptr},
+    {"kappha", "ကပ္ဖ", "stacked pha", nullptr},
+    {"thabba", "သဗ္ဗ", "stacked ba", nullptr},
+    {"kabba", "ကမ္ဘာ", "stacked bha", nullptr},
+    {"dhamma", "ဓမ္မ", "stacked ma", nullptr},
+    {"nyin", "ညဉ့်", "nya before asat (as letter u), dot below", nullptr},
+    {"pittha", "ပိဿာ", "great sa", nullptr},
+    {"u", "ဦး", "letter uu", nullptr},
+    {"eit", "ဧည့်", "letter e, nnya, dot below", nullptr},
+    {"mine", "မိုင်း", "i, u, asat, visarga", nullptr},
+    {"pauk", "ပေါက်ကွဲ", "e, tall aa, wa, ai", nullptr},
+    {"thanks", "ကျေးဇူးတင်ပါတယ်", "ya, e, uu", nullptr},
+    {"saytin", "ဆက်တင်များ", "asat, ya, aa", nullptr},
+    {"htwet", "ထွက်ရန်", "wa, asat", nullptr},
+    {"myanmar", "မြန်မာ", "narrow ra", nullptr},
+    {"digits", "၁၂၃၄၅၆၇၈၉၀", "digits", nullptr},
+    {"pallin", "ပလ္လင်", "virama before la",
+     "the shaper has no rule for a stacked la and keeps virama and la, which show side by side; "
+     "the encoding's stacked la U+108C is never written"},
+    {"pyinsa", "ပဉ္စမ", "nya over a stacked consonant",
+     "the shaper keeps the plain nya over a stacked consonant, not the tailless nya U+106C; its "
+     "tail runs into the stack"},
+    {"shay", "ရှေ့", "ra with ha, dot below after ha",
+     "Noto draws ra short over ha and the dot below right of the ha; the encoding has neither "
+     "form, so the dot lies in the ha"},
+    {"twe", "တွေ့", "dot below after wa", nullptr},
+    {"chyo2", "ချို့", "dot below after tall u",
+     "after a medial ya Noto moves i right, and puts the dot below right of a tall u; the shaper "
+     "lowers the dot only after a short u, and the encoding has one i"},
+    {"pyi", "ပြီး", "narrow ra under ii", nullptr},
+    {"hsanda", "ဆန္ဒ", "na over stacked da",
+     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
+     "its short na there, so ours keeps the tail and is narrower"},
+};
+
+// Test names show the word.
+void PrintTo(const Word& word, std::ostream* out) {
+    *out << word.unicode;
+}
+
+// One Unicode text drawn both ways and compared.
+struct Comparison {
+    std::u16string encoded;         // what the shaper wrote
+    std::vector<char16_t> missing;  // codes the font lacks
+    Picture ours{0, 0};
+    Picture theirs{0, 0};   // moved to where it matches ours best
+    int shift = 0;          // how far HarfBuzz's picture was moved (pixels)
+    double width_ours = 0;  // pixels
+    double width_theirs = 0;
+    double difference = 0;
+    double worst_em = 0;
+};
+
+Comparison Compare(FT_Face ours_face, FT_Face noto_face, std::u16string_view unicode) {
+    Comparison c;
+    c.encoded = Ventext::processText(unicode, Ventext::TEXT_UNICODE, true, false);
+    const Layout ours = CodePointByCodePoint(ours_face, c.encoded, &c.missing);
+    const Layout theirs = ShapedByHarfBuzz(noto_face, unicode);
+    const int ascent = static_cast<int>(noto_face->size->metrics.ascender >> 6);
+    const int descent = static_cast<int>(-noto_face->size->metrics.descender >> 6);
+    const int width =
+        static_cast<int>(std::max(ours.advance, theirs.advance) >> 6) + 2 * kMargin + 2 * kMaxShift;
+    const int height = ascent + descent + 2 * kMargin;
+    c.width_ours = static_cast<double>(ours.advance) / 64.0;
+    c.width_theirs = static_cast<double>(theirs.advance) / 64.0;
+    Picture a(width, height), b(width, height);
+    Draw(ours_face, ours, a, kMargin + ascent);
+    Draw(noto_face, theirs, b, kMargin + ascent);
+
+    // HarfBuzz's picture is moved sideways to where it matches ours best.
+    const Picture blurred_a = Blurred(a), blurred_b = Blurred(b);
+    c.difference = 2.0;
+    for (int dx = -kMaxShift; dx <= kMaxShift; ++dx) {
+        const double d = Difference(blurred_a, Shifted(blurred_b, dx));
+        if (d < c.difference - 1e-9) {
+            c.difference = d;
+            c.shift = dx;
+        }
+    }
+    c.worst_em = WorstStrip(blurred_a, Shifted(blurred_b, c.shift));
+    c.theirs = Shifted(b, c.shift);
+    c.ours = std::move(a);
+    return c;
+}
+
+class MyanmarFontTest : public ::testing::TestWithParam<Word> {
+  protected:
+    static void SetUpTestSuite() {
+        ours_ = OpenFace(kSourceDir / "assets/fonts/TavikMyanmar-Regular.ttf").release();
+        noto_ = OpenFace(kNotoMyanmar).release();
+        fs::create_directories(kArtefactDir);
+    }
+    static void TearDownTestSuite() {
+        // Only a run of the whole table writes the sheets (ctest runs each word alone).
+        if (sheet_.size() == std::size(kWords))
+            WriteSheets("sheet", sheet_);
+        sheet_.clear();
+        FaceDeleter{}(ours_);
+        FaceDeleter{}(noto_);
+    }
+    static void WriteSheets(const std::string& name,
+                            const std::vector<std::pair<Picture, Picture>>& pictures) {
+        constexpr std::size_t kRowsPerSheet = 12;
+        for (std::size_t i = 0; i < pictures.size(); i += kRowsPerSheet) {
+            const auto begin = pictures.begin() + static_cast<std::ptrdiff_t>(i);
+            const std::vector<std::pair<Picture, Picture>> rows(
+                begin,
+                begin + static_cast<std::ptrdiff_t>(std::min(kRowsPerSheet, pictures.size() - i)));
+            WriteSheet(kArtefactDir / (name + "_" + std::to_string(i / kRowsPerSheet + 1) + ".png"),
+                       rows);
+        }
+    }
+    static FT_Face ours_;
+    static FT_Face noto_;
+    static std::vector<std::pair<Picture, Picture>> sheet_;
+};
+
+FT_Face MyanmarFontTest::ours_ = nullptr;
+FT_Face MyanmarFontTest::noto_ = nullptr;
+std::vector<std::pair<Picture, Picture>> MyanmarFontTest::sheet_;
+
+TEST_P(MyanmarFontTest, LooksLikeHarfBuzzWithNotoSansMyanmar) {
+    ASSERT_NE(ours_, nullptr) << "assets/fonts/TavikMyanmar-Regular.ttf";
+    ASSERT_NE(noto_, nullptr) << kNotoMyanmar;
+    const Word& word = GetParam();
+    const Comparison c = Compare(ours_, noto_, Quenlith::Ventext::Utf8ToUtf16(word.unicode));
+    for (char16_t code : c.encoded)
+        ASSERT_TRUE((code >= 0xE000 && code <= 0xE09F) || code == 0x200B) << int(code);
+    EXPECT_TRUE(c.missing.empty()) << "the font lacks " << int(c.missing.front());
+
+    const fs::path stem = kArtefactDir / word.name;
+    WritePng(stem.string() + "_ours.png", c.ours, nullptr);
+    WritePng(stem.string() + "_harfbuzz.png", c.theirs, nullptr);
+    WritePng(stem.string() + "_overlay.png", c.ours, &c.theirs);
+    sheet_.emplace_back(c.ours, c.theirs);
+    std::printf("%-10s %s  difference %.3f, worst em %.3f (HarfBuzz moved %+d px)\n", word.name,
+                word.unicode, c.difference, c.worst_em, c.shift);
+    if (word.differs != nullptr) {
+        GTEST_SKIP() << word.unicode << ": " << word.differs << " (difference " << c.difference
+                     << ", worst em " << c.worst_em << ")";
+    }
+    const std::string where = std::string(word.unicode) + " (" + word.shows + "): see " +
+                              stem.string() + "_overlay.png (ours red, HarfBuzz blue)";
+    EXPECT_LE(c.difference, kTolerance) << where;
+    EXPECT_LE(c.worst_em, kEmTolerance) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, MyanmarFontTest, ::testing::ValuesIn(kWords),
+                         [](const ::testing::TestParamInfo<Word>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Not run by default: draws every word of the application's text tables both ways and
+// lists those that differ most, with sheets of them in the build folder, for a person
+// to look at (--gtest_also_run_disabled_tests).
+TEST_F(MyanmarFontTest, DISABLED_EveryWordOfTheTextTables) {
+    ASSERT_NE(ours_, nullptr);
+    struct Scored {
+        double worst_em;
+        std::string word;
+        Comparison c;
+    };
+    std::vector<Scored> scored;
+    std::vector<std::string> seen;
+    for (const auto& text : Quenlith::Ventext::testing::TableTexts()) {
+        std::string rest = text.text;
+        for (std::size_t at; !rest.empty();
+             rest = at == std::string::npos ? "" : rest.substr(at + 1)) {
+            at = rest.find(' ');
+            // The word's Myanmar letters only: Noto Sans Myanmar has no Latin letters,
+            // digits or quotation marks for HarfBuzz to draw.
+            std::u16string w16;
+            for (char16_t ch : Quenlith::Ventext::Utf8ToUtf16(rest.substr(0, at)))
+                if (ch >= 0x1000 && ch <= 0x109F)
+                    w16.push_back(ch);
+            const std::string w = Quenlith::Ventext::Utf16ToUtf8(w16);
+            if (w.empty() || std::find(seen.begin(), seen.end(), w) != seen.end())
+                continue;
+            seen.push_back(w);
+            Comparison c = Compare(ours_, noto_, Quenlith::Ventext::Utf8ToUtf16(w));
+            scored.push_back({c.worst_em, w, std::move(c)});
+        }
+    }
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& x, const Scored& y) { return x.worst_em > y.worst_em; });
+    std::vector<std::pair<Picture, Picture>> worst;
+    for (const Scored& s : scored) {
+        if (worst.size() < 48) {
+            worst.emplace_back(s.c.ours, s.c.theirs);
+            std::printf("%s  difference %.3f, worst em %.3f, width %.1f (HarfBuzz %.1f) px\n",
+                        s.word.c_str(), s.c.difference, s.worst_em, s.c.width_ours,
+                        s.c.width_theirs);
+        }
+    }
+    std::printf("%zu words\n", scored.size());
+    WriteSheets("tables", worst);
+}
+
+TEST(MyanmarFont, CarriesEveryCodeOfTheEncodingAndTheDigits) {
+    const Face face = OpenFace(kSourceDir / "assets/fonts/TavikMyanmar-Regular.ttf");
+    ASSERT_NE(face, nullptr);
+    for (char32_t c = 0xE000; c <= 0xE09F; ++c)
+        EXPECT_NE(FT_Get_Char_Index(face.get(), c), 0u) << std::hex << int(c);
+    for (char32_t c = 0x1040; c <= 0x1049; ++c)
+        EXPECT_EQ(FT_Get_Char_Index(face.get(), c), FT_Get_Char_Index(face.get(), c + 0xD000));
+    for (char32_t c : {U' ', U'\u200B', U'\u200D', U'A', U'7', U'?'})
+        EXPECT_NE(FT_Get_Char_Index(face.get(), c), 0u) << std::hex << int(c);
+    // Zero-width marks and the syllable breaker's joiners take no room.
+    for (char32_t c : {U'\u200B', U'\u200D'}) {
+        FT_Load_Glyph(face.get(), FT_Get_Char_Index(face.get(), c), kLoadFlags);
+        EXPECT_EQ(face->glyph->advance.x, 0) << std::hex << int(c);
+    }
+}
+
+}  // namespace
