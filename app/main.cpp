@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.dataDir)
         engine::DataFolder::SetRoot(*parsed.options.dataDir);
+    if (const std::string problem = app::PrepareDataFolder(
+            parsed.options.dataDir.value_or(engine::DataFolder::DefaultRoot()));
+        !problem.empty()) {
+        std::fprintf(stderr, "tavik: %s\n", problem.c_str());
+        return parsed.options.dataDir ? 2 : 1;  // 2: a bad value on the command line
+    }
     // The log goes to a file in the data folder so that it never scribbles over the
     // drawn screen.
     engine::Log::SetConsoleEnabled(false);

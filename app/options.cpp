@@ -1,7 +1,13 @@
 #include "app/options.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -13,12 +19,72 @@ namespace app {
 
 namespace {
 
+// What is wrong with a server base address, or "" when it is an http or https URL with a
+// host (a name, an IPv4 address or a bracketed IPv6 address), an optional port from 1 to
+// 65535 and an optional path, and without a user, a query or a fragment (paths are added
+// to it).
+std::string UrlProblem(std::string_view url) {
+    const bool http = url.starts_with("http://"), https = url.starts_with("https://");
+    if (!http && !https)
+        return "takes an http:// or https:// URL";
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return "takes a URL without spaces, line breaks or control characters";
+    std::string_view rest = url.substr(http ? 7 : 8);
+    const size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    const std::string_view after = end == std::string_view::npos ? "" : rest.substr(end);
+    if (after.find_first_of("?#") != std::string_view::npos)
+        return "takes a base URL without a query (?) or fragment (#)";
+    if (authority.find('@') != std::string_view::npos)
+        return "takes a URL without a user name";
+    std::string_view host = authority, port;
+    bool hasPort = false;
+    if (authority.starts_with("[")) {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+            return "takes a URL whose IPv6 address ends with ]";
+        host = authority.substr(0, close + 1);
+        const std::string_view inner = host.substr(1, host.size() - 2);
+        if (inner.find(':') == std::string_view::npos ||
+            inner.find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos)
+            return "takes a URL with a valid IPv6 address in [ ]";
+        const std::string_view tail = authority.substr(close + 1);
+        if (!tail.empty() && tail.front() != ':')
+            return "takes a URL with a port after a colon";
+        hasPort = !tail.empty();
+        port = hasPort ? tail.substr(1) : tail;
+    } else {
+        const size_t colon = authority.find(':');
+        host = authority.substr(0, colon);
+        hasPort = colon != std::string_view::npos;
+        if (hasPort)
+            port = authority.substr(colon + 1);
+        if (host.empty())
+            return "takes a URL with a host";
+        for (const char c : host) {
+            const auto byte = static_cast<unsigned char>(c);
+            // Letters, digits, '-', '.', '_' and '~', and the bytes of a name in another
+            // script (UTF-8).
+            if (!(std::isalnum(byte) || byte >= 0x80 || c == '-' || c == '.' || c == '_' ||
+                  c == '~'))
+                return "takes a URL with a valid host name";
+        }
+    }
+    if (hasPort) {
+        int number = 0;
+        const auto [last, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (port.empty() || error != std::errc() || last != port.data() + port.size() ||
+            number < 1 || number > 65535)
+            return "takes a URL with a port from 1 to 65535";
+    }
+    return "";
+}
+
 // Each check returns "" for a good value, else what is wrong with it.
 std::string CheckServer(const std::string& value) {
-    if (!(value.starts_with("http://") || value.starts_with("https://")) ||
-        value.find_first_of(" \t\r\n") != std::string::npos)
-        return "takes an http:// or https:// URL, not \"" + value + "\"";
-    return "";
+    const std::string problem = UrlProblem(value);
+    return problem.empty() ? "" : problem + ", not \"" + value + "\"";
 }
 
 std::string CheckText(const std::string& value) {
@@ -162,6 +228,23 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         }
     }
     return parsed;
+}
+
+std::string PrepareDataFolder(const std::filesystem::path& folder) {
+    const std::string where = "the data folder " + folder.string();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)  // also when it is a file
+        return "cannot make " + where + ": " + error.message();
+    // Permissions alone do not tell (a read-only file system, another user's folder as
+    // root): a file is made and removed.
+    std::string probe = (folder / ".tavik-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return "cannot write in " + where + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
 }
 
 SettingsFileResult ApplySettingsFile(const std::filesystem::path& file, AppOptions& options) {

@@ -46,6 +46,10 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 
+// Makes the data folder when it is missing and checks that a file can be written in it:
+// "" when it can, else a message that names the folder.
+std::string PrepareDataFolder(const std::filesystem::path& folder);
+
 struct SettingsFileResult {
     std::string error;                  // empty when the file is good or absent
     std::vector<std::string> warnings;  // for the log

@@ -3,7 +3,15 @@
 # Warnings are errors in our own code (not in system headers).
 # -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O2
 # (GCC bug 105329).
-set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
+set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TAVIK_WARNINGS -Wno-restrict)
+endif()
+# The fuzz build (clang) shows its warnings without failing on them: the GCC builds are
+# the ones that hold the code to them.
+if(TAVIK_FUZZ)
+  list(REMOVE_ITEM TAVIK_WARNINGS -Werror)
+endif()
 
 # tavik_layer(NAME [DEPS target...]): a static library from every .cpp under the
 # current folder, with the project root on the include path ("engine/scene.h").

@@ -1,11 +1,23 @@
 #pragma once
 // Small value types shared by the engine layer: 2D and 3D vectors, rotations,
-// colours, rects.
+// colours, rects; and a counter addition that cannot overflow.
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
+#include <limits>
 
 namespace engine {
+
+// a + b, stopping at the type's limit instead of overflowing: stored counters come
+// from files and servers and may already stand at the limit.
+template <std::integral T>
+constexpr T SaturatingAdd(T a, T b) {
+    T sum{};
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    return sum;
+}
 
 struct Vector2 {
     float x = 0, y = 0;

@@ -554,9 +554,11 @@ std::optional<RulePattern> RulePattern::Compile(std::u16string_view pattern) {
     if (out.alternatives_.size() == 1) {
         std::u16string literal;
         for (const Node& n : out.alternatives_[0]) {
+            // Only a class node has a class to look at (a group's index is -1).
+            if (n.kind != Kind::Class || n.min != 1 || n.max != 1)
+                break;
             const UnitClass& c = out.classes_[static_cast<std::size_t>(n.cls)];
-            const bool one_unit = n.kind == Kind::Class && n.min == 1 && n.max == 1 && !c.negated;
-            if (!one_unit)
+            if (c.negated)
                 break;
             if (c.others.empty()) {
                 int count = 0;

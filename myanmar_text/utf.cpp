@@ -79,6 +79,17 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        // U+FFFD is also what an ill-formed sequence decodes to: only its own three
+        // bytes are the real character.
+        if (DecodeOne(text, i) == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out(text.size(), u'\0');  // Never more units than bytes.
     char16_t* w = out.data();

@@ -15,4 +15,8 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // U+10FFFF).
 void AppendUtf8(std::string& out, char32_t code_point);
 
+// True when `text` is well-formed UTF-8 (no stray, truncated or overlong sequence, no
+// encoded surrogate, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace Quenlith::Ventext

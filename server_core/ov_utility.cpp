@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/json_input.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/scene_singleton.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
@@ -616,9 +617,7 @@ std::string OV_Utility::ToUnicode(std::string_view S) {
 void OV_Utility::IncreaseDataCount(Table& data, std::string_view name, int count) {
     if (data.Contains(name)) {
         // The sum stays a 32-bit count: it stops at the limit instead of wrapping.
-        const int64_t sum = static_cast<int64_t>(ParseInt(data, name)) + count;
-        data.Set(std::string(name), std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+        data.Set(std::string(name), engine::SaturatingAdd(ParseInt(data, name), count));
     } else {
         data.Set(std::string(name), count);
     }

@@ -1,9 +1,12 @@
 #include "shell/base_profile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/preference_key.h"
 #include "engine/preferences.h"
 
@@ -41,8 +44,11 @@ std::string FloatText(float value) {
     return out.str();
 }
 
+// A stored element beyond 32 bits reads as the nearest limit, not wrapped.
 int ToInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<int>(std::clamp<long>(std::strtol(text.c_str(), nullptr, 10),
+                                             std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
 
 float ToFloat(const std::string& text) {
@@ -108,7 +114,7 @@ void BaseProfile::SetBoolValue(std::string_view key, bool value) {
 }
 
 void BaseProfile::AddIntValue(std::string_view key, int value) {
-    SetIntValue(key, GetIntValue(key) + value);
+    SetIntValue(key, engine::SaturatingAdd(GetIntValue(key), value));
 }
 
 void BaseProfile::AddFloatValue(std::string_view key, float value) {
@@ -193,7 +199,8 @@ void BaseProfile::SetIntArrayValueWithIndex(std::string_view key, int index, int
     auto values = GetIntArray(key);
     if (!InRange(key, index, values.size()))
         return;
-    values[static_cast<size_t>(index)] += val;
+    auto& element = values[static_cast<size_t>(index)];
+    element = engine::SaturatingAdd(element, val);
     SetIntArrayValue(key, values);
 }
 
@@ -202,7 +209,7 @@ void BaseProfile::AddToIntArrayValueWithIndex(std::string_view key, int index, i
     if (!InRange(key, index, values.size()))
         return;
     auto& element = values[static_cast<size_t>(index)];
-    element = val == -1 ? 0 : element + val;
+    element = val == -1 ? 0 : engine::SaturatingAdd(element, val);
     SetIntArrayValue(key, values);
 }
 

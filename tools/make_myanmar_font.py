@@ -50,10 +50,13 @@ PS_NAME = "TavikMyanmar-Regular"
 # the typical base around them. A tuple (whole, part) takes from the run that `whole`
 # draws for its bracketed characters the contours that `part` does not cover (see the
 # module text); the result is drawn where the encoding writes the code, right behind
-# the bracketed characters of `part`, or behind the base (`after_base`) for a sign
-# whose neighbour stands in front of the base. Codes not listed are Unicode characters
-# that the shaper passes through unchanged: the character's own glyph, after a ka when
-# it is a mark.
+# the bracketed characters of `part`. Further items: "after_base", the code is drawn
+# behind the base, for a sign whose neighbour stands in front of the base; "below",
+# only the ligature's contours below the baseline are the code's (a stacked letter in
+# a ligature whose upper letter is reshaped); ("glyph", NAME), the Noto glyph NAME is
+# set where the remaining contour stands, for a ligature whose remaining contour is
+# only a counter. Codes not listed are Unicode characters that the shaper passes
+# through unchanged: the character's own glyph, after a ka when it is a mark.
 CODES = {
     0x1025: ("[ဥ]", "letter u; the shaper also writes it for nya before asat"),
     0x102B: ("ခ[ါ]", "tall aa"),
@@ -93,11 +96,11 @@ CODES = {
     0x106B: ("ဇ[္ဈ]", "stacked jha"),
     0x106C: ("[ဉ]္စ", "nya over a stacked consonant"),
     0x106D: ("[ည]ွ", "nnya over a medial below"),
-    0x106E: (("[ဋ္ဋ]", "[ဋ]"), "stacked tta"),
+    0x106E: (("[ဋ္ဋ]", "[ဋ]", "below"), "stacked tta"),
     0x106F: (("[ဏ္ဋ]", "[ဏ]"), "stacked tta (second form), under a wide letter"),
-    0x1070: (("[ဋ္ဌ]", "[ဋ]"), "stacked ttha"),
+    0x1070: (("[ဋ္ဌ]", "[ဋ]", "below"), "stacked ttha"),
     0x1071: (("[ဏ္ဍ]", "[ဏ]"), "stacked dda"),
-    0x1072: (("[ဍ္ဍ]", "[ဍ]"), "stacked dda (second form)"),
+    0x1072: ("ဋ[္ဍ]", "stacked dda (second form)"),
     0x1073: ("ဏ[္ဎ]", "stacked ddha"),
     0x1074: ("ဏ[္ဏ]", "stacked nna"),
     0x1075: ("န[္တ]", "stacked ta"),
@@ -118,7 +121,7 @@ CODES = {
     0x1084: ("က[ြ]", "medial ra, wide, in front of its consonant"),
     0x1085: ("ပ[ြ]", "medial ra (second form)"),
     0x108C: ("လ[္လ]", "stacked la"),
-    0x108D: (("ပ[ြွ]", "ပ[ြ]", "after_base", "medial_wa"), "medial wa under a medial ra"),
+    0x108D: (("ပ[ြွ]", "ပ[ြ]", "after_base", ("glyph", "medial_wa")), "medial wa under a medial ra"),
     0x108E: ("က[ွှ]", "medials wa and ha"),
     0x108F: ("[ဿ]", "great sa"),
     0x1090: ("က[ှ]", "medial ha (second form)"),
@@ -220,8 +223,8 @@ def code_outline(contours, font_path, spec):
         for name, _, x, y, _ in run:
             outline += contours.of(name, x - origin, y)
         return outline, end - origin, [g[0] for g in run]
-    whole, part = spec[0], spec[1]
-    after_base = len(spec) > 2 and spec[2] == "after_base"
+    whole, part, flags = spec[0], spec[1], spec[2:]
+    after_base = "after_base" in flags
     whole_run, whole_origin, whole_end = run_of(contours.font, font_path, whole)
     part_run, part_origin, part_end = run_of(contours.font, font_path, part)
     if whole_origin != part_origin:
@@ -236,10 +239,11 @@ def code_outline(contours, font_path, spec):
     # is the neighbour's own; where the ligature joins the two into one contour, the
     # joined contour is the code's glyph, drawn over the neighbour's.
     rest = [c for c in rest if not any(near(bounds(c), bounds(p)) for p in covered)]
-    if len(spec) > 3:
+    if "below" in flags:
+        rest = [c for c in rest if bounds(c)[3] <= 40]
+    for glyph in (f[1] for f in flags if isinstance(f, tuple) and f[0] == "glyph"):
         # A glyph of its own is set where the ligature's remaining contour (a counter
         # that needs the outline around it) stands.
-        glyph = spec[3]
         target = bounds(rest[-1])
         own = contours.of(glyph)
         have = bounds(own[-1])

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -61,6 +63,84 @@ TEST(Options, BadCommandLinesGetAClearMessage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.message) << c.args[0];
+}
+
+TEST(Options, ServerAddressesAreReadAsUrls) {
+    const struct {
+        const char* url;
+        const char* problem;  // "" when taken
+    } cases[] = {
+        {"http://127.0.0.1:8080", ""},
+        {"https://api.example.org", ""},
+        {"https://api.example.org/base/", ""},
+        {"http://localhost", ""},
+        {"http://[::1]", ""},
+        {"http://[::1]:8080/v", ""},
+        {"http://h:65535", ""},
+        {"ftp://x", "takes an http:// or https:// URL"},
+        {"127.0.0.1:8080", "takes an http:// or https:// URL"},
+        {"http://", "takes a URL with a host"},
+        {"https:///path", "takes a URL with a host"},
+        {"http://:8080", "takes a URL with a host"},
+        {"http://[::1", "takes a URL whose IPv6 address ends with ]"},
+        {"http://[]", "takes a URL with a valid IPv6 address in [ ]"},
+        {"http://[::1]x", "takes a URL with a port after a colon"},
+        {"http://h:99999", "takes a URL with a port from 1 to 65535"},
+        {"http://h:0", "takes a URL with a port from 1 to 65535"},
+        {"http://h:", "takes a URL with a port from 1 to 65535"},
+        {"http://h:80a", "takes a URL with a port from 1 to 65535"},
+        {"http://[::1]:", "takes a URL with a port from 1 to 65535"},
+        {"http://h$st", "takes a URL with a valid host name"},
+        {"http://user:secret@h", "takes a URL without a user name"},
+        {"http://h/?q=1", "takes a base URL without a query (?) or fragment (#)"},
+        {"http://h#top", "takes a base URL without a query (?) or fragment (#)"},
+        {"http://h /x", "takes a URL without spaces, line breaks or control characters"},
+        {"http://h\n", "takes a URL without spaces, line breaks or control characters"},
+    };
+    for (const auto& c : cases) {
+        const std::string expected =
+            *c.problem ? "--server " + std::string(c.problem) + ", not \"" + c.url + "\"" : "";
+        const auto parsed = Parse({"--server", c.url});
+        EXPECT_EQ(parsed.error, expected) << c.url;
+        if (!*c.problem) {
+            EXPECT_EQ(parsed.options.serverUrl, c.url);
+        }
+    }
+}
+
+TEST(Options, ADataFolderThatCannotBeWrittenIsNamed) {
+    tavik_test::TempDataFolder folder;
+    std::ofstream(folder / "file") << "a file, not a folder";
+    const std::filesystem::path readOnly = folder / "read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(
+        readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Permissions do not hold for the superuser: the read-only folder is tried only
+    // when they do.
+    const bool permissionsHold = ::geteuid() != 0;
+    const struct {
+        std::filesystem::path dir;
+        const char* problem;  // "" when it can be written
+    } cases[] = {
+        {folder / "new" / "nested", ""},
+        {folder.path(), ""},
+        {folder / "file" / "below", "cannot make the data folder "},
+        {folder / "file", "cannot make the data folder "},
+        {permissionsHold ? readOnly : folder / "fine",
+         permissionsHold ? "cannot write in the data folder " : ""},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = app::PrepareDataFolder(c.dir);
+        if (!*c.problem) {
+            EXPECT_EQ(problem, "") << c.dir;
+            EXPECT_TRUE(std::filesystem::is_directory(c.dir));
+            for (const auto& entry : std::filesystem::directory_iterator(c.dir))  // no probe left
+                EXPECT_EQ(entry.path().filename().string().rfind(".tavik", 0), std::string::npos);
+        } else {
+            EXPECT_EQ(problem.rfind(c.problem + c.dir.string(), 0), 0u) << c.dir << ": " << problem;
+        }
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 struct SettingsFile : ::testing::Test {

@@ -85,16 +85,17 @@ TEST_F(ServerSettings, ASlowLinkThatKeepsMovingStillConfirmsTheRegistration) {
 }
 
 TEST_F(ServerSettings, ALinkThatGoesQuietForTheStallTimeLeavesTheRegistrationToBeSentAgain) {
-    // The reply's head comes at once, its body not for 2.5 s: longer than the 0.3 s that
-    // the setting allows.
+    // The reply's head comes at once, its body not for 6 s: far longer than the 0.3 s that
+    // the setting allows, so that a slow start on a loaded machine cannot pass for the end
+    // of the delay.
     server->faults().Set({.mode = tavik::platform_server::FaultMode::Delay,
-                          .delay = std::chrono::milliseconds(2500),
-                          .trickle = std::chrono::milliseconds(2500)});
+                          .delay = std::chrono::milliseconds(6000),
+                          .trickle = std::chrono::milliseconds(6000)});
     app::AppOptions options = Configured();
     options.stallSeconds = 0.3;
     const auto started = std::chrono::steady_clock::now();
     StartAndAwaitTheAnswer(options);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2400));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(5000));
     EXPECT_TRUE(PlayerProfile::NeedSync());
     EXPECT_TRUE(log.Contains("the transfer stalled: no data moved for 0.3 s"));
 }

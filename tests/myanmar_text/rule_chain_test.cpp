@@ -126,5 +126,31 @@ TEST(RulePattern, CoversTheSyntaxOfTheRuleLists) {
     EXPECT_NE(error, "");
 }
 
+// A pattern is a plain text only when every element is one unit, once; the scan for that
+// stops at a group or a look-around without reading a class the element does not have
+// (the fuzzer found it reading before the class list for a leading group).
+TEST(RulePattern, IsAPlainTextOnlyWhenEveryElementIsOneUnit) {
+    struct Case {
+        std::u16string_view pattern;
+        std::optional<std::u16string_view> literal;
+    };
+    const Case cases[] = {
+        {u"abc", u"abc"},          {u"\u1000\u103A", u"\u1000\u103A"}, {u"(a)b", std::nullopt},
+        {u"(?:ab)", std::nullopt}, {u"(?=a)b", std::nullopt},          {u"a(b)", std::nullopt},
+        {u"ab+", std::nullopt},    {u"[^a]b", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<RulePattern> pattern = RulePattern::Compile(c.pattern);
+        ASSERT_TRUE(pattern.has_value()) << Utf16ToUtf8(c.pattern);
+        const std::u16string* literal = pattern->Literal();
+        if (c.literal) {
+            ASSERT_NE(literal, nullptr) << Utf16ToUtf8(c.pattern);
+            EXPECT_EQ(*literal, *c.literal);
+        } else {
+            EXPECT_EQ(literal, nullptr) << Utf16ToUtf8(c.pattern);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Quenlith::Ventext

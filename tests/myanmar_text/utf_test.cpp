@@ -10,6 +10,9 @@ TEST(Utf, RoundTripsMyanmarLatinAndEmoji) {
     const std::u16string units = Utf8ToUtf16(text);
     EXPECT_EQ(units, u"abc \u1000\u103C \U0001F600");
     EXPECT_EQ(Utf16ToUtf8(units), text);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD"));  // U+FFFD itself
 }
 
 TEST(Utf, InvalidBytesAndLoneSurrogatesBecomeReplacementCharacters) {
@@ -27,6 +30,7 @@ TEST(Utf, InvalidBytesAndLoneSurrogatesBecomeReplacementCharacters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
+        EXPECT_FALSE(IsValidUtf8(c.utf8)) << c.utf8;
     }
     const std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
     EXPECT_EQ(Utf16ToUtf8(lone),

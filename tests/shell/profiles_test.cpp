@@ -119,6 +119,23 @@ TEST_F(Profiles, ArrayElementWritesAddOrResetAsTheirNamesSay) {
     EXPECT_FALSE(engine::Preferences::HasKey("empty"));
 }
 
+// Counters that stand at their limit stay there instead of overflowing, and a stored
+// element beyond 32 bits reads as the nearest limit.
+TEST_F(Profiles, AdditionsStopAtTheIntegerLimits) {
+    BaseProfile::SetIntValue("n", INT32_MAX);
+    BaseProfile::AddIntValue("n", 1);
+    EXPECT_EQ(BaseProfile::GetIntValue("n"), INT32_MAX);
+    BaseProfile::SetIntValue("n", INT32_MIN);
+    BaseProfile::AddIntValue("n", -1);
+    EXPECT_EQ(BaseProfile::GetIntValue("n"), INT32_MIN);
+    BaseProfile::SetIntArrayValue("k", {INT32_MAX, INT32_MIN});
+    BaseProfile::SetIntArrayValueWithIndex("k", 0, 1);
+    BaseProfile::AddToIntArrayValueWithIndex("k", 1, -2);
+    EXPECT_EQ(engine::Preferences::GetString("k"), "2147483647|-2147483648");
+    engine::Preferences::SetString("k", "99999999999|-99999999999");
+    EXPECT_EQ(BaseProfile::GetIntArray("k"), (std::vector<int>{INT32_MAX, INT32_MIN}));
+}
+
 TEST_F(Profiles, AnIndexOutsideTheArrayIsLoggedAndChangesNothing) {
     BaseProfile::SetIntArrayValue("k", {2, 4});
     EXPECT_EQ(BaseProfile::GetIntArrayIndex("k", 2), 0);

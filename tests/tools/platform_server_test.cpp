@@ -220,20 +220,34 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_EQ(error, "trickle_ms must be a whole number from 0 to 600000");
 }
 
-TEST(PlatformServerStart, FailsWhenTheRegistrationsFolderCannotBeMade) {
+TEST(PlatformServerStart, FailsNamingWhatInTheDataFolderCannotBeMadeOrWritten) {
     const auto dataDir = std::filesystem::temp_directory_path() /
                          ("tavik-server-start-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "registrations") << "a file where the folder should be";
-    ServerOptions options;
-    options.port = 0;
-    options.dataDir = dataDir;
-    options.logRequests = false;
-    PlatformServer server(options);
-    std::string error;
-    EXPECT_FALSE(server.Start(&error));
-    EXPECT_NE(error.find("registrations"), std::string::npos) << error;
+    const struct {
+        const char* blocker;  // a folder made where a file should be, or the other way round
+        bool isFile;
+        const char* named;
+    } cases[] = {
+        {"registrations", true, "registrations"},
+        {"registrations/participants.jsonl", false, "cannot write in the data folder "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        std::filesystem::remove_all(dataDir);
+        const std::filesystem::path blocker = dataDir / c.blocker;
+        std::filesystem::create_directories(c.isFile ? blocker.parent_path() : blocker);
+        if (c.isFile)
+            std::ofstream(blocker) << "a file where the folder should be";
+        ServerOptions options;
+        options.port = 0;
+        options.dataDir = dataDir;
+        options.logRequests = false;
+        PlatformServer server(options);
+        std::string error;
+        EXPECT_FALSE(server.Start(&error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_NE(error.find(dataDir.string()), std::string::npos) << error;
+    }
     std::filesystem::remove_all(dataDir);
 }
 

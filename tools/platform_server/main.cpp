@@ -1,6 +1,7 @@
 // tavik-platform-server: the local platform server for development and tests.
 //   --port N        port on 127.0.0.1 (default 8080; 0 picks a free one)
 //   --data-dir DIR  where registrations and pictures go (default ./platform-server-data)
+//   --max-body-bytes N  the largest request body taken (default 1048576; larger gets 413)
 //   --fault F       fail from the start: 500, drop, delay:MS, delay:MS:TRICKLE_MS, empty,
 //                   shape or notjson (POST /control/fault changes it)
 //   --quiet         no request log
@@ -11,61 +12,20 @@
 #include <string>
 
 #include "tools/platform_server/platform_server.h"
-
-namespace {
-
-int Usage(const std::string& problem) {
-    std::cerr << "tavik-platform-server: " << problem << "\n"
-              << "usage: tavik-platform-server [--port N] [--data-dir DIR] "
-                 "[--fault 500|drop|delay:MS[:TRICKLE_MS]|empty|shape|notjson] [--quiet]\n";
-    return 2;
-}
-
-}  // namespace
+#include "tools/platform_server/server_command_line.h"
 
 int main(int argc, char** argv) {
     using namespace tavik::platform_server;
-    ServerOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc)
-                return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--port") {
-            if (!value(text))
-                return Usage("--port needs a number");
-            try {
-                size_t used = 0;
-                options.port = std::stoi(text, &used);
-                if (used != text.size() || options.port < 0 || options.port > 65535)
-                    throw std::out_of_range(text);
-            } catch (const std::exception&) {
-                return Usage("--port needs a number from 0 to 65535");
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(text))
-                return Usage("--data-dir needs a folder");
-            options.dataDir = text;
-        } else if (arg == "--fault") {
-            if (!value(text))
-                return Usage("--fault needs 500, drop, delay:MS[:TRICKLE_MS], empty or shape");
-            auto fault = Fault::FromText(text);
-            if (!fault)
-                return Usage("unknown fault '" + text + "'");
-            options.fault = *fault;
-        } else if (arg == "--quiet") {
-            options.logRequests = false;
-        } else if (arg == "-h" || arg == "--help") {
-            Usage("the local platform server");
-            return 0;
-        } else {
-            return Usage("unknown argument '" + arg + "'");
-        }
+    const ServerCommandLine parsed = ParseServerCommandLine(argc, argv);
+    if (parsed.help) {
+        std::cout << "tavik-platform-server: the local platform server\n" << kServerUsage;
+        return 0;
     }
+    if (!parsed.error.empty()) {
+        std::cerr << "tavik-platform-server: " << parsed.error << "\n" << kServerUsage;
+        return 2;
+    }
+    const ServerOptions& options = parsed.options;
 
     // Interrupts are waited for on this thread, not handled in a signal handler.
     sigset_t signals;

@@ -2,13 +2,17 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -18,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_input.h"
+#include "myanmar_text/utf.h"
 #include "tools/platform_server/news_fixture.h"
 
 namespace tavik::platform_server {
@@ -25,8 +30,6 @@ namespace tavik::platform_server {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-constexpr int kMaxRecordedRequests = 1000;
 
 // A trickle fault taken for the request this server thread is answering (the routing,
 // the handler and the reply of one request run on one thread).
@@ -58,6 +61,74 @@ std::optional<int> ReadInt(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// The text with every byte outside printable ASCII, and '%' itself, written as %XX, so
+// that a path cannot break or forge a line of the log.
+std::string EscapedForLog(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F && byte != '%') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+// True when the path, the query and the headers are all UTF-8 text (the replies copy
+// them into JSON, which holds nothing else).
+bool IsUtf8Request(const httplib::Request& req) {
+    using Quenlith::Ventext::IsValidUtf8;
+    if (!IsValidUtf8(req.path))
+        return false;
+    for (const auto& [name, value] : req.params)
+        if (!IsValidUtf8(name) || !IsValidUtf8(value))
+            return false;
+    for (const auto& [name, value] : req.headers)
+        if (!IsValidUtf8(name) || !IsValidUtf8(value))
+            return false;
+    return true;
+}
+
+// The bytes a recorded request holds, near enough to bound the request list.
+size_t RecordedSize(const RecordedRequest& r) {
+    size_t size = sizeof r + r.method.size() + r.target.size() + r.path.size() + r.body.size();
+    for (const auto& [name, value] : r.headers)
+        size += name.size() + value.size() + 64;
+    for (const auto& [name, value] : r.params)
+        size += name.size() + value.size() + 64;
+    return size;
+}
+
+bool WriteWhole(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool ReadWhole(int fd, off_t offset, std::string& out) {
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t got =
+            ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 uint16_t PortOf(const sockaddr_storage& address) {
@@ -151,10 +222,16 @@ bool PlatformServer::Start(std::string* error) {
     }
     // The pictures as real files, for a person who wants to look at them.
     for (size_t i = 0; i < pictures_.size(); ++i) {
-        std::ofstream out(options_.dataDir / "pictures" / NewsArticles()[i].picture,
-                          std::ios::binary | std::ios::trunc);
+        const std::filesystem::path file =
+            options_.dataDir / "pictures" / NewsArticles()[i].picture;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(pictures_[i].data(), static_cast<std::streamsize>(pictures_[i].size()));
+        if (!out)
+            return fail("cannot write in the data folder " + options_.dataDir.string() + " (" +
+                        file.string() + ")");
     }
+    if (!IndexRegistrations(error))
+        return false;
     faults_.Set(options_.fault);
     if (options_.port == 0) {
         port_ = server_.bind_to_any_port(options_.host);
@@ -220,6 +297,25 @@ void PlatformServer::LogLine(const std::string& line) const {
         std::cerr << line << std::endl;
 }
 
+void PlatformServer::Record(const httplib::Request& req) {
+    if (req.path.rfind("/control/", 0) == 0)
+        return;
+    RecordedRequest r{req.method,     req.target, req.path,
+                      req.headers,    req.params, req.body.substr(0, kRecordedBodyBytes),
+                      req.body.size()};
+    const size_t size = RecordedSize(r);
+    std::lock_guard lock(mutex_);
+    size_t drop = 0;
+    while (drop < requests_.size() && (requests_.size() - drop >= kMaxRecordedRequests ||
+                                       recordedBytes_ + size > kMaxRecordedBytes)) {
+        recordedBytes_ -= RecordedSize(requests_[drop]);
+        ++drop;
+    }
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(drop));
+    recordedBytes_ += size;
+    requests_.push_back(std::move(r));
+}
+
 std::vector<RecordedRequest> PlatformServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -235,12 +331,28 @@ std::optional<RecordedRequest> PlatformServer::LastRequest() const {
 void PlatformServer::ClearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();
+    recordedBytes_ = 0;
 }
 
 httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Request& req,
                                                                httplib::Response& res) {
     using Handled = httplib::Server::HandlerResponse;
     g_trickle = Fault{};
+    if (!IsUtf8Request(req)) {
+        SendText(res, 400, "the path, the query and the headers must be UTF-8 text");
+        return Handled::Handled;
+    }
+    // The size limit holds only for a body whose length is known and that is taken as it
+    // comes: a chunked or compressed body could grow past it in memory.
+    if (req.has_header("Transfer-Encoding")) {
+        SendText(res, 411, "send the request body with a Content-Length, not in chunks");
+        return Handled::Handled;
+    }
+    if (const std::string coding = req.get_header_value("Content-Encoding");
+        !coding.empty() && coding != "identity") {
+        SendText(res, 415, "send the request body uncompressed, not as " + coding);
+        return Handled::Handled;
+    }
     if (req.path.rfind("/control/", 0) == 0)
         return Handled::Unhandled;
     NumberBundle(req);
@@ -297,17 +409,30 @@ void PlatformServer::Routes() {
     });
     // Recorded once the body has been read and before the reply goes out, so a client
     // that has its reply finds its request here.
-    server_.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        if (req.path.rfind("/control/", 0) == 0)
-            return;
-        std::lock_guard lock(mutex_);
-        if (requests_.size() >= kMaxRecordedRequests)
-            requests_.erase(requests_.begin());
-        requests_.push_back({req.method, req.target, req.path, req.headers, req.params, req.body});
-    });
+    server_.set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response&) { Record(req); });
     server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        LogLine(req.method + " " + req.path + " " + std::to_string(res.status));
+        LogLine(EscapedForLog(req.method) + " " + EscapedForLog(req.path) + " " +
+                std::to_string(res.status));
     });
+    server_.set_payload_max_length(options_.maxBodyBytes);
+    // The answers the HTTP library makes itself (a body too large, a request it cannot
+    // read) get a text body like every other refusal.
+    using Handled = httplib::Server::HandlerResponse;
+    server_.set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty())
+                return Handled::Unhandled;
+            if (res.status == 413)
+                SendText(res, 413,
+                         "the request body is larger than " +
+                             std::to_string(options_.maxBodyBytes) + " bytes");
+            else if (res.status == 400)
+                SendText(res, 400, "the request could not be read");
+            else
+                return Handled::Unhandled;
+            return Handled::Handled;
+        }));
     server_.set_exception_handler([](const httplib::Request&, httplib::Response& res,
                                      std::exception_ptr) { SendText(res, 500, "internal error"); });
 
@@ -391,9 +516,7 @@ void PlatformServer::Register(const httplib::Request& req, httplib::Response& re
                        {"participant", participant}};
     {
         std::lock_guard lock(mutex_);
-        std::ofstream out(RegistrationsFile(), std::ios::app);
-        out << line.dump() << '\n';
-        if (!out) {
+        if (!AppendRegistration(req.get_header_value("device_id"), line.dump())) {
             SendText(res, 500, "the registration could not be recorded");
             return;
         }
@@ -401,19 +524,77 @@ void PlatformServer::Register(const httplib::Request& req, httplib::Response& re
     SendJson(res, 200, participant);
 }
 
+bool PlatformServer::IndexRegistrations(std::string* error) {
+    const std::filesystem::path file = RegistrationsFile();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot write in the data folder " + options_.dataDir.string() + " (" +
+                     file.string() + ": " + std::strerror(errno) + ")";
+        return false;
+    }
+    ::close(fd);
+    std::unordered_map<std::string, LineAt> index;
+    std::ifstream in(file, std::ios::binary);
+    off_t offset = 0;
+    for (std::string text; std::getline(in, text);) {
+        const LineAt at{offset, text.size()};
+        offset += static_cast<off_t>(text.size()) + 1;
+        if (in.eof())
+            break;  // a last line cut short: not a registration
+        const json line = engine::ParseJson(text, "a line of the registrations file");
+        if (line.is_object() && line.contains("participant") && line.contains("device_id") &&
+            line["device_id"].is_string())
+            index[line["device_id"].get<std::string>()] = at;
+    }
+    std::lock_guard lock(mutex_);
+    lastRegistration_ = std::move(index);
+    return true;
+}
+
+bool PlatformServer::AppendRegistration(const std::string& device, const std::string& line) {
+    const int fd =
+        ::open(RegistrationsFile().c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    // A line cut short at the end (a crash in the middle of a write) is ended first, so
+    // that it does not swallow this one.
+    std::string last(end > 0 ? 1 : 0, '\n');
+    const bool endsCut = end > 0 && ReadWhole(fd, end - 1, last) && last != "\n";
+    const std::string text = (endsCut ? "\n" : "") + line + "\n";
+    const bool written = end >= 0 && WriteWhole(fd, text);
+    if (!written && end >= 0 && ::ftruncate(fd, end) != 0)
+        LogLine("the registrations file could not be cut back after a failed write: " +
+                std::string(std::strerror(errno)));
+    ::close(fd);
+    if (written)
+        lastRegistration_[device] = {end + (endsCut ? 1 : 0), line.size()};
+    return written;
+}
+
 void PlatformServer::ParticipantOfDevice(const httplib::Request& req, httplib::Response& res) {
     const std::string device = req.get_header_value("device_id");
-    std::optional<json> found;
+    std::optional<LineAt> at;
     {
         std::lock_guard lock(mutex_);
-        std::ifstream in(RegistrationsFile());
-        std::string text;
-        while (std::getline(in, text)) {
-            const json line = json::parse(text, nullptr, false);
-            if (line.is_object() && line.value("device_id", "") == device &&
-                line.contains("participant"))
-                found = line["participant"];
-        }
+        if (auto it = lastRegistration_.find(device); it != lastRegistration_.end())
+            at = it->second;
+    }
+    // The line is read outside the lock: the file only grows, and the line was whole
+    // before it was indexed.
+    std::optional<json> found;
+    if (at) {
+        std::string text(at->length, '\0');
+        const int fd = ::open(RegistrationsFile().c_str(), O_RDONLY | O_CLOEXEC);
+        const bool read = fd >= 0 && ReadWhole(fd, at->offset, text);
+        if (fd >= 0)
+            ::close(fd);
+        const json line =
+            read ? engine::ParseJson(text, "a line of the registrations file") : json();
+        if (line.is_object() && line.value("device_id", "") == device &&
+            line.contains("participant"))
+            found = line["participant"];
     }
     if (!found) {
         SendJson(res, 404, {{"error", "no participant registered from this device"}});

@@ -8,6 +8,14 @@
 // and key headers against its own test values, records every registration body as a JSON line in
 // its data folder, answers unknown paths with 404 and a text body, and can be told to fail (see
 // fault_plan.h). It never writes request headers to its log.
+//
+// What a client sends is held within bounds: a body above `maxBodyBytes` gets 413, a path,
+// query or header that is not UTF-8 gets 400 (both with a text body, and nothing is
+// recorded for them in the data folder), the request list kept for tests is capped in
+// count and bytes, and the participant look-up goes through an index of the
+// registrations file instead of reading the whole file.
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -17,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <httplib.h>
@@ -24,6 +33,9 @@
 #include "tools/platform_server/fault_plan.h"
 
 namespace tavik::platform_server {
+
+// Far above any request the application sends (its largest is a few kilobytes).
+inline constexpr size_t kDefaultMaxBodyBytes = 1024 * 1024;
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
@@ -33,6 +45,7 @@ struct ServerOptions {
     std::string appKey = "tavik-local-key";
     Fault fault;              // in force from the start
     bool logRequests = true;  // method, path and status of each request to stderr
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a larger request body gets 413
 };
 
 // One request as it arrived (for tests, which check what the client sent).
@@ -42,11 +55,18 @@ struct RecordedRequest {
     std::string path;    // unescaped
     httplib::Headers headers;
     httplib::Params params;
-    std::string body;
+    std::string body;     // the first kRecordedBodyBytes of it
+    size_t bodySize = 0;  // the whole body's size
 };
 
 class PlatformServer {
   public:
+    // The part of a body kept in the request list, and the list's bounds: the oldest
+    // requests go first when either bound is passed.
+    static constexpr size_t kRecordedBodyBytes = 64 * 1024;
+    static constexpr size_t kMaxRecordedRequests = 1000;
+    static constexpr size_t kMaxRecordedBytes = 8 * 1024 * 1024;
+
     explicit PlatformServer(ServerOptions options);
     ~PlatformServer();
     PlatformServer(const PlatformServer&) = delete;
@@ -61,6 +81,8 @@ class PlatformServer {
     std::string BaseUrl() const;
 
     FaultPlan& faults() { return faults_; }
+    // The requests that arrived (all but the control ones), oldest first, within the
+    // bounds above.
     std::vector<RecordedRequest> Requests() const;
     std::optional<RecordedRequest> LastRequest() const;
     void ClearRequests();
@@ -70,6 +92,13 @@ class PlatformServer {
     void Routes();
     httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& req,
                                                    httplib::Response& res);
+    void Record(const httplib::Request& req);
+    // Makes sure the registrations file can be appended to and indexes the last
+    // registration of each device in it.
+    bool IndexRegistrations(std::string* error);
+    // Appends one JSON line for `device` whole, or leaves the file as it was (false).
+    // Called with `mutex_` held.
+    bool AppendRegistration(const std::string& device, const std::string& line);
     void Register(const httplib::Request& req, httplib::Response& res);
     void ParticipantOfDevice(const httplib::Request& req, httplib::Response& res);
     void NewsList(const httplib::Request& req, httplib::Response& res);
@@ -96,6 +125,13 @@ class PlatformServer {
     FaultPlan faults_;
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
+    size_t recordedBytes_ = 0;
+    // Where each device's last registration line is in the registrations file.
+    struct LineAt {
+        off_t offset = 0;
+        size_t length = 0;
+    };
+    std::unordered_map<std::string, LineAt> lastRegistration_;
     std::condition_variable stopWake_;
     bool stopping_ = false;
     std::vector<std::string> pictures_;

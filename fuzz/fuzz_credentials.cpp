@@ -1,0 +1,36 @@
+// The credential store loading a damaged credentials.json (any bytes): no crash, every
+// text in the file reads back as it is written there, and the store goes on working: a
+// text set is read back after the next start.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/credential_store.h"
+#include "fuzz/support.h"
+
+using engine::Credentials;
+using Json = nlohmann::ordered_json;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavik_fuzz::QuietLog();
+    tavik_fuzz::UseEngine();
+    const std::string_view bytes = tavik_fuzz::Bytes(data, size);
+    tavik_fuzz::PutStoreFile("credentials.json", bytes, true);
+    Credentials::Reload();
+
+    // A file the store keeps: an object of texts.
+    const Json file = Json::parse(bytes, nullptr, false);
+    bool usable = file.is_object();
+    for (const auto& item : file.items())
+        usable = usable && item.value().is_string();
+    if (usable) {
+        for (const auto& [key, value] : file.items()) {
+            tavik_fuzz::Check(Credentials::Has(key) && Credentials::Get(key) == value,
+                              "a stored text reads back");
+        }
+    }
+
+    tavik_fuzz::Check(Credentials::Set("fuzz.token", "kept"), "the store writes");
+    Credentials::Reload();
+    tavik_fuzz::Check(Credentials::Get("fuzz.token") == "kept", "a set text reads back");
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The document model's reading of outside JSON (server replies, stored records) and its
+// writing: any bytes read as an object or an array never crash, a document written and
+// read again is the same document, and the copy without secrets that is stored holds no
+// "token" or "bank_password" at any depth.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json_file.h"
+#include "fuzz/support.h"
+#include "server_core/ov_resource.h"
+#include "server_core/ov_utility.h"
+
+using Orvanta::JObject;
+
+namespace {
+
+void RoundTrip(const JObject& document) {
+    const std::string text = engine::DumpJson(document);
+    const JObject again = JObject::parse(text, nullptr, false);
+    tavik_fuzz::Check(!again.is_discarded(), "written JSON reads back");
+    tavik_fuzz::Check(again == document, "written JSON reads back the same");
+    tavik_fuzz::Check(engine::DumpJson(again) == text, "writing is stable");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavik_fuzz::QuietLog();
+    const std::string_view text = tavik_fuzz::Bytes(data, size);
+    const JObject object = Orvanta::OV_Utility::LoadJObject(text);
+    tavik_fuzz::Check(object.is_object(), "an object");
+    RoundTrip(object);
+    const JObject array = Orvanta::OV_Resource::LoadJArray(text);
+    tavik_fuzz::Check(array.is_array(), "an array");
+    RoundTrip(array);
+    tavik_fuzz::Check(!tavik_fuzz::HoldsSecret(Orvanta::OV_Resource::WithoutSecrets(object)),
+                      "no secret left in what is stored");
+    Orvanta::OV_Utility::MemberText(object);
+    return 0;
+}
