@@ -25,6 +25,7 @@
 #include "shell/my_configurations_manager.h"
 #include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
+#include "shell/product.h"
 
 namespace app {
 
@@ -49,7 +50,7 @@ void BuildSplashScene(engine::Scene&) {
     engine::GameObject* canvas = Filling("Canvas", nullptr);
     engine::GameObject* splash = Filling("SplashMenu", canvas);
     auto* title = Placed("Title", splash, kTitleRect)->AddComponent<engine::Label>();
-    title->text = "Tavik Lessons";
+    title->text = shell::kProductName;
     title->raycastTarget = false;
     splash->AddComponent<SplashMenu>();
 }

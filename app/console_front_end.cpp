@@ -4,35 +4,23 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
+#include "engine/ascii.h"
 #include "engine/device.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "shell/product.h"
 
 namespace app {
-
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-}  // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd(engine::Engine& engine, int inputFd, std::FILE* output,
                                  bool terminal)
     : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {}
 
 std::string ConsoleFrontEnd::Render(const ScreenView& view) {
-    std::string out =
-        "== Tavik Lessons: " + (view.screen.empty() ? "starting" : view.screen) + " ==\n";
+    std::string out = std::string("== ") + shell::kProductName + ": " +
+                      (view.screen.empty() ? "starting" : view.screen) + " ==\n";
     int number = 0;
     for (const auto& item : view.items) {
         if (item.isButton) {
@@ -78,7 +66,7 @@ void ConsoleFrontEnd::Draw(bool force) {
 }
 
 void ConsoleFrontEnd::Handle(const std::string& raw) {
-    const std::string command = Trimmed(raw);
+    const std::string command(engine::Trim(raw));
     notice_.clear();
     if (command.empty())
         return;

@@ -76,9 +76,8 @@ shell::UI_Button* CenteredButton(const std::string& name, engine::GameObject* pa
 }
 
 lessons::MineButton_Threat* Item(engine::GameObject* panel, const ItemSpec& row) {
-    shell::UI_Button* button =
-        CenteredButton(row.name, panel, kItemX, kItemY, kItemSize, kItemSize, row.textId,
-                       std::string("threat_") + row.name);
+    shell::UI_Button* button = CenteredButton(row.name, panel, kItemX, kItemY, kItemSize, kItemSize,
+                                              row.textId, std::string("threat_") + row.name);
     engine::GameObject* object = button->gameObject();
     object->AddComponent<engine::BoxCollider2D>();
     auto* item = object->AddComponent<lessons::MineButton_Threat>();

@@ -90,8 +90,7 @@ void AudioSource::Advance(double seconds, uint64_t frame) {
     if (!playing_ || frame < runsFromFrame_ || !clip)
         return;
     time_ += seconds * std::fabs(pitch);
-    constexpr double kEpsilon = 1e-6;
-    if (time_ + kEpsilon < clip->length)
+    if (time_ + kTimeEpsilon < clip->length)
         return;
     if (loop && clip->length > 0) {
         time_ = std::fmod(time_, static_cast<double>(clip->length));
@@ -115,15 +114,11 @@ AudioSystem& AudioSystem::current() {
 }
 
 void AudioSystem::Add(AudioSource* source) {
-    for (const auto& s : sources_) {
-        if (s.get() == source)
-            return;
-    }
-    sources_.emplace_back(source);
+    sources_.Add(source);
 }
 
 void AudioSystem::Remove(AudioSource* source) {
-    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return !s || s.get() == source; });
+    sources_.Remove(source);
 }
 
 void AudioSystem::Record(const AudioSource& source) {
@@ -133,10 +128,10 @@ void AudioSystem::Record(const AudioSource& source) {
 }
 
 void AudioSystem::Step() {
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+    sources_.Prune();
     uint64_t frame = engine_.clock().frameCount();
     double dt = engine_.clock().deltaTime();
-    auto sources = sources_;
+    auto sources = sources_.refs();
     for (auto& s : sources) {
         if (s)
             s->Advance(dt, frame);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -87,13 +88,12 @@ class AudioSystem {
     void Remove(AudioSource* source);
     void Record(const AudioSource& source);
     const std::vector<PlayRecord>& plays() const { return plays_; }
-    void ClearPlays() { plays_.clear(); }
 
   private:
     void Step();
     Engine& engine_;
     uint64_t hook_ = 0;
-    std::vector<Ref<AudioSource>> sources_;
+    WeakSet<AudioSource> sources_;
     std::vector<PlayRecord> plays_;
 };
 

@@ -16,6 +16,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Lifecycle;
 class Scene;
 class Routine;
 
@@ -75,7 +76,8 @@ class Component : public std::enable_shared_from_this<Component> {
     template <typename T>
     T* GetComponent() const;
 
-    // Engine callbacks.
+  protected:
+    // Engine callbacks: only the engine raises them (through Lifecycle).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -85,9 +87,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnApplicationQuit() {}
 
   private:
-    friend class GameObject;
-    friend class Scene;
-    friend void Destroy(Component*);
+    friend class Lifecycle;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;

@@ -60,14 +60,14 @@ void CutScene::Update() {
     if (!playing_)
         return;
     RunActionsUpTo(time_);
-    if (playing_ && time_ + 1e-9 >= length && (wrapMode == WrapMode::Once || length <= 0))
+    if (playing_ && time_ + kTimeEpsilon >= length && (wrapMode == WrapMode::Once || length <= 0))
         End();
 }
 
 void CutScene::RunActionsUpTo(double time) {
     const uint64_t run = runsFromFrame_;
     while (playing_ && run == runsFromFrame_ && nextAction_ < playing_entry_.actions.size() &&
-           playing_entry_.actions[nextAction_].time <= time + 1e-9) {
+           playing_entry_.actions[nextAction_].time <= time + kTimeEpsilon) {
         CutSceneAction action = playing_entry_.actions[nextAction_++];
         RunAction(action);
     }

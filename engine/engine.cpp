@@ -7,6 +7,7 @@
 
 #include "engine/device.h"
 #include "engine/event_bus.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/safe_call.h"
@@ -32,7 +33,7 @@ Engine::~Engine() {
     // the scene is gone. A load asked for meanwhile is dropped.
     loading_ = true;
     routines_.Clear();
-    scene_->UnloadAll(true);
+    Lifecycle::UnloadAll(*scene_, true);
     tweens_.Clear();
     invokes_.Clear();
     scene_.reset();
@@ -128,10 +129,10 @@ void Engine::DoLoad(const std::string& first) {
             return;
         loading_ = true;
         routines_.Clear();
-        scene_->UnloadAll(false);
-        scene_->BeginBuilding(name, index);
+        Lifecycle::UnloadAll(*scene_, false);
+        Lifecycle::BeginBuilding(*scene_, name, index);
         SafeCall("building scene " + name, [&] { builder(*scene_); });
-        scene_->FinishBuilding();
+        Lifecycle::FinishBuilding(*scene_);
         loading_ = false;
         name = std::exchange(pendingLoad_, {});
     }
@@ -146,14 +147,14 @@ void Engine::Tick(double realSeconds) {
 
     RunHooks(FrameStage::Input);
     mainThreadQueue_->Drain();
-    scene_->RunStarts();
-    scene_->RunUpdates();
+    Lifecycle::RunStarts(*scene_);
+    Lifecycle::RunUpdates(*scene_);
     invokes_.RunDue(clock_.time());
     routines_.Step();
     tweens_.Step();
     RunHooks(FrameStage::Media);
     RunHooks(FrameStage::LateFrame);
-    scene_->FlushDestroyed();
+    Lifecycle::FlushDestroyed(*scene_);
 
     // Asynchronous loads finish after a few frames; a plain load at this frame's end.
     for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
@@ -209,7 +210,7 @@ void Engine::Quit() {
     if (quitRequested_)
         return;
     quitRequested_ = true;
-    scene_->RaiseApplicationQuit();
+    Lifecycle::RaiseApplicationQuit(*scene_);
     auto callbacks = std::move(quitCallbacks_);
     quitCallbacks_.clear();
     for (auto& callback : callbacks)

@@ -34,15 +34,11 @@ void EventSystem::SafeExecute(const std::function<void()>& call) {
 }
 
 void EventSystem::Register(Graphic* graphic) {
-    for (const auto& g : graphics_) {
-        if (g.get() == graphic)
-            return;
-    }
-    graphics_.emplace_back(graphic);
+    graphics_.Add(graphic);
 }
 
 void EventSystem::Unregister(Graphic* graphic) {
-    std::erase_if(graphics_, [&](const Ref<Graphic>& g) { return !g || g.get() == graphic; });
+    graphics_.Remove(graphic);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "engine/math.h"
 #include "engine/pointer_events.h"
 #include "engine/ui_canvas.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -120,7 +121,7 @@ class EventSystem {
 
     Engine& engine_;
     uint64_t hook_ = 0;
-    std::vector<Ref<Graphic>> graphics_;
+    WeakSet<Graphic> graphics_;
     std::map<int, Pointer> pointers_;
     Ref<GameObject> selected_;
     bool selecting_ = false;

@@ -70,7 +70,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyed_)
+            if (c->IsDestroyed())
                 continue;
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
@@ -117,17 +117,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Scene* scene() const { return scene_; }
 
   private:
-    friend class Scene;
-    friend class Component;
-    friend void Destroy(GameObject*);
-    friend void Destroy(Component*);
-    friend void DontDestroyOnLoad(GameObject*);
+    friend class Lifecycle;
     GameObject() = default;
     void Attach(std::shared_ptr<Component> component);
     // Calls visit for every live component of this object and its descendants, depth
     // first; visit returns false to stop.
     bool VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
-    void RefreshActive(bool parentActive);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -82,7 +82,6 @@ class HeadlessDriver {
     std::function<bool(const GameObject&)> screenFilter;
 
     // The log since the driver was made (or since ClearLog).
-    std::vector<LogLine> LogLines() const { return Log::Captured(); }
     bool LogContains(std::string_view fragment) const { return Log::Contains(fragment); }
     void ClearLog() { Log::ClearCapture(); }
 

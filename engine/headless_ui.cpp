@@ -115,7 +115,8 @@ bool HeadlessDriver::Tap(const std::string& objectPath) {
     GameObject* hit = EventSystem::current().RaycastTop(point);
     if (!hit || !(IsWithin(hit, target) || IsWithin(target, hit))) {
         std::string cover = "nothing that takes taps";
-        if (hit) cover = std::string("'").append(hit->Path()).append("'");
+        if (hit)
+            cover = std::string("'").append(hit->Path()).append("'");
         Log::Warning("driver: '" + objectPath + "' is covered by " + cover);
         return false;
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/ascii.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -87,9 +88,7 @@ const char* ReasonPhrase(long code) {
 }
 
 bool HasWebScheme(std::string_view url) {
-    std::string scheme(url.substr(0, url.find("://")));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string scheme = AsciiLower(url.substr(0, url.find("://")));
     return url.find("://") != std::string_view::npos && (scheme == "http" || scheme == "https");
 }
 

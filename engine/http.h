@@ -59,6 +59,9 @@ class WebRequest {
     bool multipart = false;
     bool wantsPicture = false;
 
+    // The status of a reply that succeeded.
+    static constexpr long kStatusOk = 200;
+
     // The outcome. `responseCode` is the status of a complete reply, 0 when none came
     // (refused, not connected in time, stalled, cancelled, or the body went over the
     // limit). `error` is

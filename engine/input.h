@@ -105,7 +105,6 @@ class InputSystem {
     void MouseMove(Vector2 position);
     void MouseButtonDown(int button);
     void MouseButtonUp(int button);
-    size_t PendingCount() const { return pending_.size(); }
 
   private:
     enum class Kind {

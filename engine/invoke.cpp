@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 
@@ -37,9 +38,9 @@ void InvokeScheduler::RunDue(double now) {
     const uint64_t end = sequence_;
     for (;;) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) {
-            return c.due > now + kDueEpsilon || c.sequence < end;
+            return c.due > now + kTimeEpsilon || c.sequence < end;
         });
-        if (it == calls_.end() || it->due > now + kDueEpsilon)
+        if (it == calls_.end() || it->due > now + kTimeEpsilon)
             break;
         Call call = std::move(*it);
         calls_.erase(it);

@@ -32,7 +32,6 @@ class InvokeScheduler {
         std::weak_ptr<const void> alive;
         std::string name;
     };
-    static constexpr double kDueEpsilon = 1e-6;
     std::vector<Call> calls_;  // kept sorted by (due, sequence)
     uint64_t sequence_ = 0;
 };

@@ -1,36 +1,27 @@
 #include "engine/layers.h"
 
-#include <array>
-#include <utility>
+#include "engine/name_table.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 5> kNames{{
+constexpr auto kNames = MakeNameTable<int>({
     {LayerMask::kDefault, "Default"},
     {LayerMask::kTransparentFX, "TransparentFX"},
     {LayerMask::kIgnoreRaycast, "Ignore Raycast"},
     {LayerMask::kWater, "Water"},
     {LayerMask::kUI, "UI"},
-}};
+});
 
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
-    for (const auto& [layer, layerName] : kNames) {
-        if (layerName == name)
-            return layer;
-    }
-    return -1;
+    return kNames.ValueOf(name).value_or(-1);
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    for (const auto& [number, layerName] : kNames) {
-        if (number == layer)
-            return std::string(layerName);
-    }
-    return "";
+    return std::string(kNames.NameOf(layer).value_or(""));
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

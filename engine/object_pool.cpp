@@ -131,12 +131,11 @@ void SpawnPool::Despawn(GameObject* object, double delay) {
 }
 
 void SpawnPool::RunDue(double now) {
-    constexpr double kEpsilon = 1e-6;
     std::vector<Pending> due;
     std::erase_if(pending_, [&](const Pending& p) {
         if (!p.object)
             return true;
-        if (p.due > now + kEpsilon)
+        if (p.due > now + kTimeEpsilon)
             return false;
         due.push_back(p);
         return true;

@@ -40,19 +40,25 @@ Vector3 BoxCollider::WorldMax() const {
     return {c.x + std::fabs(half.x), c.y + std::fabs(half.y), c.z + std::fabs(half.z)};
 }
 
-void BoxCollider::OnEnable() {
-    World().Add(this);
+template <typename Self>
+void Collider<Self>::OnEnable() {
+    World().Add(static_cast<Self*>(this));
 }
 
-void BoxCollider::OnDisable() {
+template <typename Self>
+void Collider<Self>::OnDisable() {
     if (auto* world = ExistingWorld())
-        world->Remove(this);
+        world->Remove(static_cast<Self*>(this));
 }
 
-void BoxCollider::OnDestroy() {
+template <typename Self>
+void Collider<Self>::OnDestroy() {
     if (auto* world = ExistingWorld())
         world->ForgetPairs(this);
 }
+
+template class Collider<BoxCollider>;
+template class Collider<BoxCollider2D>;
 
 Rect BoxCollider2D::CanvasBounds() const {
     UiFrame frame = FrameOf(gameObject());
@@ -64,57 +70,53 @@ Rect BoxCollider2D::CanvasBounds() const {
     return {c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
 }
 
-void BoxCollider2D::OnEnable() {
-    World().Add(this);
-}
-
-void BoxCollider2D::OnDisable() {
-    if (auto* world = ExistingWorld())
-        world->Remove(this);
-}
-
-void BoxCollider2D::OnDestroy() {
-    if (auto* world = ExistingWorld())
-        world->ForgetPairs(this);
-}
-
 // ---- camera ----
 
+namespace {
+
+// A screen point as a camera sees it: -1..1 across and up the view, the view's aspect,
+// the camera's place and turn in the world, and the tangent of half its field of view.
+struct CameraView {
+    float x, y, aspect, tanHalfFov;
+    Vector3 eye;
+    Quaternion turn;
+};
+
+CameraView ViewOf(const Camera& camera, float screenX, float screenY) {
+    const Vector2 screen = Canvas::ScreenSize();
+    return {2 * screenX / screen.x - 1,
+            2 * screenY / screen.y - 1,
+            screen.x / screen.y,
+            std::tan(camera.fieldOfView * 3.14159265f / 360.0f),
+            camera.gameObject()->WorldPosition(),
+            WorldRotation(*camera.gameObject())};
+}
+
+}  // namespace
+
 Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
-    Vector2 screen = Canvas::ScreenSize();
-    float aspect = screen.x / screen.y;
-    float x = 2 * screenPoint.x / screen.x - 1;
-    float y = 2 * screenPoint.y / screen.y - 1;
-    Vector3 eye = gameObject()->WorldPosition();
-    Quaternion turn = WorldRotation(*gameObject());
+    const CameraView v = ViewOf(*this, screenPoint.x, screenPoint.y);
     Ray ray;
     if (orthographic) {
-        ray.origin = eye + turn * Vector3{x * orthographicSize * aspect, y * orthographicSize,
-                                          nearClipPlane};
+        ray.origin = v.eye + v.turn * Vector3{v.x * orthographicSize * v.aspect,
+                                              v.y * orthographicSize, nearClipPlane};
         ray.direction = Forward(*gameObject());
         return ray;
     }
-    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    Vector3 d = turn * Vector3{x * t * aspect, y * t, 1};
+    Vector3 d = v.turn * Vector3{v.x * v.tanHalfFov * v.aspect, v.y * v.tanHalfFov, 1};
     float len = d.Length();
     ray.direction = d * (1 / len);
-    ray.origin = eye + d * nearClipPlane;  // on the near plane
+    ray.origin = v.eye + d * nearClipPlane;  // on the near plane
     return ray;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
-    Vector2 screen = Canvas::ScreenSize();
-    float aspect = screen.x / screen.y;
-    float x = 2 * screenPoint.x / screen.x - 1;
-    float y = 2 * screenPoint.y / screen.y - 1;
-    Vector3 eye = gameObject()->WorldPosition();
-    Quaternion turn = WorldRotation(*gameObject());
+    const CameraView v = ViewOf(*this, screenPoint.x, screenPoint.y);
+    const float z = screenPoint.z;
     if (orthographic)
-        return eye +
-               turn * Vector3{x * orthographicSize * aspect, y * orthographicSize, screenPoint.z};
-    float t = std::tan(fieldOfView * 3.14159265f / 360.0f);
-    return eye +
-           turn * Vector3{x * t * aspect * screenPoint.z, y * t * screenPoint.z, screenPoint.z};
+        return v.eye +
+               v.turn * Vector3{v.x * orthographicSize * v.aspect, v.y * orthographicSize, z};
+    return v.eye + v.turn * Vector3{v.x * v.tanHalfFov * v.aspect * z, v.y * v.tanHalfFov * z, z};
 }
 
 Camera* Camera::main() {
@@ -214,28 +216,19 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(BoxCollider* collider) {
-    for (const auto& c : colliders_) {
-        if (c.get() == collider)
-            return;
-    }
-    colliders_.emplace_back(collider);
+    colliders_.Add(collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider* collider) {
-    std::erase_if(colliders_, [&](const Ref<BoxCollider>& c) { return !c || c.get() == collider; });
+    colliders_.Remove(collider);
 }
 
 void PhysicsWorld::Add(BoxCollider2D* collider) {
-    for (const auto& c : colliders2D_) {
-        if (c.get() == collider)
-            return;
-    }
-    colliders2D_.emplace_back(collider);
+    colliders2D_.Add(collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider2D* collider) {
-    std::erase_if(colliders2D_,
-                  [&](const Ref<BoxCollider2D>& c) { return !c || c.get() == collider; });
+    colliders2D_.Remove(collider);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -276,16 +269,17 @@ bool PhysicsWorld::IsIgnored(const Component* a, const Component* b) const {
 }
 
 void PhysicsWorld::StepTriggers() {
-    std::erase_if(colliders2D_, [](const Ref<BoxCollider2D>& c) { return !c; });
+    colliders2D_.Prune();
+    const std::vector<Ref<BoxCollider2D>>& colliders2D = colliders2D_.refs();
     std::vector<Contact> now;
     std::vector<Rect> bounds;
-    bounds.reserve(colliders2D_.size());
-    for (const auto& c : colliders2D_)
+    bounds.reserve(colliders2D.size());
+    for (const auto& c : colliders2D)
         bounds.push_back(c->CanvasBounds());
-    for (size_t i = 0; i < colliders2D_.size(); ++i) {
-        for (size_t j = i + 1; j < colliders2D_.size(); ++j) {
-            BoxCollider2D* a = colliders2D_[i].get();
-            BoxCollider2D* b = colliders2D_[j].get();
+    for (size_t i = 0; i < colliders2D.size(); ++i) {
+        for (size_t j = i + 1; j < colliders2D.size(); ++j) {
+            BoxCollider2D* a = colliders2D[i].get();
+            BoxCollider2D* b = colliders2D[j].get();
             if (!a->isTrigger && !b->isTrigger)
                 continue;
             if (a->gameObject() == b->gameObject() || IsIgnored(a, b))

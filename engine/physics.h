@@ -20,6 +20,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -32,6 +33,19 @@ struct Ray {
 };
 
 class BoxCollider;
+class BoxCollider2D;
+class PhysicsWorld;
+
+// What the two box colliders share: the physics world holds a collider while it is
+// switched on, and forgets the pairs it ignored once it is destroyed.
+template <typename Self>
+class Collider : public Component {
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
 struct RaycastHit {
     BoxCollider* collider = nullptr;
     Vector3 point;
@@ -40,7 +54,7 @@ struct RaycastHit {
 };
 
 // A box around its object's world position (centre and size scaled with the object).
-class BoxCollider : public Component {
+class BoxCollider : public Collider<BoxCollider> {
   public:
     Vector3 center;
     Vector3 size{1, 1, 1};
@@ -48,24 +62,22 @@ class BoxCollider : public Component {
 
     Vector3 WorldMin() const;
     Vector3 WorldMax() const;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 };
 
 // A 2D box on the object's UI rect (its size and offset in canvas units; a zero size
 // takes the rect's own size).
-class BoxCollider2D : public Component {
+class BoxCollider2D : public Collider<BoxCollider2D> {
   public:
     Vector2 offset;
     Vector2 size;
     bool isTrigger = false;
 
     Rect CanvasBounds() const;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 };
+
+// Both colliders' callbacks are built once, in physics.cpp.
+extern template class Collider<BoxCollider>;
+extern template class Collider<BoxCollider2D>;
 
 // A camera looking along its object's forward (+z turned by its rotation) from its
 // world position: perspective (vertical field of view in degrees) or orthographic (half
@@ -116,7 +128,7 @@ class PhysicsWorld {
     void Remove(BoxCollider* collider);
     void Add(BoxCollider2D* collider);
     void Remove(BoxCollider2D* collider);
-    const std::vector<Ref<BoxCollider>>& colliders() const { return colliders_; }
+    const std::vector<Ref<BoxCollider>>& colliders() const { return colliders_.refs(); }
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
@@ -141,8 +153,8 @@ class PhysicsWorld {
 
     Engine& engine_;
     uint64_t hook_ = 0;
-    std::vector<Ref<BoxCollider>> colliders_;
-    std::vector<Ref<BoxCollider2D>> colliders2D_;
+    WeakSet<BoxCollider> colliders_;
+    WeakSet<BoxCollider2D> colliders2D_;
     uint32_t ignoredLayers_[32] = {};
     std::set<Pair> ignoredPairs_;
     std::vector<Contact> contacts_;

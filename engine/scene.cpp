@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/lifecycle.h"
 #include "engine/log.h"
 #include "engine/safe_call.h"
 
@@ -32,12 +33,12 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (!object_ || !object_->scene_ || object_->scene_->building_ || destroyed_)
+    if (!object_ || !object_->scene() || object_->scene()->building() || destroyed_)
         return;
     if (!object_->activeInHierarchy())
         return;
     if (enabled) {
-        object_->scene_->Activate(this);
+        Lifecycle::Activate(*this);
     } else if (callbacksEnabled_) {
         callbacksEnabled_ = false;
         SafeCall(name() + ".OnDisable", [&] { OnDisable(); });
@@ -122,7 +123,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         object->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
-        scene.roots_.push_back(std::move(object));
+        Lifecycle::Roots(scene).push_back(std::move(object));
     }
     return raw;
 }
@@ -154,7 +155,7 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this)
             return;  // would make a cycle
     }
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
+    auto& from = Lifecycle::Siblings(*this);
     auto it =
         std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == this; });
     if (it == from.end())
@@ -162,9 +163,9 @@ void GameObject::SetParent(GameObject* parent) {
     std::shared_ptr<GameObject> self = *it;
     from.erase(it);
     parent_ = parent;
-    (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
-    if (!scene_->building_) {
-        RefreshActive(parent ? parent->activeInHierarchy_ : true);
+    Lifecycle::Siblings(*this).push_back(std::move(self));
+    if (!scene_->building()) {
+        Lifecycle::RefreshActive(*this, parent ? parent->activeInHierarchy_ : true);
     } else {
         activeInHierarchy_ = activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     }
@@ -197,7 +198,7 @@ std::string GameObject::Path() const {
 }
 
 int GameObject::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const auto& list = Lifecycle::Siblings(const_cast<GameObject&>(*this));
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this)
             return static_cast<int>(i);
@@ -206,7 +207,7 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetAsLastSibling() {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto& list = Lifecycle::Siblings(*this);
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
     if (it == list.end())
@@ -218,7 +219,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_)
         return;
     activeSelf_ = active;
-    if (scene_ && scene_->building_) {
+    if (scene_ && scene_->building()) {
         // Nothing has been raised yet: only the flags change.
         std::function<void(GameObject*, bool)> flags = [&](GameObject* o, bool parentActive) {
             o->activeInHierarchy_ = o->activeSelf_ && parentActive;
@@ -228,48 +229,11 @@ void GameObject::SetActive(bool active) {
         flags(this, parent_ ? parent_->activeInHierarchy_ : true);
         return;
     }
-    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
-}
-
-void GameObject::RefreshActive(bool parentActive) {
-    bool now = activeSelf_ && parentActive && !destroyed_;
-    if (now == activeInHierarchy_) {
-        // Unchanged here, so unchanged below.
-        return;
-    }
-    activeInHierarchy_ = now;
-    // Copies: a callback may add components or children.
-    auto components = components_;
-    for (auto& c : components) {
-        if (c->destroyed_)
-            continue;
-        if (now) {
-            if (c->enabled_)
-                scene_->Activate(c.get());
-        } else {
-            scene_->Deactivate(c.get());
-        }
-    }
-    auto children = children_;
-    for (auto& child : children)
-        child->RefreshActive(activeInHierarchy_);
+    Lifecycle::RefreshActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
-    Component* raw = component.get();
-    raw->object_ = this;
-    components_.push_back(std::move(component));
-    if (scene_) {
-        scene_->Register(raw);
-        if (!scene_->building_ && activeInHierarchy_ && !destroyed_) {
-            if (raw->enabled_) {
-                scene_->Activate(raw);
-            } else if (!raw->awakened_) {
-                raw->awakened_ = true;
-                SafeCall(name_ + ".Awake", [&] { raw->Awake(); });
-            }
-        }
-    }
+    Lifecycle::Attach(*this, std::move(component));
 }
 
 bool GameObject::VisitComponents(bool includeInactive,
@@ -277,7 +241,7 @@ bool GameObject::VisitComponents(bool includeInactive,
     if (destroyed_ || (!includeInactive && !activeInHierarchy_))
         return true;
     for (const auto& c : components_) {
-        if (!c->destroyed_ && !visit(c.get()))
+        if (!c->IsDestroyed() && !visit(c.get()))
             return false;
     }
     for (const auto& child : children_) {
@@ -292,7 +256,7 @@ int GameObject::SendMessage(const std::string& name, const Value& argument,
     int delivered = 0;
     auto components = components_;  // a handler may add or destroy components
     for (auto& c : components) {
-        if (c->destroyed_)
+        if (c->IsDestroyed())
             continue;
         if (c->CallHandler(name, argument))
             ++delivered;
@@ -306,44 +270,31 @@ int GameObject::SendMessage(const std::string& name, const Value& argument,
 // ---- Destroy ----
 
 void Destroy(GameObject* object) {
-    if (!object || object->destroyed_ || !object->scene_)
-        return;
-    object->scene_->MarkDestroyed(object);
-    object->scene_->pendingDestroyObjects_.push_back(object->shared_from_this());
+    if (object)
+        Lifecycle::Destroy(*object);
 }
 
 void Destroy(Component* component) {
-    if (!component || component->destroyed_ || !component->object_)
-        return;
-    component->destroyed_ = true;
-    if (Scene* s = component->object_->scene_)
-        s->pendingDestroyComponents_.push_back(component->shared_from_this());
+    if (component)
+        Lifecycle::Destroy(*component);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (!object)
-        return;
-    while (object->parent_)
-        object = object->parent_;  // only whole roots can be kept
-    std::function<void(GameObject*)> mark = [&](GameObject* o) {
-        o->persistent_ = true;
-        for (auto& c : o->children_)
-            mark(c.get());
-    };
-    mark(object);
+    if (object)
+        Lifecycle::KeepAcrossLoads(*object);
 }
 
 // ---- Scene ----
 
 Scene::~Scene() {
-    UnloadAll(true);
+    Lifecycle::UnloadAll(*this, true);
 }
 
 GameObject* Scene::Find(const std::string& path) const {
     size_t slash = path.find('/');
     std::string rootName = path.substr(0, slash);
     for (const auto& root : roots_) {
-        if (root->destroyed_ || root->name_ != rootName)
+        if (root->IsDestroyed() || root->name() != rootName)
             continue;
         if (slash == std::string::npos)
             return root.get();
@@ -361,11 +312,11 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
     std::function<void(GameObject*)> walk = [&](GameObject* o) {
-        if (o->destroyed_ || !o->activeInHierarchy_)
+        if (o->IsDestroyed() || !o->activeInHierarchy())
             return;
-        if (o->tag_ == tag)
+        if (o->tag() == tag)
             found.push_back(o);
-        for (auto& c : o->children_)
+        for (auto& c : o->children())
             walk(c.get());
     };
     for (auto& root : roots_)
@@ -373,219 +324,11 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
     return found;
 }
 
-void Scene::BeginBuilding(const std::string& name, int buildIndex) {
-    name_ = name;
-    buildIndex_ = buildIndex;
-    building_ = true;
-}
-
-void Scene::FinishBuilding() {
-    building_ = false;
-    // Awake and OnEnable in build order (depth first), for every active component.
-    std::vector<Component*> order;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        if (o->destroyed_ || !o->activeInHierarchy_)
-            return;
-        for (auto& c : o->components_)
-            order.push_back(c.get());
-        for (auto& child : o->children_)
-            collect(child.get());
-    };
-    auto roots = roots_;
-    for (auto& root : roots)
-        collect(root.get());
-    for (Component* c : order) {
-        // An earlier Awake or OnEnable may have switched this one's object off.
-        if (c->destroyed_ || c->awakened_ || !c->object_->activeInHierarchy())
-            continue;
-        if (c->enabled_) {
-            Activate(c);
-        } else {
-            c->awakened_ = true;
-            SafeCall(c->name() + ".Awake", [&] { c->Awake(); });
-        }
-    }
-}
-
-void Scene::Register(Component* component) {
-    updateOrder_.push_back(component);
-}
-
-void Scene::QueueStart(Component* component) {
-    if (component->started_ || component->startQueued_)
-        return;
-    component->startQueued_ = true;
-    pendingStart_.push_back(component);
-}
-
-void Scene::Activate(Component* c) {
-    if (c->destroyed_ || c->callbacksEnabled_)
-        return;
-    if (!c->awakened_) {
-        c->awakened_ = true;
-        SafeCall(c->name() + ".Awake", [&] { c->Awake(); });
-        // Awake may have switched the object off or disabled the component.
-        if (c->destroyed_ || !c->isActiveAndEnabled())
-            return;
-    }
-    c->callbacksEnabled_ = true;
-    SafeCall(c->name() + ".OnEnable", [&] { c->OnEnable(); });
-    QueueStart(c);
-}
-
-void Scene::Deactivate(Component* c) {
-    c->StopAllCoroutines();
-    if (!c->callbacksEnabled_)
-        return;
-    c->callbacksEnabled_ = false;
-    SafeCall(c->name() + ".OnDisable", [&] { c->OnDisable(); });
-}
-
-void Scene::RunStarts() {
-    if (pendingStart_.empty())
-        return;
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    std::vector<Component*> later;
-    for (Component* c : batch) {
-        if (c->destroyed_)
-            continue;
-        if (!c->isActiveAndEnabled()) {
-            later.push_back(c);  // starts when it is next switched on
-            continue;
-        }
-        c->startQueued_ = false;
-        c->started_ = true;
-        SafeCall(c->name() + ".Start", [&] { c->Start(); });
-    }
-    for (Component* c : later) {
-        if (!c->destroyed_)
-            pendingStart_.push_back(c);
-        else
-            c->startQueued_ = false;
-    }
-}
-
-void Scene::RunUpdates() {
-    // Components added during this pass wait for the next frame.
-    size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c->destroyed_ || !c->started_ || !c->callbacksEnabled_)
-            continue;
-        if (!c->isActiveAndEnabled())
-            continue;
-        SafeCall(c->name() + ".Update", [&] { c->Update(); });
-    }
-}
-
-void Scene::MarkDestroyed(GameObject* object) {
-    object->destroyed_ = true;
-    for (auto& c : object->components_)
-        c->destroyed_ = true;
-    for (auto& child : object->children_)
-        MarkDestroyed(child.get());
-}
-
-void Scene::DestroyComponentNow(Component* c) {
-    // A component asked for on its own and with its object is torn down once.
-    if (c->tornDown_)
-        return;
-    c->tornDown_ = true;
-    c->destroyed_ = true;
-    c->StopAllCoroutines();
-    if (c->callbacksEnabled_) {
-        c->callbacksEnabled_ = false;
-        SafeCall(c->name() + ".OnDisable", [&] { c->OnDisable(); });
-    }
-    if (c->awakened_)
-        SafeCall(c->name() + ".OnDestroy", [&] { c->OnDestroy(); });
-    if (Engine::HasCurrent()) {
-        Engine::Current().invokes().Cancel(c);
-    }
-}
-
-void Scene::CompactLists() {
-    std::erase_if(updateOrder_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-}
-
-void Scene::DestroyNow(GameObject* object) {
-    // Children first, then the object's own components.
-    auto children = object->children_;
-    for (auto& child : children)
-        DestroyNow(child.get());
-    for (auto& c : object->components_)
-        DestroyComponentNow(c.get());
-    if (Engine::HasCurrent())
-        Engine::Current().tweens().Cancel(object);
-}
-
-void Scene::FlushDestroyed() {
-    if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty())
-        return;
-    std::vector<std::shared_ptr<GameObject>> released;
-    std::vector<std::shared_ptr<Component>> releasedComponents;
-    // OnDestroy may ask for more destruction: loop until nothing is left.
-    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        for (auto& object : objects) {
-            DestroyNow(object.get());
-            auto& list = object->parent_ ? object->parent_->children_ : roots_;
-            auto it =
-                std::find_if(list.begin(), list.end(), [&](const auto& c) { return c == object; });
-            if (it != list.end())
-                list.erase(it);
-            released.push_back(std::move(object));
-        }
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
-        for (auto& c : components) {
-            GameObject* owner = c->object_;
-            DestroyComponentNow(c.get());
-            if (owner)
-                std::erase_if(owner->components_, [&](const auto& p) { return p == c; });
-            releasedComponents.push_back(std::move(c));
-        }
-    }
-    // No list may point at them once they are freed.
-    CompactLists();
-}
-
-void Scene::UnloadAll(bool includePersistent) {
-    std::vector<std::shared_ptr<GameObject>> keep;
-    auto roots = roots_;
-    for (auto& root : roots) {
-        if (root->persistent_ && !includePersistent) {
-            keep.push_back(root);
-            continue;
-        }
-        if (!root->destroyed_)
-            MarkDestroyed(root.get());
-        DestroyNow(root.get());
-    }
-    // What was asked to be destroyed inside the kept objects goes now, as it would
-    // have at the frame's end; the rest was torn down above.
-    FlushDestroyed();
-    CompactLists();
-    roots_ = std::move(keep);
-}
-
-void Scene::RaiseApplicationQuit() {
-    std::vector<Component*> all = updateOrder_;
-    for (Component* c : all) {
-        if (c->destroyed_ || !c->awakened_)
-            continue;
-        SafeCall(c->name() + ".OnApplicationQuit", [&] { c->OnApplicationQuit(); });
-    }
-}
-
 size_t Scene::ObjectCount() const {
     size_t n = 0;
     std::function<void(const GameObject*)> count = [&](const GameObject* o) {
         ++n;
-        for (auto& c : o->children_)
+        for (auto& c : o->children())
             count(c.get());
     };
     for (auto& r : roots_)

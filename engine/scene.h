@@ -15,8 +15,9 @@
 
 namespace engine {
 
-// The objects of the loaded scene and those kept across loads; the lifecycle
-// bookkeeping (which components still need Start, what is to be destroyed).
+// The objects of the loaded scene and those kept across loads, and the lookups on them;
+// the lifecycle bookkeeping (which components still need Start, what is to be
+// destroyed) that engine/lifecycle.h keeps.
 class Scene {
   public:
     Scene() = default;
@@ -50,35 +51,13 @@ class Scene {
         return all;
     }
 
-    // While building, new objects and components wait; FinishBuilding raises Awake
-    // and OnEnable on them in the order they were built.
+    // While building, new objects and components wait (Lifecycle::FinishBuilding
+    // raises Awake and OnEnable on them in the order they were built).
     bool building() const { return building_; }
-
-    // Engine internals.
-    void BeginBuilding(const std::string& name, int buildIndex);
-    void FinishBuilding();
-    void RunStarts();
-    void RunUpdates();
-    void FlushDestroyed();
-    // Destroys every object not kept across loads (OnDisable, OnDestroy), now.
-    void UnloadAll(bool includePersistent);
-    void RaiseApplicationQuit();
     size_t ObjectCount() const;
 
   private:
-    friend class GameObject;
-    friend class Component;
-    friend void Destroy(GameObject*);
-    friend void Destroy(Component*);
-    friend void DontDestroyOnLoad(GameObject*);
-
-    void Register(Component* component);
-    void QueueStart(Component* component);
-    void Activate(Component* component);    // Awake if needed, OnEnable, queue Start
-    void Deactivate(Component* component);  // OnDisable, stop routines
-    void MarkDestroyed(GameObject* object);
-    void DestroyNow(GameObject* object);
-    void DestroyComponentNow(Component* component);
+    friend class Lifecycle;
 
     std::string name_;
     int buildIndex_ = -1;
@@ -89,8 +68,6 @@ class Scene {
     // Held strongly so that nothing asked to be destroyed is freed before its turn.
     std::vector<std::shared_ptr<GameObject>> pendingDestroyObjects_;
     std::vector<std::shared_ptr<Component>> pendingDestroyComponents_;
-    void CompactLists();
-    bool updatesDirty_ = false;
 };
 
 }  // namespace engine

@@ -68,7 +68,6 @@ struct UiDrawState {
     Rect clip;  // canvas units, when clipped
 
     bool Visible() const { return alpha > 0; }
-    bool InClip(Vector2 canvasPoint) const { return !clipped || clip.Contains(canvasPoint); }
 };
 
 // Visits every active object of the scene in draw order: depth first, a parent

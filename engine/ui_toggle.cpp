@@ -61,28 +61,33 @@ void Toggle::OnDestroy() {
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
-    for (const auto& t : toggles_) {
-        if (t.get() == toggle)
-            return;
-    }
-    toggles_.emplace_back(toggle);
+    toggles_.Add(toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* toggle) {
-    std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.get() == toggle; });
+    toggles_.Remove(toggle);
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
-    auto toggles = toggles_;
+    SwitchOffAllBut(toggle, notify);
+}
+
+void ToggleGroup::SwitchOffAllBut(const Toggle* keep, bool notify) {
+    // The group switches its toggles off itself: none of them stays on to keep the
+    // group from being all off.
+    const bool allow = allowSwitchOff;
+    allowSwitchOff = true;
+    auto toggles = toggles_.refs();
     for (const auto& ref : toggles) {
         Toggle* t = ref.get();
-        if (!t || t == toggle || !t->isOn_)
+        if (!t || t == keep)
             continue;
-        t->isOn_ = false;
-        t->ShowCheck();
         if (notify)
-            t->onValueChanged.Invoke(false);
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
+    allowSwitchOff = allow;
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
@@ -92,23 +97,14 @@ bool ToggleGroup::AnyTogglesOn() const {
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> on;
     for (const auto& ref : toggles_) {
-        if (Toggle* t = ref.get(); t && t->isOn_)
+        if (Toggle* t = ref.get(); t && t->isOn())
             on.push_back(t);
     }
     return on;
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-    auto toggles = toggles_;
-    for (const auto& ref : toggles) {
-        Toggle* t = ref.get();
-        if (!t || !t->isOn_)
-            continue;
-        t->isOn_ = false;
-        t->ShowCheck();
-        if (notify)
-            t->onValueChanged.Invoke(false);
-    }
+    SwitchOffAllBut(nullptr, notify);
 }
 
 void ToggleGroup::Start() {

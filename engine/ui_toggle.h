@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui_selectable.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -30,7 +31,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnDestroy() override;
 
   private:
-    friend class ToggleGroup;
     void Set(bool value, bool notify);
     void ShowCheck();
     bool isOn_ = false;
@@ -53,7 +53,8 @@ class ToggleGroup : public Component {
     void Start() override;
 
   private:
-    std::vector<Ref<Toggle>> toggles_;
+    void SwitchOffAllBut(const Toggle* keep, bool notify);
+    WeakSet<Toggle> toggles_;
 };
 
 }  // namespace engine

@@ -42,7 +42,6 @@ class Value {
         return value;
     }
 
-    bool IsNone() const { return std::holds_alternative<std::monostate>(data_); }
     template <typename T>
     bool Is() const {
         return std::holds_alternative<T>(data_);

@@ -8,6 +8,7 @@
 #include "engine/media_catalogue.h"
 #include "engine/safe_call.h"
 #include "engine/ui_graphic.h"
+#include "engine/weak_set.h"
 
 namespace engine {
 
@@ -18,17 +19,15 @@ class VideoSystem {
         hook_ = engine_.AddHook(FrameStage::Media, [this] { Step(); });
     }
     ~VideoSystem() { engine_.RemoveHook(hook_); }
-    void Add(VideoPlayer* player) { players_.emplace_back(player); }
-    void Remove(VideoPlayer* player) {
-        std::erase_if(players_, [&](const Ref<VideoPlayer>& p) { return !p || p.get() == player; });
-    }
+    void Add(VideoPlayer* player) { players_.Add(player); }
+    void Remove(VideoPlayer* player) { players_.Remove(player); }
 
   private:
     void Step() {
-        std::erase_if(players_, [](const Ref<VideoPlayer>& p) { return !p; });
+        players_.Prune();
         uint64_t frame = engine_.clock().frameCount();
         double dt = engine_.clock().deltaTime();
-        auto players = players_;
+        auto players = players_.refs();
         for (auto& p : players) {
             if (p)
                 p->Deliver(frame);
@@ -40,7 +39,7 @@ class VideoSystem {
     }
     Engine& engine_;
     Engine::HookId hook_ = 0;
-    std::vector<Ref<VideoPlayer>> players_;
+    WeakSet<VideoPlayer> players_;
 };
 
 const char* MediaEventName(MediaEvent event) {

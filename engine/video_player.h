@@ -137,7 +137,6 @@ class VideoPlayer : public Component {
     void AddPositionChangedEvent(std::function<void(float)> callback,
                                  const Component* owner = nullptr);
     void RemoveAllEvents() { registrations_.clear(); }
-    size_t PendingEventCount() const { return queue_.size(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -164,7 +163,6 @@ class VideoPlayer : public Component {
     void Queue(MediaEvent kind, float value = 0, int64_t time = 0);
     void QueueOpening();
     void AddEvent(MediaEvent kind, std::function<void(const Event&)> call, const Component* owner);
-    void Dispatch(const Registration& r, const Event& e);
     // The media step: delivers what was queued before this frame, then plays on.
     void Deliver(uint64_t frame);
     void Advance(double seconds, uint64_t frame);

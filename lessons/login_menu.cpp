@@ -1,11 +1,10 @@
 #include "lessons/login_menu.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 
 #include "engine/analytics.h"
+#include "engine/ascii.h"
 #include "engine/device.h"
 #include "engine/json_input.h"
 #include "engine/log.h"
@@ -21,12 +20,6 @@ namespace lessons {
 using namespace shell;
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 void Toast(const std::string& textId) {
     if (ToastBox* toast = ToastBox::instance())
@@ -101,7 +94,7 @@ void LoginMenu::onRegister() {
     }
     const std::string gender = toggleFemale && toggleFemale->IsOn() ? "female" : "male";
     const std::string birthday = BirthdayFor(Orvanta::OV_Utility::Now(), age);
-    const std::string language = Lower(PlayerProfile::Language());
+    const std::string language = engine::AsciiLower(PlayerProfile::Language());
 
     // Set before anything goes out, cleared only by a 200: a failure, a time-out or the
     // application ending before the reply leaves it set for the next start. The body is

@@ -51,10 +51,10 @@ void Menu_News::ReturnRows() {
 
 void Menu_News::callbackNews(const Orvanta::Request& request) {
     HideBusy();
-    const Orvanta::JObject list = request->responseCode == 200
+    const Orvanta::JObject list = request->responseCode == engine::WebRequest::kStatusOk
                                       ? engine::ParseJson(request->text, "the news list reply")
                                       : Orvanta::JObject();
-    if (request->responseCode != 200 || !list.is_array()) {
+    if (request->responseCode != engine::WebRequest::kStatusOk || !list.is_array()) {
         // The rows stay; the server's words go to the log, the user reads ours.
         engine::Log::Warning("The news list could not be read (" +
                              std::to_string(request->responseCode) + "): " + request->error + " " +

@@ -70,7 +70,7 @@ void Menu_NewsDetails::callbackNews(const Orvanta::Request& request,
     }
     if (BusyIndicatorBox* busy = BusyIndicatorBox::instance())
         busy->Hide();
-    const Orvanta::JObject reply = request->responseCode == 200
+    const Orvanta::JObject reply = request->responseCode == engine::WebRequest::kStatusOk
                                        ? engine::ParseJson(request->text, "the news article reply")
                                        : Orvanta::JObject();
     const bool readable =

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/ascii.h"
 #include "engine/tween.h"
 #include "shell/main_menu_manager.h"
 #include "shell/player_profile.h"
@@ -38,9 +39,7 @@ void Menu_Appreciations::SetupMenu() {
     for (const auto& [page, language] : pages)
         if (page)
             page->SetActive(false);
-    std::string language = shell::PlayerProfile::Language();
-    for (char& c : language)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = engine::AsciiLower(shell::PlayerProfile::Language());
     for (const auto& [page, name] : pages)
         if (page && language == name)
             page->SetActive(true);

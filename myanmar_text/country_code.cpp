@@ -1,31 +1,110 @@
 #include "myanmar_text/country_code.h"
 
-#include <cctype>
+#include "engine/name_table.h"
 
 namespace Orvanta {
 
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr auto kCountryCodeNames = engine::MakeNameTable<CountryCode>({
+    {CountryCode::Afrikaans, "Afrikaans"},
+    {CountryCode::Albanian, "Albanian"},
+    {CountryCode::Arabic, "Arabic"},
+    {CountryCode::Armenian, "Armenian"},
+    {CountryCode::Azerbaijani, "Azerbaijani"},
+    {CountryCode::Basque, "Basque"},
+    {CountryCode::Belarusian, "Belarusian"},
+    {CountryCode::Bengali, "Bengali"},
+    {CountryCode::Bosnian, "Bosnian"},
+    {CountryCode::Bulgarian, "Bulgarian"},
+    {CountryCode::Catalan, "Catalan"},
+    {CountryCode::Cebuano, "Cebuano"},
+    {CountryCode::Chichewa, "Chichewa"},
+    {CountryCode::Chinese_Simplified, "Chinese_Simplified"},
+    {CountryCode::Chinese_Traditional, "Chinese_Traditional"},
+    {CountryCode::Croatian, "Croatian"},
+    {CountryCode::Czech, "Czech"},
+    {CountryCode::Danish, "Danish"},
+    {CountryCode::Dutch, "Dutch"},
+    {CountryCode::English, "English"},
+    {CountryCode::Esperanto, "Esperanto"},
+    {CountryCode::Estonian, "Estonian"},
+    {CountryCode::Filipino, "Filipino"},
+    {CountryCode::Finnish, "Finnish"},
+    {CountryCode::French, "French"},
+    {CountryCode::Galician, "Galician"},
+    {CountryCode::Georgian, "Georgian"},
+    {CountryCode::German, "German"},
+    {CountryCode::Greek, "Greek"},
+    {CountryCode::Gujarati, "Gujarati"},
+    {CountryCode::Haitian, "Haitian"},
+    {CountryCode::Creole, "Creole"},
+    {CountryCode::Hausa, "Hausa"},
+    {CountryCode::Hebrew, "Hebrew"},
+    {CountryCode::Hindi, "Hindi"},
+    {CountryCode::Hmong, "Hmong"},
+    {CountryCode::Hungarian, "Hungarian"},
+    {CountryCode::Icelandic, "Icelandic"},
+    {CountryCode::Igbo, "Igbo"},
+    {CountryCode::Indonesian, "Indonesian"},
+    {CountryCode::Irish, "Irish"},
+    {CountryCode::Italian, "Italian"},
+    {CountryCode::Japanese, "Japanese"},
+    {CountryCode::Javanese, "Javanese"},
+    {CountryCode::Kannada, "Kannada"},
+    {CountryCode::Kazakh, "Kazakh"},
+    {CountryCode::Khmer, "Khmer"},
+    {CountryCode::Korean, "Korean"},
+    {CountryCode::Lao, "Lao"},
+    {CountryCode::Latin, "Latin"},
+    {CountryCode::Latvian, "Latvian"},
+    {CountryCode::Lithuanian, "Lithuanian"},
+    {CountryCode::Macedonian, "Macedonian"},
+    {CountryCode::Malagasy, "Malagasy"},
+    {CountryCode::Malay, "Malay"},
+    {CountryCode::Malayalam, "Malayalam"},
+    {CountryCode::Maltese, "Maltese"},
+    {CountryCode::Maori, "Maori"},
+    {CountryCode::Marathi, "Marathi"},
+    {CountryCode::Mongolian, "Mongolian"},
+    {CountryCode::Myanmar, "Myanmar"},
+    {CountryCode::Nepali, "Nepali"},
+    {CountryCode::Norwegian, "Norwegian"},
+    {CountryCode::Persian, "Persian"},
+    {CountryCode::Polish, "Polish"},
+    {CountryCode::Portuguese, "Portuguese"},
+    {CountryCode::Punjabi, "Punjabi"},
+    {CountryCode::Romanian, "Romanian"},
+    {CountryCode::Russian, "Russian"},
+    {CountryCode::Serbian, "Serbian"},
+    {CountryCode::Sesotho, "Sesotho"},
+    {CountryCode::Sinhala, "Sinhala"},
+    {CountryCode::Slovak, "Slovak"},
+    {CountryCode::Slovenian, "Slovenian"},
+    {CountryCode::Somali, "Somali"},
+    {CountryCode::Spanish, "Spanish"},
+    {CountryCode::Sundanese, "Sundanese"},
+    {CountryCode::Swahili, "Swahili"},
+    {CountryCode::Swedish, "Swedish"},
+    {CountryCode::Tajik, "Tajik"},
+    {CountryCode::Tamil, "Tamil"},
+    {CountryCode::Telugu, "Telugu"},
+    {CountryCode::Thai, "Thai"},
+    {CountryCode::Turkish, "Turkish"},
+    {CountryCode::Ukrainian, "Ukrainian"},
+    {CountryCode::Urdu, "Urdu"},
+    {CountryCode::Uzbek, "Uzbek"},
+    {CountryCode::Vietnamese, "Vietnamese"},
+    {CountryCode::Welsh, "Welsh"},
+    {CountryCode::Yiddish, "Yiddish"},
+    {CountryCode::Yoruba, "Yoruba"},
+    {CountryCode::Zulu, "Zulu"},
+});
 
 }  // namespace
 
 std::optional<CountryCode> ParseCountryCode(std::string_view name) {
-    for (std::size_t i = 0; i < kCountryCodeNames.size(); ++i) {
-        if (EqualIgnoringCase(name, kCountryCodeNames[i]))
-            return static_cast<CountryCode>(i);
-    }
-    return std::nullopt;
+    return kCountryCodeNames.ValueIgnoringCase(name);
 }
 
 }  // namespace Orvanta

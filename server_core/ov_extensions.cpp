@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <stdexcept>
 
+#include "engine/ascii.h"
 #include "engine/json_input.h"
 #include "myanmar_text/utf.h"
 
@@ -141,10 +141,7 @@ std::string OV_Extensions::CutoutShortString(std::string_view content) {
 }
 
 std::string OV_Extensions::TrimFirstWhiteSpaces(std::string_view origString) {
-    size_t start = 0;
-    while (start < origString.size() && std::isspace(static_cast<unsigned char>(origString[start])))
-        ++start;
-    return std::string(origString.substr(start));
+    return std::string(engine::TrimStart(origString));
 }
 
 void OV_Extensions::SetTextSource(TextSource source) {

@@ -320,7 +320,7 @@ engine::Task<Request> OV_Resource::checkPlayerFromField(Request request,
 
 engine::Task<Request> OV_Resource::PlayerReply(Request request, RequestCallback callbackFunction,
                                                bool fromField) {
-    if (request->responseCode == 200) {
+    if (request->responseCode == engine::WebRequest::kStatusOk) {
         OV_Profiler watch = OV_Profiler::startRecordTime(false);
         JObject parsed = co_await LoadJObjectAsync(request->text);
         if (Details())
@@ -352,7 +352,7 @@ engine::Task<Request> OV_Resource::PlayerReply(Request request, RequestCallback 
 
 engine::Task<Request> OV_Resource::checkUser(Request request, RequestCallback callbackFunction,
                                              bool) {
-    if (request->responseCode == 200) {
+    if (request->responseCode == engine::WebRequest::kStatusOk) {
         JObject parsed = co_await LoadJObjectAsync(request->text);
         StoreSignedInUser(parsed);
         OV_Events::onPlayerRefresh.Invoke(true);
@@ -364,7 +364,7 @@ engine::Task<Request> OV_Resource::checkUser(Request request, RequestCallback ca
 
 engine::Task<Request> OV_Resource::checkUserAndPlayer(Request request,
                                                       RequestCallback callbackFunction, bool) {
-    if (request->responseCode == 200) {
+    if (request->responseCode == engine::WebRequest::kStatusOk) {
         OV_Profiler watch = OV_Profiler::startRecordTime(false);
         JObject parsed = co_await LoadJObjectAsync(request->text);
         // Only members that are there count: a reply without "user" or "player" stores
@@ -410,7 +410,8 @@ void OV_Resource::checkBan() {
 void OV_Resource::callBackDefault(const Request& request) {
     if (OV_Config::bReleaseVersion)
         return;
-    engine::Log::Debug(request->responseCode == 200 ? request->text : request->error);
+    engine::Log::Debug(request->responseCode == engine::WebRequest::kStatusOk ? request->text
+                                                                              : request->error);
 }
 
 }  // namespace Orvanta

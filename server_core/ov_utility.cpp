@@ -11,6 +11,7 @@
 #include <limits>
 #include <regex>
 
+#include "engine/ascii.h"
 #include "engine/engine.h"
 #include "engine/json_input.h"
 #include "engine/log.h"
@@ -49,14 +50,7 @@ const JObject* Member(const JObject& data, std::string_view name) {
     return it == data.end() ? nullptr : &*it;
 }
 
-std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using engine::Trim;
 
 template <typename Int>
 Int ReadInteger(std::string_view text) {
@@ -94,10 +88,7 @@ Real ReadReal(std::string_view text) {
 }
 
 bool ReadBool(std::string_view text) {
-    std::string lower;
-    for (char c : Trim(text))
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "true";
+    return engine::EqualsIgnoringAsciiCase(Trim(text), "true");
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {

@@ -136,7 +136,7 @@ engine::Task<Request> OV_Auth::checkAuthenticate(Request request, RequestCallbac
 engine::Task<Request> OV_Auth::checkAuthenticateSince(Request request,
                                                       RequestCallback callbackFunction,
                                                       uint64_t signOutsAtStart) {
-    if (request->responseCode == 200) {
+    if (request->responseCode == engine::WebRequest::kStatusOk) {
         OV_Profiler watch = OV_Profiler::startRecordTime(false);
         const JObject reply = co_await LoadJObjectAsync(request->text);
         const JObject* user = ObjectMember(reply, "user");
@@ -184,7 +184,7 @@ engine::Task<Request> OV_Auth::checkLogout(Request request, RequestCallback call
 }
 
 void OV_Auth::callbackAuthenticate(const Request& request) {
-    if (request->responseCode != 200)
+    if (request->responseCode != engine::WebRequest::kStatusOk)
         return;
     engine::Log::Debug("Player authorized!");
     OV_Events::FireUserAuthorisedEvent(true);

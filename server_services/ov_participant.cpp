@@ -135,12 +135,12 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
 }
 
 bool OV_Participant::Confirms(const Request& request) {
-    return request && request->responseCode == 200 &&
+    return request && request->responseCode == engine::WebRequest::kStatusOk &&
            engine::ParseJson(request->text, "the registration reply").is_object();
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {
-    if (request->responseCode != 200) {
+    if (request->responseCode != engine::WebRequest::kStatusOk) {
         if (!OV_Config::bReleaseVersion)
             engine::Log::Warning(request->error);
         return;

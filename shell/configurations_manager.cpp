@@ -121,7 +121,7 @@ engine::Task<void> ConfigurationsManager::runGetCombinationHome() {
     engine::Task<Orvanta::Request> call =
         Orvanta::OV_Combinations::GetCombinationHome(settings, configurations, nullptr, true);
     const Orvanta::Request request = co_await call;
-    if (self && request && request->responseCode == 200) {
+    if (self && request && request->responseCode == engine::WebRequest::kStatusOk) {
         std::string text = request->text;
         engine::Task<JObject> parse = engine::RunOnWorker([body = std::move(text)] {
             return engine::ParseJson(body, "the configuration bundle");

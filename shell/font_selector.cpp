@@ -1,8 +1,6 @@
 #include "shell/font_selector.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "engine/ascii.h"
 #include "engine/log.h"
 #include "myanmar_text/ov_code_converter.h"
 #include "shell/global_variables.h"
@@ -128,11 +126,8 @@ void FontSelector::Render(bool convertDigits, bool needsChangeFont) {
 }
 
 std::string FontSelector::ToLegacyFont(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // "error" in the legacy single-byte font's encoding.
-    if (lower == "error")
+    if (engine::AsciiLower(text) == "error")
         return "r&Sdyg";
     return Orvanta::OV_CodeConverter::ConvertZawgyiToWinMyanmar(text);
 }

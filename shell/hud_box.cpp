@@ -81,10 +81,6 @@ bool HUDBox::AnswersBack() const {
     return FadingPanel::AnswersBack() && GlobalVariables::bShowingPopupBox;
 }
 
-bool HUDBox::AnyBoxAnswersBack() {
-    return TopmostBoxAnsweringBack() != nullptr;
-}
-
 HUDBox* HUDBox::TopmostBoxAnsweringBack() {
     BackKeyRouter* router = BackKeyRouter::Current();
     return router ? static_cast<HUDBox*>(router->TopmostBoxAnsweringBack()) : nullptr;

@@ -53,8 +53,6 @@ class HUDBox : public FadingPanel {
 
     void OnCanvasAlphaUpdate(float val);
 
-    // A showing box that takes the back key: the screens leave the key to it.
-    static bool AnyBoxAnswersBack();
     // Of the showing boxes that take the back key, the one drawn topmost.
     static HUDBox* TopmostBoxAnsweringBack();
     // The holders of GlobalVariables::bShowingPopupBox: the flag is set while one holds it.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/ascii.h"
 #include "engine/log.h"
 #include "engine/scene_singleton.h"
-#include "shell/utility.h"
 
 namespace shell {
 
@@ -23,7 +23,7 @@ constexpr int kKinds = static_cast<int>(ClanLogoType::icon_clan_pack01_05) + 1;
 
 bool ClanLogoTypeFromName(std::string_view name, ClanLogoType& type) {
     for (int value = 0; value < kKinds; ++value) {
-        if (EqualsIgnoreCase(NameOf(value), name)) {
+        if (engine::EqualsIgnoringAsciiCase(NameOf(value), name)) {
             type = static_cast<ClanLogoType>(value);
             return true;
         }

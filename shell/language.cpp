@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <utility>
+#include "engine/name_table.h"
 
 namespace shell {
 
 namespace {
 
-constexpr std::array<std::pair<ELanguage, std::string_view>, 8> kLanguageNames{{
+constexpr auto kLanguageNames = engine::MakeNameTable<ELanguage>({
     {ELanguage::English, "English"},
     {ELanguage::Myanmar, "Myanmar"},
     {ELanguage::Myanmar_Zawgyi, "Myanmar_Zawgyi"},
@@ -18,22 +17,16 @@ constexpr std::array<std::pair<ELanguage, std::string_view>, 8> kLanguageNames{{
     {ELanguage::Shan, "Shan"},
     {ELanguage::TaAng, "TaAng"},
     {ELanguage::None, "None"},
-}};
+});
 
 }  // namespace
 
 std::string ToString(ELanguage language) {
-    for (const auto& [value, name] : kLanguageNames)
-        if (value == language)
-            return std::string(name);
-    return std::to_string(static_cast<int>(language));
+    return kLanguageNames.NameOrNumber(language);
 }
 
 std::optional<ELanguage> LanguageFromName(std::string_view name) {
-    for (const auto& [value, text] : kLanguageNames)
-        if (text == name)
-            return value;
-    return std::nullopt;
+    return kLanguageNames.ValueOf(name);
 }
 
 void LanguageText::SetData(const Orvanta::JObject& row) {

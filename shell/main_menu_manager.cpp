@@ -1,9 +1,8 @@
 #include "shell/main_menu_manager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
+#include "engine/ascii.h"
 #include "engine/device.h"
 #include "engine/json_input.h"
 #include "engine/log.h"
@@ -17,16 +16,6 @@
 #include "shell/player_profile.h"
 
 namespace shell {
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 MainMenuManager::MainMenuManager() {
     RegisterHandler("CreateMenu", [this] { CreateMenu(); });
@@ -130,7 +119,7 @@ void MainMenuManager::SendRegistrationAgain() {
     const std::string gender = OV_Utility::ParseString(data, "gender", false);
     const std::string birthday = OV_Utility::ParseString(data, "birthday", false);
     const int age = OV_Utility::ParseInt(data, "age");
-    const std::string language = Lower(PlayerProfile::Language());
+    const std::string language = engine::AsciiLower(PlayerProfile::Language());
     engine::Ref<MainMenuManager> self(this);
     auto callback = [self](const Orvanta::Request& reply) {
         // The first screen may have been left, or the scene unloaded, since.

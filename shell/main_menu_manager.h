@@ -9,6 +9,7 @@
 
 #include "server_core/ov_connector.h"
 #include "shell/menu_manager.h"
+#include "shell/product.h"
 
 namespace shell {
 
@@ -18,7 +19,7 @@ class MainMenuManager : public MenuManager {
     static constexpr float kScaledResolution = 0.7f;
     static constexpr double kFirstScreenSeconds = 0.5;
     static constexpr const char* kApplicationId = "tavik_lessons";
-    static constexpr const char* kApplicationTitle = "Tavik Lessons";
+    static constexpr const char* kApplicationTitle = kProductName;
 
     engine::Ref<Menu> objIntroMenu;
     engine::Ref<Menu> objMainMenu;

@@ -1,14 +1,12 @@
 #include "shell/menu_type.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
+#include "engine/name_table.h"
 
 namespace shell {
 
 namespace {
 
-constexpr std::array<std::pair<MenuType, std::string_view>, 15> kMenuNames{{
+constexpr auto kMenuNames = engine::MakeNameTable<MenuType>({
     {MenuType::IntroMenu, "IntroMenu"},
     {MenuType::MainMenu, "MainMenu"},
     {MenuType::ThreatsMenu, "ThreatsMenu"},
@@ -24,27 +22,22 @@ constexpr std::array<std::pair<MenuType, std::string_view>, 15> kMenuNames{{
     {MenuType::LoginMenu, "LoginMenu"},
     {MenuType::NewsMenu, "NewsMenu"},
     {MenuType::NewsDetailsMenu, "NewsDetailsMenu"},
-}};
+});
+
+constexpr auto kIngameMenuNames = engine::MakeNameTable<IngameMenuType>({
+    {IngameMenuType::HUDMenu, "HUDMenu"},
+    {IngameMenuType::PauseMenu, "PauseMenu"},
+    {IngameMenuType::SummaryMenu, "SummaryMenu"},
+});
 
 }  // namespace
 
 std::string ToString(MenuType type) {
-    for (const auto& [value, name] : kMenuNames)
-        if (value == type)
-            return std::string(name);
-    return std::to_string(static_cast<int>(type));
+    return kMenuNames.NameOrNumber(type);
 }
 
 std::string ToString(IngameMenuType type) {
-    switch (type) {
-        case IngameMenuType::HUDMenu:
-            return "HUDMenu";
-        case IngameMenuType::PauseMenu:
-            return "PauseMenu";
-        case IngameMenuType::SummaryMenu:
-            return "SummaryMenu";
-    }
-    return std::to_string(static_cast<int>(type));
+    return kIngameMenuNames.NameOrNumber(type);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/canvas_group.h"
+#include "engine/name_table.h"
 #include "engine/ui_selectable.h"
 #include "server_core/ov_utility.h"
 #include "shell/utility.h"
@@ -10,12 +11,8 @@
 namespace shell {
 
 IconType IconTypeFromName(std::string_view name) {
-    constexpr std::pair<std::string_view, IconType> kNames[] = {{"Max", IconType::Max}};
-    for (const auto& [kindName, kind] : kNames) {
-        if (EqualsIgnoreCase(kindName, name))
-            return kind;
-    }
-    return IconType::Max;
+    constexpr auto kNames = engine::MakeNameTable<IconType>({{IconType::Max, "Max"}});
+    return kNames.ValueIgnoringCase(name).value_or(IconType::Max);
 }
 
 MoreItemInfo::MoreItemInfo(const ::Orvanta::mini_json::Table& data)

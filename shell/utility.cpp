@@ -10,12 +10,6 @@
 
 namespace shell {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 engine::Vector3 Utility::ScreenToWorldPoint(engine::Vector3 p) {
     return {GlobalVariables::ScreenWidth * p.x, -GlobalVariables::ScreenHeight * p.y, p.z};
 }

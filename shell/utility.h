@@ -15,9 +15,6 @@
 
 namespace shell {
 
-// Compares two ASCII texts with the case of letters ignored.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-
 class Utility {
   public:
     // (ScreenWidth x, -ScreenHeight y, z) of GlobalVariables, and back.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/headless_app.h"
+#include "lessons/lesson_menu.h"
+#include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -31,10 +33,11 @@ struct LessonExam : ::testing::Test {
         shell::PlayerProfile::UserRegistered(true);
         application.Start();
         ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
-        application.RunFor(7.5);  // the main menu's first showing holds its buttons
+        application.RunFor(shell::MyMainMenu::kIntroBlockSeconds +
+                           0.5);  // the main menu's first showing holds its buttons
         ASSERT_TRUE(application.TapText(menuTextId));
         ASSERT_TRUE(application.RunUntilScreen(screen));
-        application.RunFor(3.5);
+        application.RunFor(lessons::LessonMenu::kBlockSeconds + 0.5);
     }
     bool ShowsText(const std::string& textId) const {
         return application.View().FindByTextId(textId) != nullptr;

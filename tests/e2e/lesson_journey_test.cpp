@@ -7,6 +7,7 @@
 
 #include "app/headless_app.h"
 #include "engine/media_catalogue.h"
+#include "lessons/lesson_menu.h"
 #include "lessons/lesson_menus.h"
 #include "shell/main_menu_manager.h"
 #include "shell/media_player_manager.h"
@@ -52,7 +53,7 @@ struct LessonJourney : ::testing::Test {
 
 TEST_F(LessonJourney, FromTheMainMenuIntoEachLessonWatchingOneVideoAndSkippingAnother) {
     // The first showing brings the buttons in and holds them for 7 s.
-    application.RunFor(7.5);
+    application.RunFor(shell::MyMainMenu::kIntroBlockSeconds + 0.5);
     EXPECT_TRUE(PlayerProfile::IntroMenuDone());
     const struct {
         const char* button;
@@ -76,7 +77,7 @@ TEST_F(LessonJourney, FromTheMainMenuIntoEachLessonWatchingOneVideoAndSkippingAn
         ASSERT_TRUE(Tap(lesson.button)) << application.View().screen;
         ASSERT_TRUE(application.RunUntilScreen(lesson.screen));
         // The lesson's intro cut-scene and its 3 s block, on its first opening.
-        application.RunFor(3.0);
+        application.RunFor(lessons::LessonMenu::kBlockSeconds);
 
         ASSERT_TRUE(Tap(lesson.video));
         ASSERT_TRUE(player()->IsPlaying());
@@ -108,9 +109,9 @@ TEST_F(LessonJourney, FromTheMainMenuIntoEachLessonWatchingOneVideoAndSkippingAn
 }
 
 TEST_F(LessonJourney, BackDuringAVideoLeavesItPausedOutOfSightOnTheMainMenu) {
-    application.RunFor(7.5);
+    application.RunFor(shell::MyMainMenu::kIntroBlockSeconds + 0.5);
     ASSERT_TRUE(Tap("ID_MenuThreats"));
-    application.RunFor(3.0);
+    application.RunFor(lessons::LessonMenu::kBlockSeconds);
     ASSERT_TRUE(Tap("ID_ThreatsIED"));
     application.RunFor(1.0);
     ASSERT_EQ(application.View().videos.size(), 1u);
@@ -172,7 +173,7 @@ TEST_F(LessonJourney, EachLessonVideoLogsItsEventWithItsId) {
             SCOPED_TRACE(handler);
             manager->DestroyBox();
             manager->CreateBox(menu.type);
-            application.RunFor(3.5);
+            application.RunFor(lessons::LessonMenu::kBlockSeconds + 0.5);
             const std::vector<std::string> before = Events();
             ASSERT_TRUE(screen->CallHandler(handler));
             application.RunFor(0.6);

@@ -9,6 +9,8 @@
 #include "engine/canvas_group.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game005_risk_behaviors.h"
+#include "lessons/lesson_menu.h"
+#include "shell/my_main_menu.h"
 #include "shell/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -34,10 +36,11 @@ struct RiskBehavioursExam : ::testing::Test {
         PlayerProfile::UserRegistered(true);
         application.Start();
         ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
-        application.RunFor(7.5);  // the main menu's first showing holds its buttons
+        application.RunFor(shell::MyMainMenu::kIntroBlockSeconds +
+                           0.5);  // the main menu's first showing holds its buttons
         ASSERT_TRUE(application.TapText("ID_MenuRiskBehaviours"));
         ASSERT_TRUE(application.RunUntilScreen("RiskBehaviorsMenu"));
-        application.RunFor(3.5);  // the menu's intro block
+        application.RunFor(lessons::LessonMenu::kBlockSeconds + 0.5);  // the menu's intro block
         game = application.driver().scene().FindObjectOfType<Game005_RiskBehaviors>(true);
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(application.TapText("ID_Exam"));

@@ -289,6 +289,37 @@ TEST(Toggles, ATapFlipsTheToggleAndAGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST(Toggles, SettingAllOffSwitchesEveryToggleOffAlsoInAGroupThatKeepsOneOn) {
+    Engine engine;
+    auto* group = GameObject::Create("Group")->AddComponent<ToggleGroup>();
+    std::vector<std::string> changes;
+    std::vector<Toggle*> toggles;
+    for (const char* name : {"English", "Myanmar"}) {
+        auto* t = GameObject::Create(name)->AddComponent<Toggle>();
+        t->SetGroup(group);
+        t->onValueChanged.AddListener([&changes, name](bool on) {
+            changes.push_back(std::string(name) + (on ? " on" : " off"));
+        });
+        toggles.push_back(t);
+    }
+    engine.Tick(1.0 / 60);
+    ASSERT_TRUE(toggles[0]->isOn());
+
+    group->SetAllTogglesOff(false);
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_EQ(changes, std::vector<std::string>{"English on"}) << "switched off silently";
+    EXPECT_FALSE(group->allowSwitchOff) << "the group's own rule is unchanged";
+
+    toggles[1]->SetIsOn(true);
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(toggles[1]->isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"English on", "Myanmar on", "Myanmar off"}));
+    // With none on, the rule holds again for a toggle switched off by hand.
+    toggles[0]->SetIsOn(true);
+    toggles[0]->SetIsOn(false);
+    EXPECT_TRUE(toggles[0]->isOn());
+}
+
 TEST(Sliders, PressAndDragSetTheValueAlongTheSlider) {
     Engine engine;
     GameObject* o = ImageAt("Volume", nullptr, {100, 0, 400, 50});

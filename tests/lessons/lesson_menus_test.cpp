@@ -14,7 +14,7 @@ TEST_F(LessonScene, AFirstOpeningPlaysTheIntroCutSceneAndHoldsTheVideoButtonsFor
     const double opened = engine::Time::time();
     EXPECT_TRUE(threats->bShowingIntro);
     EXPECT_TRUE(threats->cutSceneMenu->isPlaying());
-    driver.RunFor(opened + 2.9 - engine::Time::time());
+    driver.RunFor(opened + LessonMenu::kBlockSeconds - 0.1 - engine::Time::time());
     threats->CallHandler("onIntro");
     driver.RunFor(1.0);
     EXPECT_FALSE(player->AbleToPlay());
@@ -38,7 +38,7 @@ TEST_F(LessonScene, AnIntroLeftBeforeItsEndComesBackAtTheNextOpening) {
     Load();
     OpenThreats();
     threats->onBack();
-    driver.RunFor(3.0);
+    driver.RunFor(LessonMenu::kBlockSeconds);
     EXPECT_FALSE(PlayerProfile::ThreatsMenuDone());
     OpenThreats();
     EXPECT_TRUE(threats->bShowingIntro);
@@ -55,7 +55,7 @@ TEST_F(LessonScene, OnlyTheThreatsExamButtonActsDuringTheBlock) {
     }
     // The threats exam starts (and is logged) during the block; the other is ignored.
     EXPECT_EQ(Events(), std::vector<std::string>{"ThreatsMenu_Video/exam"});
-    driver.RunFor(3.0);
+    driver.RunFor(LessonMenu::kBlockSeconds);
     warningSigns->CallHandler("onExam");
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"ThreatsMenu_Video/exam", "WarningSignsMenu_Video/exam"}));
@@ -68,7 +68,7 @@ TEST_F(LessonScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
     ASSERT_TRUE(risks->bShowingIntro);
     PressBack();
     EXPECT_TRUE(risks->bActive);
-    driver.RunFor(3.0);
+    driver.RunFor(LessonMenu::kBlockSeconds);
     PressBack();
     driver.RunFor(0.6);
     EXPECT_FALSE(risks->bActive);

@@ -23,8 +23,8 @@ class PlatformCallTest : public tavik_test::ServerClientTest {
   protected:
     Request Run(const OV_CallSpec& row, std::string id, std::vector<TableValue> values,
                 Orvanta::RequestCallback callback = nullptr) {
-        auto task = OV_PlatformCall::Run(row, std::move(id), std::move(values),
-                                         std::move(callback), false);
+        auto task =
+            OV_PlatformCall::Run(row, std::move(id), std::move(values), std::move(callback), false);
         Finish(task);
         return task.Result();
     }
@@ -173,7 +173,7 @@ TEST_F(PlatformCallTest, EachDeliveryOrdersTheCallbackAndTheHandlerItsOwnWay) {
         OV_CallSpec row = Get("/heartbeats/check_connection", {});
         row.delivery = c.delivery;
         row.handler = [&](Request r, Orvanta::RequestCallback callback,
-                           bool) -> engine::Task<Request> {
+                          bool) -> engine::Task<Request> {
             steps.push_back(callback ? "handler with callback" : "handler without callback");
             if (callback)
                 callback(r);

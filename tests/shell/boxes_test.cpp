@@ -172,13 +172,13 @@ TEST(SpinnerIndex, RepeatIndexWrapsIntoTheFrameList) {
 TEST_F(Boxes, TheToastShowsForTwoSecondsThenFadesOut) {
     toast->Show("ID_Warning", true);
     EXPECT_EQ(toast->txtMessage->Text(), "Warning");
-    driver.RunFor(1.9);
+    driver.RunFor(ToastBox::kShowSeconds - 0.1);
     EXPECT_TRUE(toast->bActive);
     EXPECT_NEAR(toast->canvasGroup->alpha, 1.0f, 1e-4);
     driver.RunFor(0.15);
     EXPECT_FALSE(toast->bActive);
     EXPECT_GT(toast->canvasGroup->alpha, 0.0f);
-    driver.RunFor(0.25);
+    driver.RunFor(HUDBox::kHideSeconds);
     EXPECT_NEAR(toast->canvasGroup->alpha, 0.0f, 1e-4);
     toast->Show("literal", false);
     EXPECT_EQ(toast->txtMessage->Text(), "literal");
@@ -204,13 +204,13 @@ TEST_F(Boxes, AHideAtTimeScaleZeroFadesOnRealTimeAndPutsAwayOnceTheClockRuns) {
     ShowQuitPrompt();
     engine::Time::SetTimeScale(0);
     messageBox->Hide();
-    driver.RunFor(0.3);
+    driver.RunFor(HUDBox::kHideSeconds + 0.05);
     EXPECT_NEAR(messageBox->canvasGroup->alpha, 0.0f, 1e-4);
     driver.RunFor(2.0);
     EXPECT_TRUE(ChildrenOn(messageBox));
     EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
     engine::Time::SetTimeScale(1);
-    driver.RunFor(0.55);
+    driver.RunFor(HUDBox::kPutAwaySeconds + 0.05);
     EXPECT_FALSE(ChildrenOn(messageBox));
     EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
 }

@@ -77,12 +77,16 @@ TEST_F(Buttons, AClickLocksEveryButtonFor0point6Seconds) {
     EXPECT_EQ(receiver->clicks, (std::vector<int>{3, 4}));
 }
 
-TEST_F(Buttons, AMissingHandlerIsNoErrorAndPressingScalesUp) {
+TEST_F(Buttons, AClickOnAMissingHandlerIsNoError) {
     driver.RunFor(0.8);
     first->AddEventListener(receiver->gameObject(), "onMissing", "onSelectionChanged");
     Click(first);
     EXPECT_TRUE(receiver->clicks.empty());
     EXPECT_FALSE(log.Contains("onMissing"));
+}
+
+TEST_F(Buttons, APressScalesTheButtonUpAndLeavingItScalesItBack) {
+    driver.RunFor(0.8);
     first->OnPointerDown({});
     driver.RunFor(0.2);
     EXPECT_NEAR(first->transform().localScale.x, 1.05f, 1e-4);

@@ -72,7 +72,7 @@ struct MainMenuScene : box_test::BoxScene {
             }
             manager->objMainMenu = mainMenu;
         });
-        driver.RunFor(0.6);  // the first screen opens 0.5 s after start
+        driver.RunFor(MainMenuManager::kFirstScreenSeconds + 0.1);  // the first screen opens
     }
     Menu* Screen(MenuType type) const { return manager->GetActiveObject(type); }
     bool Shown(MenuType type) const { return Screen(type)->gameObject()->Child(0)->activeSelf(); }
@@ -93,12 +93,12 @@ TEST_F(MainMenuScene, TheFirstShowingPlaysItsCutSceneAndHoldsTheLessonButtonsFor
     for (auto* button : {&mainMenu->btnThreats, &mainMenu->btnNews})
         EXPECT_EQ((*button)->transform().localScale.x, 1.0f);
 
-    driver.RunFor(shown + 6.9 - engine::Time::time());
+    driver.RunFor(shown + MyMainMenu::kIntroBlockSeconds - 0.1 - engine::Time::time());
     mainMenu->CallHandler("onThreats");
     driver.RunFor(0.1);
     EXPECT_FALSE(Shown(MenuType::ThreatsMenu));
     EXPECT_TRUE(Events().empty());
-    driver.RunFor(shown + 7.1 - engine::Time::time());
+    driver.RunFor(shown + MyMainMenu::kIntroBlockSeconds + 0.1 - engine::Time::time());
     mainMenu->CallHandler("onThreats");
     EXPECT_TRUE(Shown(MenuType::ThreatsMenu));
     EXPECT_EQ(Events(), std::vector<std::string>{"ThreatsMenu/count=1"});
@@ -140,8 +140,12 @@ TEST_F(MainMenuScene, ALaterShowingScalesTheButtonsInWithoutACutScene) {
     EXPECT_FALSE(mainMenu->cutSceneMenu->isPlaying());
     driver.RunFor(0.5);
     EXPECT_EQ(mainMenu->btnReportings->transform().localScale.x, 1.0f);
+}
 
-    // Every showing marks the intro as done, so the next start opens the default screen.
+TEST_F(MainMenuScene, EveryShowingMarksTheIntroDoneSoTheNextStartOpensTheMainMenu) {
+    PlayerProfile::IntroMenuDone(true);
+    LoadMenu();
+    driver.RunFor(0.5);
     PlayerProfile::IntroDone(false);
     mainMenu->CallHandler("onAppreciations");
     driver.RunFor(0.6);

@@ -38,7 +38,7 @@ TEST_F(Screens, EveryScreenHidesItself0point2SecondsAfterStart) {
     Load();
     driver.Tick();
     EXPECT_TRUE(ChildrenOn(threats()));
-    driver.RunFor(0.25);
+    driver.RunFor(Menu::kHideAtStartSeconds + 0.05);
     EXPECT_FALSE(ChildrenOn(threats()));
     EXPECT_EQ(threats()->panel->alpha, 0.0f);
 }
@@ -47,12 +47,12 @@ TEST_F(Screens, BackAndLeavingAreIgnoredForHalfASecondAfterAScreenOpens) {
     Settle();
     GlobalVariables::lastMenu = MenuType::MainMenu;
     Open(MenuType::ThreatsMenu);
-    driver.RunFor(0.3);
+    driver.RunFor(Menu::kActivateSeconds - 0.2);
     PressBack();
     threats()->DestroyMenu();
     EXPECT_EQ(manager->activeObject.get(), threats());
     EXPECT_TRUE(ChildrenOn(threats()));
-    driver.RunFor(0.25);
+    driver.RunFor(0.25);  // past the half second
     ASSERT_TRUE(threats()->bActive);
     PressBack();
     EXPECT_EQ(manager->activeObject.get(), manager->objMainMenu.get());
@@ -64,7 +64,7 @@ TEST_F(Screens, ALeftScreenTurnsItsChildrenOff0point4SecondsLater) {
     Open(MenuType::ThreatsMenu);
     driver.RunFor(0.6);
     Open(MenuType::MainMenu);
-    driver.RunFor(0.35);
+    driver.RunFor(Menu::kChildrenOffSeconds - 0.05);
     EXPECT_TRUE(ChildrenOn(threats()));
     driver.RunFor(0.1);
     EXPECT_FALSE(ChildrenOn(threats()));

@@ -236,41 +236,46 @@ TEST_F(SceneUtilities, OneCanvasOfTheSceneIsOnAtATime) {
     canvases->DisableCanvas();  // with none current
 }
 
-TEST_F(SceneUtilities, ObjectsChangeParentDestroyThemselvesAndKeepTheirLayersApart) {
+TEST_F(SceneUtilities, AnObjectMovesUnderItsMainParentAndItsOldParentIsDestroyed) {
     engine::GameObject* box = nullptr;
     engine::GameObject* home = nullptr;
-    engine::GameObject* wrapper = nullptr;
-    engine::GameObject* orphan = nullptr;
     Build([&] {
         home = engine::GameObject::Create("Home");
-        wrapper = engine::GameObject::Create("Wrapper");
+        engine::GameObject* wrapper = engine::GameObject::Create("Wrapper");
         box = engine::GameObject::Create("Box", wrapper);
         box->transform().localPosition = {1, 2, 3};
         box->AddComponent<ParentChanger>()->mainParent = home;
         engine::GameObject* stay = engine::GameObject::Create("Stay");
-        orphan = engine::GameObject::Create("Orphan", stay);
-        orphan->AddComponent<ParentChanger>();  // no main parent
-        engine::GameObject::Create("Smoke")->AddComponent<AutoDestruct>()->DestructTime = 1.5f;
-        engine::GameObject::Create("Rules")->AddComponent<CollisionManager>();
+        engine::GameObject::Create("Orphan", stay)
+            ->AddComponent<ParentChanger>();  // no main parent
     });
     driver.Tick();
     EXPECT_EQ(box->parent(), home);
     EXPECT_EQ(box->transform().localPosition, (engine::Vector3{1, 2, 3}));
     EXPECT_EQ(driver.scene().Find("Wrapper"), nullptr) << "the old parent is destroyed";
     EXPECT_NE(driver.scene().Find("Stay/Orphan"), nullptr) << "without a main parent nothing moves";
+}
 
+TEST_F(SceneUtilities, TheCollisionManagerKeepsItsLayersApart) {
+    Build([] { engine::GameObject::Create("Rules")->AddComponent<CollisionManager>(); });
+    driver.Tick();
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(14, 15));
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(14, 13));
+}
 
+TEST_F(SceneUtilities, AnAutoDestructObjectGoesAfterItsTime) {
+    Build([] {
+        engine::GameObject::Create("Smoke")->AddComponent<AutoDestruct>()->DestructTime = 1.5f;
+    });
+    driver.Tick();
     driver.RunFor(1.3);
     EXPECT_NE(driver.scene().Find("Smoke"), nullptr);
     driver.RunFor(0.3);
     EXPECT_EQ(driver.scene().Find("Smoke"), nullptr);
 }
 
-TEST_F(SceneUtilities, ABillboardFacesTheWayTheCameraLooksAndARotatorSpins) {
+TEST_F(SceneUtilities, ABillboardFacesTheWayTheCameraLooks) {
     engine::GameObject* sign = nullptr;
-    engine::GameObject* wheel = nullptr;
     engine::GameObject* camera = nullptr;
     Build([&] {
         camera = engine::GameObject::Create("Camera");
@@ -279,17 +284,23 @@ TEST_F(SceneUtilities, ABillboardFacesTheWayTheCameraLooksAndARotatorSpins) {
         sign = engine::GameObject::Create("Sign");
         sign->transform().localPosition = {4, 1, 7};
         sign->AddComponent<CameraFacingBillboard>();
-        wheel = engine::GameObject::Create("Wheel");
-        auto* rotator = wheel->AddComponent<MyRotator>();
-        rotator->rotSpeed = 90;
-        rotator->bRotateY = true;
     });
     driver.Tick();
     const engine::Vector3 facing = engine::Forward(*sign), looking = engine::Forward(*camera);
     EXPECT_NEAR(facing.x, looking.x, 1e-4);
     EXPECT_NEAR(facing.y, looking.y, 1e-4);
     EXPECT_NEAR(facing.z, looking.z, 1e-4);
+}
 
+TEST_F(SceneUtilities, ARotatorTurnsAtItsSpeed) {
+    engine::GameObject* wheel = nullptr;
+    Build([&] {
+        wheel = engine::GameObject::Create("Wheel");
+        auto* rotator = wheel->AddComponent<MyRotator>();
+        rotator->rotSpeed = 90;
+        rotator->bRotateY = true;
+    });
+    driver.Tick();
     driver.RunFor(1.0 - 2 * engine::HeadlessDriver::kFrame);  // a second of turning in all
     const engine::Vector3 wheelForward = engine::Forward(*wheel);
     EXPECT_NEAR(wheelForward.x, 1, 1e-3);
