@@ -42,6 +42,12 @@ class PlatformServerTest : public ::testing::Test {
     httplib::Headers App() const {
         return {{"app_id", "tavik-local-app"}, {"app_key", "tavik-local-key"}, {"device_id", "d1"}};
     }
+    // The server makes its registrations file when it starts; nothing is recorded while
+    // the file stays empty.
+    bool NothingRecorded() const {
+        const auto file = server_->RegistrationsFile();
+        return !std::filesystem::exists(file) || std::filesystem::file_size(file) == 0;
+    }
 
     std::filesystem::path dataDir_;
     std::unique_ptr<PlatformServer> server_;
@@ -104,8 +110,7 @@ TEST_F(PlatformServerTest, BodiesNestedTooDeepAreRefusedAndTheServerLivesOn) {
         EXPECT_EQ(reply->status, 400);
         EXPECT_NE(reply->body.find("is nested deeper than 256 levels"), std::string::npos);
     }
-    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()) &&
-                 std::filesystem::file_size(server_->RegistrationsFile()) > 0);
+    EXPECT_TRUE(NothingRecorded());
     EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 200);
 }
 
@@ -212,7 +217,7 @@ TEST_F(PlatformServerTest, RepliesCutOffTooLargeOrTooDeepOnDemand) {
                                R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,)"
                                R"("language":"english"})",
                                "application/json"));
-    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()));
+    EXPECT_TRUE(NothingRecorded());
     EXPECT_EQ(nlohmann::json::parse(client_->Get(list, App())->body).size(), 20u);
 }
 
@@ -233,7 +238,7 @@ TEST_F(PlatformServerTest, ARequestHeldBackWhoseClientGaveUpIsNotCarriedOut) {
     while (server_->Requests().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server_->Requests().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()));
+    EXPECT_TRUE(NothingRecorded());
 }
 
 TEST_F(PlatformServerTest, FaultsApplyToTheirCountAndPathAndCanBeClearedByTheControlPath) {
