@@ -84,6 +84,16 @@ void ExpectTextRefusal(const httplib::Result& reply, int status) {
     EXPECT_GT(reply->body.size(), 10u);
 }
 
+// A body refused before it is read: the server answers and closes with the body still
+// unread, and the kernel then resets the connection, which can reach the client before it
+// has read the answer (more often on a loaded machine). Either is a refusal; what matters
+// is that nothing is recorded, which the callers check.
+void ExpectTextRefusalOrReset(const httplib::Result& reply, int status) {
+    if (!reply && (reply.error() == httplib::Error::Read || reply.error() == httplib::Error::Write))
+        return;
+    ExpectTextRefusal(reply, status);
+}
+
 TEST_F(ServerLimits, BytesThatAreNotUtf8Get400WithATextBodyAndNothingIsRecorded) {
     Start();
     const struct {
@@ -138,8 +148,10 @@ TEST_F(ServerLimits, BodiesPastTheLimitGet413AndBodiesOfUnknownSizeAreRefused) {
 
     auto tooLarge =
         client_->Post(kRegisterPath, App("d2"), atLimit + " ", "application/json");
-    ExpectTextRefusal(tooLarge, 413);
-    EXPECT_NE(tooLarge->body.find("4096"), std::string::npos);
+    ExpectTextRefusalOrReset(tooLarge, 413);
+    if (tooLarge) {
+        EXPECT_NE(tooLarge->body.find("4096"), std::string::npos);
+    }
 
     // In chunks, the size is not known beforehand; compressed, it is not the size taken in.
     auto chunked = client_->Post(
@@ -152,10 +164,11 @@ TEST_F(ServerLimits, BodiesPastTheLimitGet413AndBodiesOfUnknownSizeAreRefused) {
             return true;
         },
         "application/json");
-    ExpectTextRefusal(chunked, 411);
+    ExpectTextRefusalOrReset(chunked, 411);
     httplib::Headers gzip = App("d4");
     gzip.emplace("Content-Encoding", "gzip");
-    ExpectTextRefusal(client_->Post(kRegisterPath, gzip, kRegistration, "application/json"), 415);
+    ExpectTextRefusalOrReset(client_->Post(kRegisterPath, gzip, kRegistration, "application/json"),
+                             415);
 
     // Only the body within the limit was recorded.
     const std::string text = RegistrationsText();
