@@ -210,7 +210,11 @@ TEST_F(News, AnArticleIdThatIsNotPlainIsNeverSent) {
     server->ClearRequests();
     Read(0);
     ASSERT_TRUE(RunUntil([this] { return Shows("ID_NewsError"); }));
-    EXPECT_TRUE(server->Requests().empty());
+    // Only the rows' pictures, still on their way when the list was cleared, may arrive.
+    for (const auto& request : server->Requests())
+        EXPECT_TRUE(request.path.size() > 4 &&
+                    request.path.compare(request.path.size() - 4, 4, ".png") == 0)
+            << request.path;
 }
 
 }  // namespace
