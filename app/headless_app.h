@@ -23,7 +23,7 @@ class HeadlessApp {
     // Runs until the named screen is the active one; false after `maxSeconds`.
     bool RunUntilScreen(const std::string& screen, double maxSeconds = 5);
 
-    std::string ActiveScreen() const { return ReadScreen(scene()).screen; }
+    std::string ActiveScreen() const { return ActiveScreenName(scene()); }
     ScreenView View() const { return ReadScreen(scene()); }
     // A finger down and up on the visible item; false when nothing visible matches.
     bool TapText(const std::string& textId);

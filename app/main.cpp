@@ -1,5 +1,5 @@
-// build/bin/tavik: the application in the console front end, or on the headless driver
-// for a fixed stretch of simulated time.
+// build/bin/tavik: the application in the console or the window front end, or on the
+// headless driver for a fixed stretch of simulated time.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "app/console_front_end.h"
 #include "app/headless_app.h"
 #include "app/options.h"
+#include "app/window_front_end.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/http.h"
@@ -75,9 +76,25 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         app::Install(engine, parsed.options, app::LoadTextTables(assets));
-        engine.LoadScene(parsed.options.firstScene);
-        app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout, ::isatty(STDOUT_FILENO) != 0);
-        status = frontEnd.Run();
+        if (parsed.frontEnd == app::FrontEnd::Window) {
+            app::WindowOptions window;
+            window.assets = assets;
+            app::WindowFrontEnd frontEnd(engine, window);
+            std::string error;
+            if (frontEnd.Open(&error)) {
+                engine.LoadScene(parsed.options.firstScene);
+                status = frontEnd.Run();
+            } else {
+                std::fprintf(stderr, "tavik: the window front end cannot start: %s\n",
+                             error.c_str());
+                status = 1;
+            }
+        } else {
+            engine.LoadScene(parsed.options.firstScene);
+            app::ConsoleFrontEnd frontEnd(engine, STDIN_FILENO, stdout,
+                                          ::isatty(STDOUT_FILENO) != 0);
+            status = frontEnd.Run();
+        }
     }
     // With the scene gone, transfers still under way end and the worker threads are
     // joined before the process's static state is torn down.

@@ -220,6 +220,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                 else
                     parsed.headlessSeconds = seconds;
             }
+        } else if (name == "--front-end") {
+            if (takeValue()) {
+                if (value == "console")
+                    parsed.frontEnd = FrontEnd::Console;
+                else if (value == "window")
+                    parsed.frontEnd = FrontEnd::Window;
+                else
+                    parsed.error = "--front-end takes console or window, not \"" + value + "\"";
+            }
         } else if (name == "--assets") {
             if (takeValue())
                 parsed.options.assetsDir = value;

@@ -14,7 +14,7 @@ inline constexpr const char* kUsage =
     "usage: tavik [--data-dir DIR] [--language English|Myanmar] [--server URL]\n"
     "             [--app-id ID] [--app-key KEY] [--connect-seconds S] [--stall-seconds S]\n"
     "             [--max-reply-bytes N] [--assets DIR] [--headless SECONDS] [--ingame]\n"
-    "             [--help]\n"
+    "             [--front-end console|window] [--help]\n"
     "  --data-dir DIR      keep the stored preferences, the log and settings.json in DIR\n"
     "                      (default: $XDG_DATA_HOME/tavik-lessons)\n"
     "  --language NAME     show the application in English or Myanmar (stored)\n"
@@ -27,17 +27,23 @@ inline constexpr const char* kUsage =
     "  --max-reply-bytes N the largest reply accepted (default 16777216)\n"
     "  --assets DIR        the folder with the text tables (default: the source tree's)\n"
     "  --headless SECONDS  run that long on a simulated clock, print the screen, end\n"
+    "  --front-end NAME    show the application in the terminal (console, the default)\n"
+    "                      or in a window (window; needs a display)\n"
     "  --ingame            start in the in-game scene (the earlier threats exam with its\n"
     "                      head-up display and pause screen) instead of the menus\n"
     "DIR/settings.json may hold the same settings: {\"server\": URL, \"app_id\": ID,\n"
     "\"app_key\": KEY, \"connect_seconds\": S, \"stall_seconds\": S, \"max_reply_bytes\": N};\n"
     "the command line wins over it.\n"
-    "In the application: a number and Enter taps that button, b is back, q quits.\n";
+    "In the console: a number and Enter taps that button, b is back, q quits. In the\n"
+    "window: click or touch a button to tap it, drag as on a phone, Escape is back.\n";
 
 inline constexpr const char* kSettingsFileName = "settings.json";
 
+enum class FrontEnd { Console, Window };
+
 struct ParsedOptions {
     AppOptions options;
+    FrontEnd frontEnd = FrontEnd::Console;
     bool help = false;
     // Seconds to run on the headless driver instead of the console front end.
     std::optional<double> headlessSeconds;

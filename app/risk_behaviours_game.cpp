@@ -59,19 +59,9 @@ class WalkCaption : public engine::Component {
     std::string shown_;
 };
 
-// A scene overlay that fades in and out with its animator.
+// A scene overlay that fades in and out with its animator, evenly.
 ItemAnimator* Overlay(const std::string& name, engine::GameObject* panel) {
-    engine::GameObject* overlay = Filling(name, panel);
-    auto* group = overlay->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    auto* animator = overlay->AddComponent<ItemAnimator>();
-    animator->animationType = UI_AnimationType::Alpha;
-    animator->canvasGroup = group;
-    animator->showTweenType = engine::Ease::Linear;
-    animator->hideTweenType = engine::Ease::Linear;
-    return animator;
+    return FadingOverlay(panel, name, engine::Ease::Linear, engine::Ease::Linear);
 }
 
 // A picture in a scene (it takes no taps).

@@ -41,26 +41,27 @@ UI_Button* BackButton(engine::GameObject* screen) {
     return Button("BackButton", screen, kBackRect, "ID_Back");
 }
 
-engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* panel = Filling(name, parent);
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
+engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* object = Filling(name, parent);
+    auto* group = object->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
     group->blocksRaycasts = false;
+    return object;
+}
+
+engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* panel = HiddenFilling(name, parent);
     Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
     return panel;
 }
 
-ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name) {
-    engine::GameObject* overlay = Filling(name, panel);
-    auto* group = overlay->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    auto* animator = overlay->AddComponent<ItemAnimator>();
+ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
+                            engine::Ease showEase, engine::Ease hideEase) {
+    auto* animator = HiddenFilling(name, panel)->AddComponent<ItemAnimator>();
     animator->animationType = UI_AnimationType::Alpha;
-    animator->showTweenType = engine::Ease::OutQuad;
-    animator->hideTweenType = engine::Ease::InQuad;
+    animator->showTweenType = showEase;
+    animator->hideTweenType = hideEase;
     return animator;
 }
 

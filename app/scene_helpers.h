@@ -36,8 +36,12 @@ MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::st
 // hidden (opacity 0, no input) until its game starts; an overlay filling the panel that
 // its animator fades in and out; and a button at a rect that its animator grows in from
 // nothing about its middle and shrinks away (it starts at scale 0; `field` gets it).
+// A filling object with a canvas group that starts hidden and takes no taps.
+engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* parent);
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent);
-ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name);
+ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
+                            engine::Ease showEase = engine::Ease::OutQuad,
+                            engine::Ease hideEase = engine::Ease::InQuad);
 ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, engine::Rect rect,
                             const std::string& textId, engine::Ref<UI_Button>& field);
 

@@ -27,6 +27,8 @@ bool CoversCanvas(const engine::Rect& rect) {
            rect.y + rect.height >= engine::Canvas::kReferenceHeight - 0.5f;
 }
 
+}  // namespace
+
 std::string ActiveScreenName(const engine::Scene& scene) {
     // The menu scene's screen manager, else the in-game scene's.
     const MenuManager* manager = scene.FindObjectOfType<MainMenuManager>(true);
@@ -36,8 +38,6 @@ std::string ActiveScreenName(const engine::Scene& scene) {
         return "";
     return manager->activeObject->gameObject()->name();
 }
-
-}  // namespace
 
 std::vector<const ViewItem*> ScreenView::Buttons() const {
     std::vector<const ViewItem*> buttons;

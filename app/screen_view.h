@@ -39,6 +39,9 @@ struct ScreenView {
 // Items under an opaque full-screen image drawn later are left out.
 ScreenView ReadScreen(const engine::Scene& scene);
 
+// The active screen's object name (the `screen` of ReadScreen), without reading the rest.
+std::string ActiveScreenName(const engine::Scene& scene);
+
 // Text in the presentation encoding back to Unicode; other text unchanged.
 std::string ReadableText(const std::string& text);
 

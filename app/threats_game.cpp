@@ -117,12 +117,7 @@ lessons::AnswerBox* Box(engine::GameObject* panel, int index, float cx) {
 // the four answer boxes with their landing points, the explosion and the back button.
 template <typename GameT>
 GameT* ThreatsPanel(engine::GameObject* parent, const std::string& name, const char* firstScore) {
-    engine::GameObject* panel = Filling(name, parent);
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
+    engine::GameObject* panel = GamePanel(name, parent);
     auto* game = panel->AddComponent<GameT>();
 
     engine::GameObject* backMine =

@@ -38,6 +38,18 @@ const char* LevelName(LogLevel level) {
 // The capture is bounded so a long real-time run cannot grow without limit.
 constexpr size_t kMaxCaptured = 100000;
 
+// The start of a text that is too long for one line (a reply body a server sent, say),
+// cut at a character boundary and followed by how much was left out.
+std::string Shortened(std::string_view text) {
+    if (text.size() <= Log::kMaxLineBytes)
+        return std::string(text);
+    size_t keep = Log::kMaxLineBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+        --keep;
+    return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size() - keep) +
+           " more bytes)";
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -45,12 +57,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.captured.size() >= kMaxCaptured)
         s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
-    s.captured.push_back({level, std::string(text)});
+    s.captured.push_back({level, Shortened(text)});
+    const std::string& line = s.captured.back().text;
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        std::cerr << "[" << LevelName(level) << "] " << text << '\n';
+        std::cerr << "[" << LevelName(level) << "] " << line << '\n';
     }
     if (s.file.is_open()) {
-        s.file << "[" << LevelName(level) << "] " << text << '\n';
+        s.file << "[" << LevelName(level) << "] " << line << '\n';
         s.file.flush();
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The application's log: levelled lines to standard error and, when set, to a log
-// file, plus a capture that tests read. Safe to call from any thread.
+// file, plus a capture that tests read. A line longer than kMaxLineBytes keeps its start
+// and says how much was left out, so text from outside cannot fill memory or the disk.
+// Safe to call from any thread.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,8 @@ struct LogLine {
 
 class Log {
   public:
+    static constexpr size_t kMaxLineBytes = 8192;
+
     static void Write(LogLevel level, std::string_view text);
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

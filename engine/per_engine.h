@@ -16,12 +16,13 @@ namespace engine {
 // The store of one engine's copies, keyed by the PerEngine value they belong to.
 class PerEngineValues {
   public:
-    template <typename T>
-    T& Get(const void* key, const T& initial) {
+    // `make` gives the engine's first copy.
+    template <typename T, typename Make>
+    T& Get(const void* key, const Make& make) {
         std::lock_guard lock(mutex_);
         auto& slot = values_[key];
         if (!slot)
-            slot = std::make_shared<T>(initial);
+            slot = std::make_shared<T>(make());
         return *static_cast<T*>(slot.get());
     }
 
@@ -33,21 +34,31 @@ class PerEngineValues {
 // The running engine's store, or null when none runs.
 PerEngineValues* CurrentPerEngineValues();
 
+// Asks for a value made afresh for each engine by a function (a record that engines must
+// not share, where a copied initial value would be one record shared by all).
+struct MadeFreshEach {};
+inline constexpr MadeFreshEach kMadeFreshEach{};
+
 template <typename T>
 class PerEngine {
   public:
     PerEngine() : initial_(), outside_() {}
     explicit PerEngine(T initial) : initial_(std::move(initial)), outside_(initial_) {}
+    PerEngine(MadeFreshEach, T (*make)()) : initial_(), outside_(make()), make_(make) {}
     // Not copied: a copy would be another value. Read it into a T instead.
     PerEngine(const PerEngine&) = delete;
     PerEngine& operator=(const PerEngine&) = delete;
 
     T& get() const {
         if (PerEngineValues* values = CurrentPerEngineValues())
-            return values->Get(this, initial_);
+            return values->Get<T>(this, [this] { return make_ ? make_() : initial_; });
         return outside_;
     }
     operator const T&() const { return get(); }
+    // For a pointer or handle: reaches what the engine's copy points to
+    // (`GlobalVariables::curNews->my_id`).
+    T& operator->() const { return get(); }
+    decltype(auto) operator*() const { return *get(); }
     PerEngine& operator=(T value) {
         get() = std::move(value);
         return *this;
@@ -56,6 +67,7 @@ class PerEngine {
   private:
     const T initial_;
     mutable T outside_;
+    T (*make_)() = nullptr;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 // The credential store loading a damaged credentials.json (any bytes): no crash, every
-// text in the file reads back as it is written there, and the store goes on working: a
+// text member of the file reads back as it is written there, and the store goes on working: a
 // text set is read back after the next start.
 
 #include <nlohmann/json.hpp>
 
 #include "engine/credential_store.h"
+#include "engine/json_input.h"
 #include "fuzz/support.h"
 
 using engine::Credentials;
@@ -17,15 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavik_fuzz::PutStoreFile("credentials.json", bytes, true);
     Credentials::Reload();
 
-    // A file the store keeps: an object of texts.
-    const Json file = Json::parse(bytes, nullptr, false);
-    bool usable = file.is_object();
-    for (const auto& item : file.items())
-        usable = usable && item.value().is_string();
-    if (usable) {
+    // Every text member of an object is kept (a member of another kind is dropped).
+    const Json file = engine::ParseJson(bytes, "the fuzzed credentials");
+    if (file.is_object()) {
         for (const auto& [key, value] : file.items()) {
-            tavik_fuzz::Check(Credentials::Has(key) && Credentials::Get(key) == value,
-                              "a stored text reads back");
+            if (value.is_string()) {
+                tavik_fuzz::Check(Credentials::Has(key) && Credentials::Get(key) == value,
+                                  "a stored text reads back");
+            }
         }
     }
 

@@ -1,11 +1,13 @@
 // The document model's reading of outside JSON (server replies, stored records) and its
-// writing: any bytes read as an object or an array never crash, a document written and
+// writing: any bytes read as a value, an object or an array never crash, text nested
+// past the depth limit is refused, a document written and
 // read again is the same document, and the copy without secrets that is stored holds no
 // "token" or "bank_password" at any depth.
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json_file.h"
+#include "engine/json_input.h"
 #include "fuzz/support.h"
 #include "server_core/ov_resource.h"
 #include "server_core/ov_utility.h"
@@ -16,7 +18,7 @@ namespace {
 
 void RoundTrip(const JObject& document) {
     const std::string text = engine::DumpJson(document);
-    const JObject again = JObject::parse(text, nullptr, false);
+    const JObject again = engine::ParseJson(text, "the written document");
     tavik_fuzz::Check(!again.is_discarded(), "written JSON reads back");
     tavik_fuzz::Check(again == document, "written JSON reads back the same");
     tavik_fuzz::Check(engine::DumpJson(again) == text, "writing is stable");
@@ -27,6 +29,12 @@ void RoundTrip(const JObject& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tavik_fuzz::QuietLog();
     const std::string_view text = tavik_fuzz::Bytes(data, size);
+    // Text nested past the limit is refused; anything else parses as the model does.
+    const JObject document = engine::ParseJson(text, "the fuzzed text");
+    if (!engine::JsonDepthWithin(text))
+        tavik_fuzz::Check(document.is_discarded(), "too deep is refused");
+    if (!document.is_discarded())
+        RoundTrip(document);
     const JObject object = Orvanta::OV_Utility::LoadJObject(text);
     tavik_fuzz::Check(object.is_object(), "an object");
     RoundTrip(object);

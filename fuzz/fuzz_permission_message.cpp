@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "fuzz/support.h"
 #include "server_core/ov_events.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0;;) {
         const std::size_t bar = message.find('|', start);
         const auto piece = message.substr(start, bar == std::string_view::npos ? bar : bar - start);
-        const auto record = nlohmann::json::parse(piece, nullptr, false);
+        const auto record = engine::ParseUnorderedJson(piece, "a fuzzed permission answer");
         if (record.is_object() && record.contains("Permission") &&
             record["Permission"].is_string() && record.contains("RawStatus")) {
             const auto& status = record["RawStatus"];

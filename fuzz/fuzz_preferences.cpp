@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_input.h"
 #include "engine/preferences.h"
 #include "fuzz/support.h"
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavik_fuzz::PutStoreFile("preferences.json", bytes);
     Preferences::Reload();
 
-    const Json file = Json::parse(bytes, nullptr, false);
+    const Json file = engine::ParseJson(bytes, "the fuzzed preferences");
     if (file.is_object()) {
         for (const auto& [key, entry] : file.items())
             CheckEntry(key, entry);

@@ -1,6 +1,7 @@
 #include "lessons/answer_box.h"
 
 #include "engine/event_bus.h"
+#include "engine/log.h"
 #include "engine/physics.h"
 #include "engine/tween.h"
 
@@ -85,6 +86,23 @@ void AnswerBox::OnTriggerExit2D(const engine::Value& other) {
     Tweens::LocalScale(gameObject(), Vector3::One(), 0.5).SetEase(Ease::OutQuart);
     collider->gameObject()->SendMessage("AnswerBoxExit", engine::Value(this),
                                         engine::SendMessageOptions::DontRequireReceiver);
+}
+
+std::vector<MineType> ShuffledMineTypes(const Orvanta::OV_Extensions::RandomSource& random) {
+    std::vector<MineType> types{MineType::Mine, MineType::IED, MineType::UXO, MineType::Safe};
+    Orvanta::OV_Extensions::Shuffle(types, random);
+    return types;
+}
+
+std::optional<engine::Vector3> LandingPoint(
+    const AnswerBox& box, const std::vector<engine::Ref<engine::GameObject>>& positions) {
+    const size_t slot = static_cast<size_t>(box.index);
+    if (box.index < 0 || slot >= positions.size() || !positions[slot]) {
+        engine::Log::Error("No answer position for box " + std::to_string(box.index));
+        return std::nullopt;
+    }
+    const engine::Vector2 target = positions[slot]->rectTransform().anchoredPosition;
+    return engine::Vector3{target.x, target.y, 0};
 }
 
 }  // namespace lessons

@@ -3,8 +3,12 @@
 // (its caption changes at every ask), takes a tap as an answer, and reacts to a
 // dragged item over it by growing smaller and telling the item it is there.
 
+#include <optional>
+#include <vector>
+
 #include "engine/scene.h"
 #include "lessons/mine_type.h"
+#include "server_core/ov_extensions.h"
 #include "shell/font_selector.h"
 #include "shell/ui_button.h"
 
@@ -48,5 +52,12 @@ class AnswerBox : public engine::Component {
     void OnTriggerEnter2D(const engine::Value& other);
     void OnTriggerExit2D(const engine::Value& other);
 };
+
+// What both threats exams do with their boxes at an ask: the four item types in a
+// shuffled order (one for each box, in box order), and the landing point of the box an
+// item is sent to (nothing, and logged, when the box has none).
+std::vector<MineType> ShuffledMineTypes(const Orvanta::OV_Extensions::RandomSource& random);
+std::optional<engine::Vector3> LandingPoint(
+    const AnswerBox& box, const std::vector<engine::Ref<engine::GameObject>>& positions);
 
 }  // namespace lessons

@@ -122,8 +122,7 @@ engine::Routine Game003_Threats::ShowMine() {
     bAskOpen = true;
     co_await engine::Wait(1.0f);
 
-    std::vector<MineType> types{MineType::Mine, MineType::IED, MineType::UXO, MineType::Safe};
-    Orvanta::OV_Extensions::Shuffle(types, randomSource);
+    const std::vector<MineType> types = ShuffledMineTypes(randomSource);
     for (size_t i = 0; i < answerBoxes.size(); ++i) {
         AnswerBox* box = answerBoxes[i].get();
         if (box) {
@@ -163,13 +162,8 @@ engine::Routine Game003_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> an
 
     // A touched mine (no box) goes straight to asking the same item again.
     if (answerBox && curButton) {
-        size_t slot = static_cast<size_t>(answerBox->index);
-        if (answerBox->index >= 0 && slot < answerBoxPositions.size() && answerBoxPositions[slot]) {
-            Vector2 target = answerBoxPositions[slot]->rectTransform().anchoredPosition;
-            curButton->GoToPosition({target.x, target.y, 0});
-        } else {
-            engine::Log::Error("No answer position for box " + std::to_string(answerBox->index));
-        }
+        if (const auto point = LandingPoint(*answerBox, answerBoxPositions))
+            curButton->GoToPosition(*point);
         co_await engine::Wait(1.0f);
         if (!answerBox || !curButton) {
             bCanSelectAnswer = true;

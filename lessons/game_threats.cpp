@@ -91,8 +91,7 @@ engine::Routine Game_Threats::ShowMine() {
     bAskOpen = true;
     co_await engine::Wait(1.0f);
 
-    std::vector<MineType> types{MineType::Mine, MineType::IED, MineType::UXO, MineType::Safe};
-    Orvanta::OV_Extensions::Shuffle(types, randomSource);
+    const std::vector<MineType> types = ShuffledMineTypes(randomSource);
     for (size_t i = 0; i < answerBoxes.size(); ++i) {
         if (AnswerBox* box = answerBoxes[i].get()) {
             box->SetMineType(types[i % types.size()]);
@@ -117,13 +116,8 @@ void Game_Threats::OnAnswerSelected(AnswerBox* answerBox) {
 }
 
 engine::Routine Game_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> answerBox) {
-    const size_t slot = static_cast<size_t>(answerBox->index);
-    if (answerBox->index >= 0 && slot < answerBoxPositions.size() && answerBoxPositions[slot]) {
-        Vector2 target = answerBoxPositions[slot]->rectTransform().anchoredPosition;
-        curButton->GoToPosition({target.x, target.y, 0});
-    } else {
-        engine::Log::Error("No answer position for box " + std::to_string(answerBox->index));
-    }
+    if (const auto point = LandingPoint(*answerBox, answerBoxPositions))
+        curButton->GoToPosition(*point);
     co_await engine::Wait(1.0f);
     if (!answerBox || !curButton)
         co_return;

@@ -128,7 +128,7 @@ void LoginMenu::onRegister() {
 }
 
 void LoginMenu::callBackRegister(const Orvanta::Request& request) {
-    if (request->responseCode != 200) {
+    if (!Orvanta::OV_Participant::Confirms(request)) {
         engine::Log::Warning("Error while registering a new participant");
         PlayerProfile::NeedSync(true);
         if (!Orvanta::OV_Config::bReleaseVersion)

@@ -65,7 +65,13 @@ void Menu_News::callbackNews(const Orvanta::Request& request) {
     }
     ReturnRows();
     SpawnManager* spawner = SpawnManager::instance();
+    // Rows for the articles asked for, no more: a longer list, or entries that are not
+    // articles, come from a server gone wrong.
     for (const Orvanta::JObject& entry : list) {
+        if (itemsList.size() >= static_cast<size_t>(kCount))
+            break;
+        if (!entry.is_object())
+            continue;
         auto article = std::make_shared<Orvanta::OV_NewsArticle>(entry);
         NewsItem* row = spawner ? spawner->SpawnNewsItem(parentItems.get()) : nullptr;
         if (!row)

@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/cutscene.h"
+#include "engine/per_engine.h"
 #include "engine/scene.h"
 #include "engine/ui_graphic.h"
 #include "shell/font_selector.h"
@@ -121,19 +122,22 @@ class GameResources : public engine::Component {
   public:
     using Objects = std::vector<engine::Ref<engine::GameObject>>;
 
-    static inline Objects Particles, Powerups, Obstacles, Robots;
-    static inline Objects Back_Layer01, Back_Layer02, Back_Layer03, Back_LayerGround;
-    static inline Objects PatternA, PatternB, PatternC, PatternD, PatternE;
-    static inline Objects LayerPatternsCave, LayerPatternsSpace, LayerPatternsScifi,
+    // The running engine's tables (each engine fills its own).
+    using ObjectTable = engine::PerEngine<Objects>;
+    using ObjectRef = engine::PerEngine<engine::Ref<engine::GameObject>>;
+    static inline ObjectTable Particles, Powerups, Obstacles, Robots;
+    static inline ObjectTable Back_Layer01, Back_Layer02, Back_Layer03, Back_LayerGround;
+    static inline ObjectTable PatternA, PatternB, PatternC, PatternD, PatternE;
+    static inline ObjectTable LayerPatternsCave, LayerPatternsSpace, LayerPatternsScifi,
         LayerPatternsApocalypse;
-    static inline Objects CoinPatternsEasy, CoinPatternsMedium, CoinPatternsHard,
+    static inline ObjectTable CoinPatternsEasy, CoinPatternsMedium, CoinPatternsHard,
         CoinPatternsMegaMode;
-    static inline engine::Ref<engine::GameObject> Eagle, Effect_Shoot, Effect_Coin;
-    static inline std::vector<engine::AudioClipRef> SFXs;
+    static inline ObjectRef Eagle, Effect_Shoot, Effect_Coin;
+    static inline engine::PerEngine<std::vector<engine::AudioClipRef>> SFXs;
 
-    void Awake() override { SFXs.clear(); }
-    static void LoadAudioClips() { SFXs.clear(); }
-    static void LoadParticleEffects() { Particles.clear(); }
+    void Awake() override { SFXs.get().clear(); }
+    static void LoadAudioClips() { SFXs.get().clear(); }
+    static void LoadParticleEffects() { Particles.get().clear(); }
     // Each prints `Name` followed by " : Not Loaded" when `obj` is missing.
     static void CheckObject(const engine::GameObject* obj, const std::string& Name);
     static void CheckAudioClip(const engine::AudioClipRef& obj, const std::string& Name);

@@ -14,10 +14,36 @@ Value::Value(std::shared_ptr<List> list)
 Value::Value(std::shared_ptr<Table> table)
     : data_(table ? std::move(table) : std::make_shared<Table>()) {}
 
+namespace {
+
+constexpr const char* kTypeNames[] = {"null",   "bool", "integer", "double",
+                                      "string", "list", "table"};
+
+}  // namespace
+
 const char* Value::TypeName() const {
-    static constexpr const char* kNames[] = {"null",   "bool", "integer", "double",
-                                             "string", "list", "table"};
-    return kNames[data_.index()];
+    return kTypeNames[data_.index()];
+}
+
+const char* TypeName(const nlohmann::ordered_json& document) {
+    using Kind = nlohmann::json::value_t;
+    switch (document.type()) {
+        case Kind::boolean:
+            return kTypeNames[static_cast<int>(Value::Type::Bool)];
+        case Kind::number_integer:
+        case Kind::number_unsigned:
+            return kTypeNames[static_cast<int>(Value::Type::Integer)];
+        case Kind::number_float:
+            return kTypeNames[static_cast<int>(Value::Type::Double)];
+        case Kind::string:
+            return kTypeNames[static_cast<int>(Value::Type::String)];
+        case Kind::array:
+            return kTypeNames[static_cast<int>(Value::Type::List)];
+        case Kind::object:
+            return kTypeNames[static_cast<int>(Value::Type::Table)];
+        default:
+            return kTypeNames[static_cast<int>(Value::Type::Null)];
+    }
 }
 
 std::shared_ptr<List> Value::ListIf() const {
@@ -507,14 +533,17 @@ nlohmann::ordered_json ToDocument(const Value& value) {
                 array.push_back(ToDocument(item));
             return array;
         }
-        case Value::Type::Table: {
-            Json object = Json::object();
-            for (const auto& [key, member] : *value.TableIf())
-                object[key] = ToDocument(member);
-            return object;
-        }
+        case Value::Type::Table:
+            return ToDocument(*value.TableIf());
     }
     return nullptr;
+}
+
+nlohmann::ordered_json ToDocument(const Table& table) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, member] : table)
+        object[key] = ToDocument(member);
+    return object;
 }
 
 Value FromDocument(const nlohmann::ordered_json& document) {

@@ -100,8 +100,12 @@ std::string Encode(const Value& value);
 // 512 levels is refused.
 std::optional<Value> Decode(std::string_view text, std::string* error = nullptr);
 
-// Conversions to and from the document model (a table keeps its key order).
+// Conversions to and from the document model (a table keeps its key order). Readers
+// that take tables convert here, at their edge, and read the document.
 nlohmann::ordered_json ToDocument(const Value& value);
+nlohmann::ordered_json ToDocument(const Table& table);
+// The type name of the value that FromDocument(document) gives, without converting it.
+const char* TypeName(const nlohmann::ordered_json& document);
 Value FromDocument(const nlohmann::ordered_json& document);
 
 }  // namespace Orvanta::mini_json

@@ -193,11 +193,11 @@ std::filesystem::path OV_CacheManager::EngagementsPath() {
 void OV_CacheManager::CacheEngagementTracking() {
     if (Logging())
         engine::Log::Debug("Caching data to file : " + EngagementsPath().string());
-    engine::Files::AppendLine(EngagementsPath(), strCachedCollection.value_or("") + ",");
+    engine::Files::AppendLine(EngagementsPath(), strCachedCollection.get().value_or("") + ",");
 }
 
 void OV_CacheManager::CacheInstallTracking() {
-    OV_Profile::SetInstallCaches(strCachedCollection.value_or(""));
+    OV_Profile::SetInstallCaches(strCachedCollection.get().value_or(""));
 }
 
 void OV_CacheManager::ClearData() {

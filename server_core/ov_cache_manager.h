@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/per_engine.h"
 #include "engine/png_image.h"
 #include "server_core/ov_connector.h"
 
@@ -52,7 +53,7 @@ class OV_CacheManager {
     static std::string LoadDataFromFile(std::string_view url);
 
     // --- analytics ---
-    static inline std::optional<std::string> strCachedCollection;
+    static inline engine::PerEngine<std::optional<std::string>> strCachedCollection;
     static void CacheEngagementTracking();
     static void CacheInstallTracking();
     static void SyncAllAnalytics() {}

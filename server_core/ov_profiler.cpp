@@ -4,14 +4,16 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/per_engine.h"
 
 namespace Orvanta {
 
 namespace {
 
 std::function<int64_t()>& Clock() {
-    static std::function<int64_t()> clock;
-    return clock;
+    // The running engine's (a test's engine sets its own).
+    static engine::PerEngine<std::function<int64_t()>> clock;
+    return clock.get();
 }
 
 }  // namespace

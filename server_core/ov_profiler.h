@@ -7,14 +7,16 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/per_engine.h"
+
 namespace Orvanta {
 
-// The server client's profiling switches (off unless set).
+// The server client's profiling switches (off unless set; each engine has its own).
 struct RequestProfiling {
     // Log request URLs and stopwatch lines.
-    static inline bool enableWebRequestProfiler = false;
+    static inline engine::PerEngine<bool> enableWebRequestProfiler{false};
     // Let the detailed calls (sign-in, player, participant read) end their stopwatches.
-    static inline bool enableDetailsRequestProfiler = false;
+    static inline engine::PerEngine<bool> enableDetailsRequestProfiler{false};
 };
 
 class OV_Profiler {

@@ -247,26 +247,37 @@ void OV_Resource::ReadLocalisedTexts() {
 }
 
 void OV_Resource::SetData(const JObject& data) {
-    _id = OV_Utility::ParseHashtable(data, "_id");
-    my_id = OV_Utility::ParseString(_id, "$oid", false);
-    slug = OV_Utility::ParseString(data, "slug", false);
-    if (my_id.empty() && data.is_object() && data.contains("_id") && !data["_id"].is_object())
-        my_id = OV_Utility::ParseString(data, "_id", false);
-    languageCode = LanguageCodeOf(StoredLanguage());
-    title = OV_Utility::ParseHashtable(data, "title");
-    description = OV_Utility::ParseHashtable(data, "description");
-    ReadLocalisedTexts();
-    updated_at = OV_Utility::ParseDate(data, "updated_at");
-    created_at = OV_Utility::ParseDate(data, "created_at");
+    ReadRecord(data, ReadRules::JsonObject);
 }
 
 void OV_Resource::SetData(const Table& data) {
-    my_id = OV_Utility::ParseString(OV_Utility::ParseHashtable(data, "_id"), "$oid");
-    slug = OV_Utility::ParseString(data, "slug");
+    ReadRecord(mini_json::ToDocument(data), ReadRules::Table);
+}
+
+void OV_Resource::ReadRecord(const JObject& data, ReadRules rules) {
+    const bool json = rules == ReadRules::JsonObject;
+    const JObject& id = OV_Utility::ParseHashtable(data, "_id", rules);
+    my_id = OV_Utility::ParseString(id, "$oid", false, rules);
+    slug = OV_Utility::ParseString(data, "slug", false, rules);
+    // A JSON record keeps its id object, takes an id sent as plain text and brings its
+    // own titles; a table record changes none of these.
+    if (json) {
+        _id = id;
+        if (my_id.empty() && data.is_object() && data.contains("_id") && !data["_id"].is_object())
+            my_id = OV_Utility::ParseString(data, "_id", false);
+    }
     languageCode = LanguageCodeOf(StoredLanguage());
+    if (json) {
+        title = OV_Utility::ParseHashtable(data, "title");
+        description = OV_Utility::ParseHashtable(data, "description");
+    }
     ReadLocalisedTexts();
+    // A JSON record reads "updated_at" first, a table record "created_at".
+    if (json)
+        updated_at = OV_Utility::ParseDate(data, "updated_at");
     created_at = OV_Utility::ParseDate(data, "created_at");
-    updated_at = OV_Utility::ParseDate(data, "updated_at");
+    if (!json)
+        updated_at = OV_Utility::ParseDate(data, "updated_at");
 }
 
 // --- reply handlers ---

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/task.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_utility.h"
@@ -130,6 +132,9 @@ class OV_Resource {
     // The player reply handlers: the body is the player, or holds it under "player".
     static engine::Task<Request> PlayerReply(Request request, RequestCallback callbackFunction,
                                              bool fromField);
+    // The one reader behind both SetData: a table record comes converted to a JSON
+    // object and is read under the table readers' rules.
+    void ReadRecord(const JObject& data, ReadRules rules);
     void ReadLocalisedTexts();
 };
 

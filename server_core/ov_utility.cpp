@@ -1,5 +1,7 @@
 #include "server_core/ov_utility.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -13,6 +15,7 @@
 #include "engine/json_input.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/per_engine.h"
 #include "engine/scene_singleton.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
@@ -24,8 +27,9 @@ namespace {
 using Clock = std::chrono::system_clock;
 
 std::function<DateTime()>& ClockSource() {
-    static std::function<DateTime()> source;
-    return source;
+    // The running engine's (a test's engine sets its own).
+    static engine::PerEngine<std::function<DateTime()>> source;
+    return source.get();
 }
 
 const JObject& EmptyObject() {
@@ -43,14 +47,6 @@ const JObject* Member(const JObject& data, std::string_view name) {
         return nullptr;
     auto it = data.find(name);
     return it == data.end() ? nullptr : &*it;
-}
-
-// A member's text read by `read`; the read's default for a missing member.
-template <typename Read>
-auto MemberAs(const JObject& data, std::string_view name, Read read) {
-    const JObject* member = Member(data, name);
-    using T = decltype(read(std::string_view()));
-    return member ? read(OV_Utility::MemberText(*member)) : T{};
 }
 
 std::string_view Trim(std::string_view text) {
@@ -152,7 +148,20 @@ OV_Utility* OV_Utility::instance() {
     return engine::SceneSingleton<OV_Utility>::Get("OV_Utility");
 }
 
-// --- JSON object readers ---
+// --- one reader for both models ---
+//
+// Each reader works on a member of a JSON object. The key-value-table overloads find
+// their entry, convert it to the document model (mini_json::ToDocument, the one
+// converter) and call the same reader under the table rules, which differ from the JSON
+// object rules in what their families promise:
+// - the text of a member: a table entry's own text writes a whole-valued double without
+//   a fraction ("3", which reads as the integer 3) and gives "" for a nested table or
+//   list; a JSON member's text is its JSON text ("3.0", which does not);
+// - a string: a table entry is read only when it is text, with "&#x0040;" turned back
+//   into "@" (the codec's escape); another kind gives "" and is logged;
+// - a member of the wrong kind for the object and array readers: under the table rules
+//   it is logged unless this is a release build; under the JSON object rules only an
+//   array found where an object was asked for is logged.
 
 std::string OV_Utility::MemberText(const JObject& member) {
     switch (member.type()) {
@@ -168,31 +177,120 @@ std::string OV_Utility::MemberText(const JObject& member) {
     }
 }
 
-std::string OV_Utility::ParseString(const JObject& data, std::string_view name, bool bCleanLine) {
+namespace {
+
+std::string TextOf(const JObject& member, ReadRules rules) {
+    if (rules == ReadRules::JsonObject)
+        return OV_Utility::MemberText(member);
+    switch (member.type()) {
+        case JObject::value_t::number_float: {
+            const double number = member.get<double>();
+            char buffer[32] = {};
+            // The shortest text that reads back as the same number.
+            for (int precision = 1; precision <= 17; ++precision) {
+                std::snprintf(buffer, sizeof buffer, "%.*g", precision, number);
+                if (std::strtod(buffer, nullptr) == number)
+                    break;
+            }
+            return buffer;
+        }
+        case JObject::value_t::object:
+        case JObject::value_t::array:
+            return "";
+        default:
+            return OV_Utility::MemberText(member);
+    }
+}
+
+// A member's text read by `read`; the read's default for a missing member.
+template <typename Read>
+auto TextAs(const JObject* member, ReadRules rules, Read read) {
+    using T = decltype(read(std::string_view()));
+    return member ? read(TextOf(*member, rules)) : T{};
+}
+
+// The member when it is of the kind asked for, else null (logged by the model's rule).
+const JObject* OfKind(const JObject* member, JObject::value_t kind, ReadRules rules) {
+    if (!member || member->type() == kind)
+        return member;
+    if (rules == ReadRules::Table) {
+        if (!OV_Config::bReleaseVersion)
+            engine::Log::Debug(std::string("Invalid type hashtable and parse with : ") +
+                               mini_json::TypeName(*member));
+    } else if (kind == JObject::value_t::object && member->is_array()) {
+        engine::Log::Debug(std::string("You should parse with : ") + member->type_name());
+    }
+    return nullptr;
+}
+
+// A table's entry as a one-member JSON object (converted at the table readers' edge);
+// an empty object when the table has no such entry.
+JObject EntryObject(const TableValue* entry, std::string_view name) {
+    JObject data = JObject::object();
+    if (entry)
+        data[std::string(name)] = mini_json::ToDocument(*entry);
+    return data;
+}
+
+JObject EntryObject(const Table& data, std::string_view name) {
+    return EntryObject(data.Find(name), name);
+}
+
+JObject EntryObject(const Dictionary& data, std::string_view name) {
+    auto it = data.find(std::string(name));
+    return EntryObject(it == data.end() ? nullptr : &it->second, name);
+}
+
+// A JSON object or array read back into the table model.
+Table AsTable(const JObject& object) {
+    std::shared_ptr<Table> table = mini_json::FromDocument(object).TableIf();
+    return table ? *table : Table();
+}
+
+}  // namespace
+
+std::string OV_Utility::EntryText(const TableValue& entry) {
+    return TextOf(mini_json::ToDocument(entry), ReadRules::Table);
+}
+
+std::string OV_Utility::ParseString(const JObject& data, std::string_view name, bool bCleanLine,
+                                    ReadRules rules) {
     const JObject* member = Member(data, name);
     if (!member)
         return "";
-    std::string text = MemberText(*member);
+    std::string text;
+    if (rules == ReadRules::JsonObject) {
+        text = MemberText(*member);
+    } else if (member->is_string()) {
+        text = ReplaceAll(member->get<std::string>(), "&#x0040;", "@");
+    } else {
+        engine::Log::Debug(std::string("Invalid type string and parse with : ") +
+                           mini_json::TypeName(*member));
+    }
     if (bCleanLine) {
         std::erase_if(text, [](char c) { return c == '"' || c == '[' || c == ']'; });
     }
     return text;
 }
 
-int32_t OV_Utility::ParseInt(const JObject& data, std::string_view name) {
-    return MemberAs(data, name, ReadInteger<int32_t>);
+int32_t OV_Utility::ParseInt(const JObject& data, std::string_view name, ReadRules rules) {
+    return TextAs(Member(data, name), rules, ReadInteger<int32_t>);
 }
 
-float OV_Utility::ParseFloat(const JObject& data, std::string_view name) {
-    return MemberAs(data, name, ReadReal<float>);
+int64_t OV_Utility::ParseLong(const JObject& data, std::string_view name, ReadRules rules) {
+    return TextAs(Member(data, name), rules, ReadInteger<int64_t>);
 }
 
-double OV_Utility::ParseDouble(const JObject& data, std::string_view name) {
-    return MemberAs(data, name, ReadReal<double>);
+float OV_Utility::ParseFloat(const JObject& data, std::string_view name, ReadRules rules) {
+    return TextAs(Member(data, name), rules, ReadReal<float>);
 }
 
-bool OV_Utility::ParseBool(const JObject& data, std::string_view name) {
-    return MemberAs(data, name, ReadBool);
+double OV_Utility::ParseDouble(const JObject& data, std::string_view name, ReadRules rules) {
+    return TextAs(Member(data, name), rules, ReadReal<double>);
+}
+
+bool OV_Utility::ParseBool(const JObject& data, std::string_view name, ReadRules rules) {
+    return TextAs(Member(data, name), rules, ReadBool);
 }
 
 int64_t OV_Utility::ParseCounter(const JObject& data, std::string_view name) {
@@ -217,29 +315,25 @@ int64_t OV_Utility::ParseCounter(const JObject& data, std::string_view name) {
     return static_cast<int64_t>(std::trunc(value));
 }
 
+// One rule serves both models: only a text can read as a date (a number's, a flag's or
+// an object's text never does), so a member of another kind gives the current time.
 DateTime OV_Utility::ParseDate(const JObject& data, std::string_view name) {
     const JObject* member = Member(data, name);
-    if (!member)
+    if (!member || !member->is_string())
         return Now();
-    return ParseDate(MemberText(*member));
+    return ParseDate(member->get<std::string>());
 }
 
-const JObject& OV_Utility::ParseHashtable(const JObject& data, std::string_view name) {
-    const JObject* member = Member(data, name);
-    if (!member)
-        return EmptyObject();
-    if (member->is_object())
-        return *member;
-    if (member->is_array())
-        engine::Log::Debug(std::string("You should parse with : ") + member->type_name());
-    return EmptyObject();
+const JObject& OV_Utility::ParseHashtable(const JObject& data, std::string_view name,
+                                          ReadRules rules) {
+    const JObject* member = OfKind(Member(data, name), JObject::value_t::object, rules);
+    return member ? *member : EmptyObject();
 }
 
-const JObject& OV_Utility::ParseArray(const JObject& data, std::string_view name, int) {
-    const JObject* member = Member(data, name);
-    if (member && member->is_array())
-        return *member;
-    return EmptyArray();
+const JObject& OV_Utility::ParseArray(const JObject& data, std::string_view name, int,
+                                      ReadRules rules) {
+    const JObject* member = OfKind(Member(data, name), JObject::value_t::array, rules);
+    return member ? *member : EmptyArray();
 }
 
 engine::Task<JObject> OV_Utility::ParseJObjectASync(JObject data, std::string field) {
@@ -272,128 +366,53 @@ void OV_Utility::SetString(JObject& data, std::string_view field, std::string_vi
     data[std::string(strNewField.empty() ? field : strNewField)] = std::string(newData);
 }
 
-// --- key-value table readers ---
-
-std::string OV_Utility::EntryText(const TableValue& entry) {
-    using Type = TableValue::Type;
-    switch (entry.type()) {
-        case Type::String:
-            return *entry.StringIf();
-        case Type::Bool:
-            return *entry.BoolIf() ? "True" : "False";
-        case Type::Integer:
-            return std::to_string(*entry.IntegerIf());
-        case Type::Double: {
-            char buffer[32] = {};
-            // The shortest text that reads back as the same number.
-            for (int precision = 1; precision <= 17; ++precision) {
-                std::snprintf(buffer, sizeof buffer, "%.*g", precision, *entry.DoubleIf());
-                if (std::strtod(buffer, nullptr) == *entry.DoubleIf())
-                    break;
-            }
-            return buffer;
-        }
-        default:
-            return "";
-    }
-}
-
-namespace {
-
-template <typename Map>
-const TableValue* Entry(const Map& data, std::string_view name) {
-    if constexpr (std::is_same_v<Map, Table>) {
-        return data.Find(name);
-    } else {
-        auto it = data.find(std::string(name));
-        return it == data.end() ? nullptr : &it->second;
-    }
-}
-
-template <typename Map>
-std::string TableString(const Map& data, std::string_view name) {
-    const TableValue* entry = Entry(data, name);
-    if (!entry)
-        return "";
-    if (const std::string* text = entry->StringIf())
-        return ReplaceAll(*text, "&#x0040;", "@");
-    engine::Log::Debug(std::string("Invalid type string and parse with : ") + entry->TypeName());
-    return "";
-}
-
-void LogInvalidTable(const TableValue& entry) {
-    if (!OV_Config::bReleaseVersion)
-        engine::Log::Debug(std::string("Invalid type hashtable and parse with : ") +
-                           entry.TypeName());
-}
-
-// An entry's text read by `read`; the read's default for a missing entry.
-template <typename Read>
-auto EntryAs(const Table& data, std::string_view name, Read read) {
-    const TableValue* entry = data.Find(name);
-    using T = decltype(read(std::string_view()));
-    return entry ? read(OV_Utility::EntryText(*entry)) : T{};
-}
-
-// A nested table or list (a copy of it); empty, and logged, for an entry of another kind.
-template <typename Result, typename Map, typename Get>
-Result EntryOfKind(const Map& data, std::string_view name, Get get) {
-    const TableValue* entry = Entry(data, name);
-    if (!entry)
-        return Result();
-    if (auto found = get(*entry))
-        return *found;
-    LogInvalidTable(*entry);
-    return Result();
-}
-
-}  // namespace
+// --- key-value table readers: the readers above, under the table rules ---
 
 std::string OV_Utility::ParseString(const Table& data, std::string_view name) {
-    return TableString(data, name);
+    return ParseString(EntryObject(data, name), name, false, ReadRules::Table);
 }
 
 std::string OV_Utility::ParseString(const Dictionary& data, std::string_view name) {
-    return TableString(data, name);
+    return ParseString(EntryObject(data, name), name, false, ReadRules::Table);
 }
 
 Table OV_Utility::ParseHashtable(const Table& data, std::string_view name) {
-    return EntryOfKind<Table>(data, name, [](const TableValue& v) { return v.TableIf(); });
+    return AsTable(ParseHashtable(EntryObject(data, name), name, ReadRules::Table));
 }
 
 Table OV_Utility::ParseHashtable(const Dictionary& data, std::string_view name) {
-    return EntryOfKind<Table>(data, name, [](const TableValue& v) { return v.TableIf(); });
+    return AsTable(ParseHashtable(EntryObject(data, name), name, ReadRules::Table));
 }
 
 ArrayList OV_Utility::ParseArrayList(const Table& data, std::string_view name) {
-    return EntryOfKind<ArrayList>(data, name, [](const TableValue& v) { return v.ListIf(); });
+    const JObject entry = EntryObject(data, name);
+    std::shared_ptr<ArrayList> list =
+        mini_json::FromDocument(ParseArray(entry, name, 0, ReadRules::Table)).ListIf();
+    return list ? *list : ArrayList();
 }
 
 int32_t OV_Utility::ParseInt(const Table& data, std::string_view name) {
-    return EntryAs(data, name, ReadInteger<int32_t>);
+    return ParseInt(EntryObject(data, name), name, ReadRules::Table);
 }
 
 int64_t OV_Utility::ParseLong(const Table& data, std::string_view name) {
-    return EntryAs(data, name, ReadInteger<int64_t>);
+    return ParseLong(EntryObject(data, name), name, ReadRules::Table);
 }
 
 float OV_Utility::ParseFloat(const Table& data, std::string_view name) {
-    return EntryAs(data, name, ReadReal<float>);
+    return ParseFloat(EntryObject(data, name), name, ReadRules::Table);
 }
 
 double OV_Utility::ParseDouble(const Table& data, std::string_view name) {
-    return EntryAs(data, name, ReadReal<double>);
+    return ParseDouble(EntryObject(data, name), name, ReadRules::Table);
 }
 
 bool OV_Utility::ParseBool(const Table& data, std::string_view name) {
-    return EntryAs(data, name, ReadBool);
+    return ParseBool(EntryObject(data, name), name, ReadRules::Table);
 }
 
 DateTime OV_Utility::ParseDate(const Table& data, std::string_view name) {
-    const TableValue* entry = data.Find(name);
-    if (!entry || !entry->StringIf())
-        return Now();
-    return ParseDate(*entry->StringIf());
+    return ParseDate(EntryObject(data, name), name);
 }
 
 // --- plain text readers ---

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/game_object.h"
 #include "engine/task.h"
@@ -30,26 +30,42 @@ using ArrayList = ::Orvanta::mini_json::List;
 using Dictionary = std::map<std::string, ::Orvanta::mini_json::Value>;
 using DateTime = std::chrono::system_clock::time_point;
 
+// Which family's rules a reader follows: those of the JSON object readers, or those of the
+// key-value-table readers for a table (or a row of one) converted to a JSON object.
+enum class ReadRules { JsonObject, Table };
+
 class OV_Utility : public engine::Component {
   public:
     // The scene's instance, found on first use; logs and yields null when there is none.
     static OV_Utility* instance();
 
     // --- JSON object readers (an absent or non-object `data` counts as no member) ---
-    static std::string ParseString(const JObject& data, std::string_view name, bool bCleanLine);
-    static int32_t ParseInt(const JObject& data, std::string_view name);
-    static float ParseFloat(const JObject& data, std::string_view name);
-    static double ParseDouble(const JObject& data, std::string_view name);
-    static bool ParseBool(const JObject& data, std::string_view name);
+    // The key-value-table readers below are these same readers, under the table rules,
+    // on their entry converted to the document model; `rules` says which family's rules
+    // apply (what a member's text is, which kinds a string reader takes, what is logged).
+    static std::string ParseString(const JObject& data, std::string_view name, bool bCleanLine,
+                                   ReadRules rules = ReadRules::JsonObject);
+    static int32_t ParseInt(const JObject& data, std::string_view name,
+                            ReadRules rules = ReadRules::JsonObject);
+    static int64_t ParseLong(const JObject& data, std::string_view name,
+                             ReadRules rules = ReadRules::JsonObject);
+    static float ParseFloat(const JObject& data, std::string_view name,
+                            ReadRules rules = ReadRules::JsonObject);
+    static double ParseDouble(const JObject& data, std::string_view name,
+                              ReadRules rules = ReadRules::JsonObject);
+    static bool ParseBool(const JObject& data, std::string_view name,
+                          ReadRules rules = ReadRules::JsonObject);
     // A whole-number counter in 64 bits: an integer is taken exactly (beyond 2^53
     // too), a fraction is truncated toward zero, a value outside the range is clamped
     // to it, and anything that is not a number reads as 0.
     static int64_t ParseCounter(const JObject& data, std::string_view name);
+    // The same under both rules.
     static DateTime ParseDate(const JObject& data, std::string_view name);
     // The member when it is an object (a reference into `data`), else an empty object.
-    static const JObject& ParseHashtable(const JObject& data, std::string_view name);
-    static const JObject& ParseArray(const JObject& data, std::string_view name,
-                                     int defaultNum = 0);
+    static const JObject& ParseHashtable(const JObject& data, std::string_view name,
+                                         ReadRules rules = ReadRules::JsonObject);
+    static const JObject& ParseArray(const JObject& data, std::string_view name, int defaultNum = 0,
+                                     ReadRules rules = ReadRules::JsonObject);
     // On a worker: the member when it is an object; the whole `data` when it has no such
     // member; an empty object for a member of another kind.
     static engine::Task<JObject> ParseJObjectASync(JObject data, std::string field);
@@ -58,7 +74,7 @@ class OV_Utility : public engine::Component {
     static void SetString(JObject& data, std::string_view field, std::string_view strNewField,
                           std::string_view newData);
 
-    // --- key-value table readers ---
+    // --- key-value table readers (the JSON object readers under the table rules) ---
     static std::string ParseString(const Table& data, std::string_view name);
     static std::string ParseString(const Dictionary& data, std::string_view name);
     static Table ParseHashtable(const Table& data, std::string_view name);
@@ -110,7 +126,8 @@ class OV_Utility : public engine::Component {
     // The text of a JSON member: a string's characters, a number's text, "True" or
     // "False", "" for null, the compact JSON text of an object or array.
     static std::string MemberText(const JObject& member);
-    // The text of a table entry in the same sense ("" for a list or table).
+    // The text of a table entry in the same sense, under the table rules ("3" for the
+    // double 3.0, "" for a list or table).
     static std::string EntryText(const TableValue& entry);
 
     // Current time; tests replace the source.

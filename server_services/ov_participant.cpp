@@ -1,5 +1,6 @@
 #include "server_services/ov_participant.h"
 
+#include "engine/json_input.h"
 #include "engine/log.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
@@ -63,27 +64,35 @@ Table OV_Participant::RegistrationBody(const std::string& gender, const std::str
     return body;
 }
 
+namespace {
+
+// A static call's request runs on a throw-away participant that lives until it is done.
+template <typename Internal, typename... Args>
+engine::Task<Request> OnFreshParticipant(Internal internal, Args... args) {
+    OV_Participant participant;
+    co_return co_await (participant.*internal)(std::move(args)...);
+}
+
+}  // namespace
+
 engine::Task<Request> OV_Participant::Register(std::string gender, std::string birthday,
                                                int32_t age, std::string language,
                                                RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.RegisterInternal(std::move(gender), std::move(birthday), age,
-                                                    std::move(language),
-                                                    std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::RegisterInternal, std::move(gender),
+                              std::move(birthday), age, std::move(language),
+                              std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::UpdateInfo(std::string gender, std::string birthday,
                                                  int32_t age, std::string language,
                                                  RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.UpdateInfoInternal(std::move(gender), std::move(birthday), age,
-                                                      std::move(language),
-                                                      std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::UpdateInfoInternal, std::move(gender),
+                              std::move(birthday), age, std::move(language),
+                              std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::GetInfo(RequestCallback callbackFunction) {
-    OV_Participant participant;
-    co_return co_await participant.GetInfoInternal(std::move(callbackFunction));
+    return OnFreshParticipant(&OV_Participant::GetInfoInternal, std::move(callbackFunction));
 }
 
 engine::Task<Request> OV_Participant::RegisterInternal(std::string gender, std::string birthday,
@@ -123,6 +132,11 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
     row.label = "GetInfoInternal Total Time";
     row.stopwatch = OV_StopwatchEnd::WhenDetailed;
     return OV_PlatformCall::Run(std::move(row), "", {}, std::move(callbackFunction), true);
+}
+
+bool OV_Participant::Confirms(const Request& request) {
+    return request && request->responseCode == 200 &&
+           engine::ParseJson(request->text, "the registration reply").is_object();
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {

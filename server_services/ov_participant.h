@@ -59,6 +59,12 @@ class OV_Participant : public OV_Resource {
     // GET of the server's record of this device.
     static engine::Task<Request> GetInfo(RequestCallback callbackFunction);
 
+    // Whether a finished registration request shows that the server took it: a 200 whose
+    // body is a JSON object (the participant). A 200 of another kind (a network's login
+    // page, a body cut short or too deep to read) confirms nothing, so the registration
+    // is sent again.
+    static bool Confirms(const Request& request);
+
     engine::Task<Request> RegisterInternal(std::string gender, std::string birthday, int32_t age,
                                            std::string language, RequestCallback callbackFunction);
     engine::Task<Request> UpdateInfoInternal(std::string gender, std::string birthday, int32_t age,

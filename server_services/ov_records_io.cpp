@@ -1,5 +1,7 @@
 #include "server_services/ov_records_io.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json_input.h"
 #include "engine/log.h"
 

@@ -7,7 +7,7 @@
 namespace Orvanta {
 
 std::shared_ptr<OV_Player> OV_SignedIn::Player() {
-    if (!player)
+    if (!player.get())
         player = std::make_shared<OV_Player>(OV_Player::Player());
     return player;
 }
@@ -17,7 +17,7 @@ void OV_SignedIn::Player(std::shared_ptr<OV_Player> record) {
 }
 
 std::shared_ptr<OV_User> OV_SignedIn::User() {
-    if (!user)
+    if (!user.get())
         user = std::make_shared<OV_User>(OV_User::User());
     return user;
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/per_engine.h"
+
 namespace Orvanta {
 
 class OV_Player;
@@ -20,8 +22,9 @@ class OV_SignedIn {
     static void InstallHooks();
 
   private:
-    static inline std::shared_ptr<OV_Player> player;
-    static inline std::shared_ptr<OV_User> user;
+    // The running engine's records: a new engine builds its own from the store.
+    static inline engine::PerEngine<std::shared_ptr<OV_Player>> player;
+    static inline engine::PerEngine<std::shared_ptr<OV_User>> user;
 };
 
 }  // namespace Orvanta

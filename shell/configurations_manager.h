@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene.h"
 #include "engine/task.h"
 #include "server_core/ov_utility.h"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "server_core/ov_utility.h"
 
 namespace shell {

@@ -5,8 +5,8 @@
 
 namespace shell {
 
-std::shared_ptr<Orvanta::OV_Application> GlobalVariables::application =
-    std::make_shared<Orvanta::OV_Application>();
+engine::PerEngine<std::shared_ptr<Orvanta::OV_Application>> GlobalVariables::application{
+    engine::kMadeFreshEach, [] { return std::make_shared<Orvanta::OV_Application>(); }};
 
 std::shared_ptr<Orvanta::OV_Player> GlobalVariables::Player() {
     return Orvanta::OV_SignedIn::Player();

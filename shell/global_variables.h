@@ -27,18 +27,19 @@ struct GlobalVariables {
     static inline engine::PerEngine<bool> canButtonClick{true};
     static inline engine::PerEngine<bool> bShowingPopupBox{false};
     static inline engine::PerEngine<MenuType> lastMenu{MenuType::MainMenu};
-    static inline std::shared_ptr<Orvanta::OV_NewsArticle> curNews;
-    // The application record of the configuration bundle; an empty record until a
-    // bundle has been read, never null.
-    static std::shared_ptr<Orvanta::OV_Application> application;
+    // The article being read and the application record of the configuration bundle,
+    // the engine's too. The record is an empty one until a bundle has been read, never
+    // null, and each engine starts with a record of its own.
+    static inline engine::PerEngine<std::shared_ptr<Orvanta::OV_NewsArticle>> curNews;
+    static engine::PerEngine<std::shared_ptr<Orvanta::OV_Application>> application;
     static inline engine::PerEngine<bool> bIntroGameOnly{false};
     static inline engine::PerEngine<bool> bUseWinMyanmarFont{false};
     static inline engine::PerEngine<bool> bAuthorised{false};
     static inline engine::PerEngine<bool> bSoundMute{false};
     // The server client's own switches: one value, reached under either name.
-    static inline bool& enableWebRequestProfiler =
+    static inline engine::PerEngine<bool>& enableWebRequestProfiler =
         Orvanta::RequestProfiling::enableWebRequestProfiler;
-    static inline bool& enableDetailsRequestProfiler =
+    static inline engine::PerEngine<bool>& enableDetailsRequestProfiler =
         Orvanta::RequestProfiling::enableDetailsRequestProfiler;
     static inline float ScreenWidth = 10.8f;
     static inline float ScreenHeight = 19.2f;

@@ -15,15 +15,12 @@ InputManager* InputManager::instance() {
 }
 
 void InputManager::Awake() {
-    if (cam3D)
-        layerBitMask = cam3D->cullingMask;
+    TakeCullingMask(cam3D);
     layerBitMask2D = engine::LayerMask::NameToLayer("UI");
 }
 
 engine::Vector3 InputManager::WorldPoint(engine::Vector2 screenPoint) const {
-    if (!cam3D)
-        return {screenPoint.x, screenPoint.y, 0};
-    return cam3D->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    return WorldPointThrough(cam3D, screenPoint);
 }
 
 bool InputManager::OverUI(engine::Vector2 screenPoint) {

@@ -8,14 +8,12 @@
 // a "UI" element ends the examination of the later touches that begin in that frame;
 // the ends of all the frame's touches are still reported.
 
-#include "engine/math.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
+#include "shell/input_manager_base.h"
 #include "shell/touch_info.h"
 
 namespace shell {
 
-class InputManager : public engine::Component {
+class InputManager : public InputManagerBase {
   public:
     static constexpr const char* kClickOnEmptyArea = "ClickOnEmptyArea";
     static constexpr const char* kCancelledOnScreen = "CancelledOnScreen";
@@ -26,12 +24,7 @@ class InputManager : public engine::Component {
 
     engine::Ref<engine::Camera> cam2D;
     engine::Ref<engine::Camera> cam3D;
-    int layerBitMask = 1;
     int layerBitMask2D = 1;
-    engine::Ref<engine::GameObject> lastTouchedObj;
-
-    engine::Vector3 curTouchPos() const { return curTouchPos_; }
-    void curTouchPos(engine::Vector3 value) { curTouchPos_ = value; }
 
     // The mouse handling that the per-frame step does not run: a right-button release
     // raises "ClickedOnScreen"; a left-button press raises "ClickedOnScreen" over more
@@ -47,7 +40,6 @@ class InputManager : public engine::Component {
 
   private:
     static bool OverUI(engine::Vector2 screenPoint);
-    engine::Vector3 curTouchPos_;
 };
 
 }  // namespace shell

@@ -26,14 +26,11 @@ void InputManager3D::Awake() {
         if (engine::GameObject* ui = engine::Engine::Current().scene().FindWithTag("Camera_UI"))
             cam2D = ui->GetComponent<engine::Camera>();
     }
-    if (cam)
-        layerBitMask = cam->cullingMask;
+    TakeCullingMask(cam);
 }
 
 engine::Vector3 InputManager3D::WorldPoint(engine::Vector2 screenPoint) const {
-    if (!cam)
-        return {screenPoint.x, screenPoint.y, 0};
-    return cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    return WorldPointThrough(cam, screenPoint);
 }
 
 engine::GameObject* InputManager3D::HitObject(engine::Vector2 screenPoint,

@@ -9,14 +9,12 @@
 // second is held. While the scene gives no camera nothing is hit and the events carry the
 // screen point.
 
-#include "engine/math.h"
-#include "engine/physics.h"
-#include "engine/scene.h"
+#include "shell/input_manager_base.h"
 #include "shell/touch_info.h"
 
 namespace shell {
 
-class InputManager3D : public engine::Component {
+class InputManager3D : public InputManagerBase {
   public:
     static constexpr const char* kClickedOnScreen3D = "ClickedOnScreen3D";
     static constexpr const char* kMovedOnArea3D = "MovedOnArea3D";
@@ -33,11 +31,6 @@ class InputManager3D : public engine::Component {
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Camera> cam2D;
-    int layerBitMask = 1;
-    engine::Ref<engine::GameObject> lastTouchedObj;
-
-    engine::Vector3 curTouchPos() const { return curTouchPos_; }
-    void curTouchPos(engine::Vector3 value) { curTouchPos_ = value; }
 
     // The mouse handling that the per-frame step does not run (rays of 200 units).
     void CheckMouseInput();
@@ -53,7 +46,6 @@ class InputManager3D : public engine::Component {
     // the held object when nothing is hit.
     void Follow(engine::GameObject* hit, const TouchInfo3D& info);
     void ExitHeld();
-    engine::Vector3 curTouchPos_;
 };
 
 }  // namespace shell

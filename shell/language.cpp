@@ -1,5 +1,7 @@
 #include "shell/language.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <utility>
 
@@ -35,25 +37,24 @@ std::optional<ELanguage> LanguageFromName(std::string_view name) {
 }
 
 void LanguageText::SetData(const Orvanta::JObject& row) {
-    using Orvanta::OV_Utility;
-    English = OV_Utility::ParseString(row, "EN", false);
-    Myanmar = OV_Utility::ParseString(row, "UNICODE", false);
-    Myanmar_Zawgyi = OV_Utility::ParseString(row, "MY", false);
-    Kachin = OV_Utility::ParseString(row, "KC", false);
-    Karen = OV_Utility::ParseString(row, "KY", false);
-    Shan = OV_Utility::ParseString(row, "SH", false);
-    TaAng = OV_Utility::ParseString(row, "TA", false);
+    ReadColumns(row, Orvanta::ReadRules::JsonObject);
 }
 
 void LanguageText::SetData(const Orvanta::Table& row) {
-    using Orvanta::OV_Utility;
-    English = OV_Utility::ParseString(row, "EN");
-    Myanmar = OV_Utility::ParseString(row, "UNICODE");
-    Myanmar_Zawgyi = OV_Utility::ParseString(row, "MY");
-    Kachin = OV_Utility::ParseString(row, "KC");
-    Karen = OV_Utility::ParseString(row, "KY");
-    Shan = OV_Utility::ParseString(row, "SH");
-    TaAng = OV_Utility::ParseString(row, "TA");
+    ReadColumns(Orvanta::mini_json::ToDocument(row), Orvanta::ReadRules::Table);
+}
+
+void LanguageText::ReadColumns(const Orvanta::JObject& row, Orvanta::ReadRules rules) {
+    auto column = [&](std::string_view name) {
+        return Orvanta::OV_Utility::ParseString(row, name, false, rules);
+    };
+    English = column("EN");
+    Myanmar = column("UNICODE");
+    Myanmar_Zawgyi = column("MY");
+    Kachin = column("KC");
+    Karen = column("KY");
+    Shan = column("SH");
+    TaAng = column("TA");
 }
 
 }  // namespace shell

@@ -37,8 +37,13 @@ struct LanguageText {
     std::string TaAng;
 
     // The columns "EN", "UNICODE", "MY", "KC", "KY", "SH", "TA"; a missing one is "".
+    // A table row is converted to a JSON object and read by the same reader, under the
+    // table readers' rules (only text entries count).
     void SetData(const Orvanta::JObject& row);
     void SetData(const Orvanta::Table& row);
+
+  private:
+    void ReadColumns(const Orvanta::JObject& row, Orvanta::ReadRules rules);
 };
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/localisation.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/event_bus.h"
 #include "engine/json_input.h"
 #include "engine/log.h"

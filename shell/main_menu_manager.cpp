@@ -137,7 +137,7 @@ void MainMenuManager::SendRegistrationAgain() {
         if (self) {
             self->callBackRegister(reply);
         } else {
-            PlayerProfile::NeedSync(reply->responseCode != 200);
+            PlayerProfile::NeedSync(!Orvanta::OV_Participant::Confirms(reply));
         }
     };
     // A failure of the send is ignored like an unreadable stored text: the first screen
@@ -151,7 +151,7 @@ void MainMenuManager::SendRegistrationAgain() {
 }
 
 void MainMenuManager::callBackRegister(const Orvanta::Request& request) {
-    if (request->responseCode == 200) {
+    if (Orvanta::OV_Participant::Confirms(request)) {
         PlayerProfile::NeedSync(false);
         return;
     }

@@ -27,12 +27,12 @@ Menu* MenuManager::CreateBox(IngameMenuType type) {
 }
 
 MenuManager* MenuManager::IngameInstance() {
-    if (!ingame_) {
+    if (!ingame_.get()) {
         engine::Log::Error(
             "Could not locate an IngameMenuManager object. \n You have to have exactly one "
             "IngameMenuManager in the scene.");
     }
-    return ingame_.get();
+    return ingame_.get().get();
 }
 
 void MenuManager::RegisterIngame(MenuManager* manager) {

@@ -3,6 +3,7 @@
 // There is no history; the shared return target is GlobalVariables::lastMenu.
 
 #include "engine/game_object.h"
+#include "engine/per_engine.h"
 #include "engine/routine.h"
 #include "shell/menu.h"
 #include "shell/menu_type.h"
@@ -42,7 +43,7 @@ class MenuManager : public engine::Component {
     void OnDisable() override { onScriptDisable(); }
 
   private:
-    static inline engine::Ref<MenuManager> ingame_;
+    static inline engine::PerEngine<engine::Ref<MenuManager>> ingame_;
 };
 
 }  // namespace shell

@@ -131,11 +131,11 @@ void MyMainMenu::NotThereYet() {
 void MyMainMenu::onNews() {
     if (bShowingIntro)
         return;
-    if (!prepareNewsList) {
+    if (!prepareNewsList.get()) {
         NotThereYet();
         return;
     }
-    prepareNewsList();
+    prepareNewsList.get()();
     GoToMenu(MenuType::NewsMenu);
 }
 
@@ -149,12 +149,12 @@ void MyMainMenu::onIntroGame() {
 void MyMainMenu::onSettings() {
     if (bShowingIntro)
         return;
-    if (!showSettingsBox) {
+    if (!showSettingsBox.get()) {
         NotThereYet();
         return;
     }
     DestroyMenu();
-    if (!showSettingsBox()) {
+    if (!showSettingsBox.get()()) {
         // No box came up: the user is not left on an empty screen.
         SetupMenu();
     }

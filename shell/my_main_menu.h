@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cutscene.h"
+#include "engine/per_engine.h"
 #include "server_core/ov_event.h"
 #include "server_core/ov_events.h"
 #include "shell/menu.h"
@@ -35,8 +36,8 @@ class MyMainMenu : public Menu {
     // to load again before it opens, and the settings box is shown (false when there is
     // none). Without them the news and settings buttons tell the user these are not
     // there yet and the main menu stays.
-    static inline std::function<void()> prepareNewsList;
-    static inline std::function<bool()> showSettingsBox;
+    static inline engine::PerEngine<std::function<void()>> prepareNewsList;
+    static inline engine::PerEngine<std::function<bool()>> showSettingsBox;
 
     MyMainMenu();
 

@@ -19,7 +19,7 @@ void SoundLoader::CheckAudioObject(const engine::AudioClipRef& clip, const std::
 
 void SoundLoader::LoadSFXs() {
     const struct {
-        engine::AudioClipRef& field;
+        Clip& field;
         const char* name;
     } effects[] = {
         {SFX_ButtonClicked, "SFX_ButtonClicked"},

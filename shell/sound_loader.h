@@ -7,6 +7,7 @@
 
 #include "engine/audio.h"
 #include "engine/game_object.h"
+#include "engine/per_engine.h"
 
 namespace shell {
 
@@ -14,11 +15,12 @@ class SoundLoader : public engine::Component {
   public:
     static constexpr const char* kFolder = "MusicAndSFXs/SFXs/";
 
-    static inline engine::AudioClipRef SFX_ButtonClicked, SFX_JewelHit, SFX_Failed, SFX_PickupA,
-        SFX_PickupB, SFX_StartDiggingA, SFX_StartDiggingB, SFX_Success, SFX_TimeOut,
-        SFX_WrongPickup;
+    // The running engine's clips (each engine loads its own).
+    using Clip = engine::PerEngine<engine::AudioClipRef>;
+    static inline Clip SFX_ButtonClicked, SFX_JewelHit, SFX_Failed, SFX_PickupA, SFX_PickupB,
+        SFX_StartDiggingA, SFX_StartDiggingB, SFX_Success, SFX_TimeOut, SFX_WrongPickup;
     // Never loaded.
-    static inline engine::AudioClipRef ButtonClickSound;
+    static inline Clip ButtonClickSound;
 
     void LoadSFXs();
     // The clip at path + name; null after printing name + " : Not Loaded".
@@ -30,8 +32,8 @@ class SoundLoader : public engine::Component {
 
 class MenuSoundUtility : public engine::Component {
   public:
-    static inline engine::AudioClipRef Snd_BtnClick, Snd_Error, Snd_BackgroundMusic,
-        Snd_CollectItem, Snd_Explosion, Snd_GoThrough;
+    static inline SoundLoader::Clip Snd_BtnClick, Snd_Error, Snd_BackgroundMusic, Snd_CollectItem,
+        Snd_Explosion, Snd_GoThrough;
 
     // The scene's menu sounds; logs and yields null when there is none.
     static MenuSoundUtility* instance();

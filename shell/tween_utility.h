@@ -6,6 +6,7 @@
 
 #include "engine/ease.h"
 #include "engine/math.h"
+#include "engine/per_engine.h"
 #include "engine/scene.h"
 
 namespace shell {
@@ -13,7 +14,7 @@ namespace shell {
 class TweenUtility {
   public:
     // The object the latest value tween was started for.
-    static inline engine::Ref<engine::GameObject> objTarget;
+    static inline engine::PerEngine<engine::Ref<engine::GameObject>> objTarget;
 
     // The world position to `newPos` after `delay` s over `time` s; with
     // `bUseScreenPos` x and y are screen fractions (Utility::ScreenToWorldPoint).

@@ -38,6 +38,10 @@ TEST(Options, GoodCommandLinesAreRead) {
     EXPECT_EQ(Parse({"--headless", "2.5"}).headlessSeconds, 2.5);
     EXPECT_EQ(Parse({"--language", "English"}).options.firstScene, app::kSplashScene);
     EXPECT_EQ(Parse({"--ingame"}).options.firstScene, app::kIngameScene);
+    EXPECT_EQ(Parse({}).frontEnd, app::FrontEnd::Console);
+    EXPECT_EQ(Parse({"--front-end", "window"}).frontEnd, app::FrontEnd::Window);
+    EXPECT_EQ(Parse({"--front-end=window", "--front-end=console"}).frontEnd,
+              app::FrontEnd::Console);
 }
 
 TEST(Options, BadCommandLinesGetAClearMessage) {
@@ -60,6 +64,7 @@ TEST(Options, BadCommandLinesGetAClearMessage) {
          "--max-reply-bytes takes a whole number of bytes from 1024 to 1073741824, not \"1.5\""},
         {{"--app-id="}, "--app-id takes a text on one line"},
         {{"--ingame=yes"}, "unknown option \"--ingame=yes\""},
+        {{"--front-end", "tv"}, "--front-end takes console or window, not \"tv\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.args).error, c.message) << c.args[0];

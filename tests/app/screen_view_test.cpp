@@ -1,5 +1,7 @@
 #include "app/screen_view.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "app/application.h"

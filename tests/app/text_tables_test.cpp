@@ -1,5 +1,7 @@
 // The shipped text tables: what the code asks for by id is there, in both languages.
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>

@@ -10,30 +10,7 @@ namespace {
 using journey::Journey;
 using namespace shell;
 
-struct FirstStartJourney : Journey {
-    // The three intro videos (the player's Next ends the first and the third, the second
-    // plays to its end), the intro's own Next, then the game with no mine found.
-    void ThroughTheIntro() {
-        Tap("ID_Next");
-        application->RunFor(28.0 + 1.0);
-        Tap("ID_Next");
-        Tap("ID_Next");
-        ASSERT_TRUE(
-            application->driver().RunUntil([this] { return Shows("ID_IntroGameTitle"); }, 5))
-            << application->driver().Visible().Describe();
-        Tap("ID_Done");
-        ASSERT_TRUE(log.Contains("Playing response 03"));
-        ASSERT_TRUE(application->RunUntilScreen("LoginMenu", 25.0)) << application->ActiveScreen();
-        Settle();
-    }
-    void RegisterAsAYoungWoman() {
-        Tap("ID_SelectAge");
-        Tap("ID_AgeGroup002");
-        Tap("ID_Female");
-        Tap("ID_AcceptAgreement");
-        Tap("ID_Register");
-    }
-};
+using FirstStartJourney = Journey;
 
 TEST_F(FirstStartJourney, IntroGameRegistrationMainMenuAndARegistrationSentAgainAfterA500) {
     server.Fault("500");
@@ -64,12 +41,7 @@ TEST_F(FirstStartJourney, IntroGameRegistrationMainMenuAndARegistrationSentAgain
     const std::string stored = PlayerProfile::RegistrationData();
 
     // The next start sends it again, and the 200 clears "NeedSync".
-    Kill();
-    server->faults().Clear();
-    Start("MainMenu");
-    ASSERT_TRUE(RunUntil([] { return !PlayerProfile::NeedSync(); }));
-    ASSERT_EQ(server.Registrations().size(), 1u);
-    EXPECT_EQ(server.Registrations()[0], nlohmann::json::parse(stored));
+    NextStartSendsTheRegistration(stored);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // A test fixture piece for the journeys that reach the platform server: the application
 // on the headless driver pointed at the local platform server, on a fresh data folder,
-// with taps that wait for the screen to settle and reads of what was shown and sent.
+// with taps that wait for the screen to settle, reads of what was shown and sent, and the
+// steps of the first start and of the news that several journeys share.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/main_thread_queue.h"
+#include "lessons/menu_news.h"
+#include "lessons/menu_news_details.h"
+#include "lessons/news_item.h"
 #include "shell/global_variables.h"
 #include "shell/player_profile.h"
 #include "tests/support/drain.h"
@@ -33,8 +38,8 @@ struct Journey : ::testing::Test {
     tavik_test::LogCapture log;
     tavik_test::LocalPlatformServer server{folder.path() / "server"};
     std::unique_ptr<app::HeadlessApp> application;
-
-    Journey() { GlobalVariables::curNews = nullptr; }
+    // The application's stall time (its --stall-seconds); unset keeps its default.
+    std::optional<double> stallSeconds;
 
     // Starts the application and runs until `screen` is the active one.
     void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
@@ -45,6 +50,7 @@ struct Journey : ::testing::Test {
         options.appId = serverDefaults.appId;
         options.appKey = serverDefaults.appKey;
         options.language = language;
+        options.stallSeconds = stallSeconds;
         application = std::make_unique<app::HeadlessApp>(options);
         application->Start();
         ASSERT_TRUE(application->RunUntilScreen(screen)) << application->ActiveScreen();
@@ -59,6 +65,54 @@ struct Journey : ::testing::Test {
     }
     // Past the click locks and the screen's fade.
     void Settle(double seconds = 1.0) { application->RunFor(seconds); }
+
+    // The first start from the intro: the three intro videos (the player's Next ends the
+    // first and the third, the second plays to its end), the intro's own Next, then the
+    // game with no mine found, up to the registration screen.
+    void ThroughTheIntro() {
+        Tap("ID_Next");
+        application->RunFor(28.0 + 1.0);
+        Tap("ID_Next");
+        Tap("ID_Next");
+        ASSERT_TRUE(
+            application->driver().RunUntil([this] { return Shows("ID_IntroGameTitle"); }, 5))
+            << application->driver().Visible().Describe();
+        Tap("ID_Done");
+        ASSERT_TRUE(log.Contains("Playing response 03"));
+        ASSERT_TRUE(application->RunUntilScreen("LoginMenu", 25.0)) << application->ActiveScreen();
+        Settle();
+    }
+    // The fault ends and the application starts again: it sends the registration stored
+    // as `stored`, the server confirms it and keeps it once.
+    void NextStartSendsTheRegistration(const std::string& stored) {
+        Kill();
+        server->faults().Clear();
+        Start("MainMenu");
+        ASSERT_TRUE(RunUntil([] { return !PlayerProfile::NeedSync(); }));
+        ASSERT_EQ(server.Registrations().size(), 1u);
+        EXPECT_EQ(server.Registrations()[0], nlohmann::json::parse(stored));
+    }
+    lessons::Menu_News* List() { return Find<lessons::Menu_News>(); }
+    lessons::Menu_NewsDetails* Page() { return Find<lessons::Menu_NewsDetails>(); }
+    // From the main menu to the news list, once its rows are in.
+    void OpenNews() {
+        Tap("ID_MenuNews");
+        ASSERT_TRUE(RunUntil([this] { return List()->bInitialised; }));
+        Settle();
+    }
+    // The read button of row `index` (in the list's order).
+    void Read(size_t index) {
+        ASSERT_LT(index, List()->itemsList.size());
+        List()->itemsList[index]->onRead();
+        ASSERT_TRUE(application->RunUntilScreen("NewsDetailsMenu"));
+    }
+    void RegisterAsAYoungWoman() {
+        Tap("ID_SelectAge");
+        Tap("ID_AgeGroup002");
+        Tap("ID_Female");
+        Tap("ID_AcceptAgreement");
+        Tap("ID_Register");
+    }
     void Tap(const std::string& textId) {
         ASSERT_TRUE(application->TapText(textId)) << "nothing shows " << textId;
         Settle();

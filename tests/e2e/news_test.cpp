@@ -33,24 +33,11 @@ struct News : Journey {
         PlayerProfile::IntroMenuDone(true);  // no first-showing cut-scene
         Start("MainMenu");
     }
-    lessons::Menu_News* List() { return Find<lessons::Menu_News>(); }
-    lessons::Menu_NewsDetails* Page() { return Find<lessons::Menu_NewsDetails>(); }
     size_t ListRequests() {
         size_t count = 0;
         for (const auto& r : server->Requests())
             count += r.target == kListTarget;
         return count;
-    }
-    void OpenNews() {
-        Tap("ID_MenuNews");
-        ASSERT_TRUE(RunUntil([this] { return List()->bInitialised; }));
-        Settle();
-    }
-    // The read button of row `index` (in the list's order).
-    void Read(size_t index) {
-        ASSERT_LT(index, List()->itemsList.size());
-        List()->itemsList[index]->onRead();
-        ASSERT_TRUE(application->RunUntilScreen("NewsDetailsMenu"));
     }
     // The next request under `path` waits `ms` before its reply.
     void DelayOnce(int ms, const std::string& path) {
@@ -135,6 +122,30 @@ TEST_F(News, AnEmptyListReturnsEveryRowAndCountsAsFetched) {
     EXPECT_TRUE(List()->itemsList.empty());
     EXPECT_EQ(engine::PoolManager::Pool(kObjectPool).SpawnedCount("NewsItem"), 0u);
     EXPECT_TRUE(List()->bInitialised);
+}
+
+TEST_F(News, RowsAreMadeOnlyForArticlesAndNoMoreThanWereAskedFor) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        size_t rows;
+    };
+    const Case cases[] = {
+        // About 300 article-like entries in 300 KB, well under the reply limit.
+        {"a list far longer than asked for", "huge:300000", 20},
+        {"a list whose entry is a list", "deep:3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Fault(c.fault);
+        OpenNews();
+        EXPECT_EQ(List()->itemsList.size(), c.rows);
+        EXPECT_EQ(engine::PoolManager::Pool(kObjectPool).SpawnedCount("NewsItem"), c.rows);
+        server->faults().Clear();
+        application->PressBack();
+        ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+        Settle();
+    }
 }
 
 TEST_F(News, AFailedOrMalformedAnswerKeepsTheRowsAndSaysSoInTheUsersLanguage) {

@@ -99,17 +99,16 @@ TEST_F(Registration, NeitherGenderTickedRegistersAsMale) {
     EXPECT_LE(age, 74);
 }
 
-TEST_F(Registration, OnlyA200ClearsNeedSyncAndTheStoredBodyIsTheOneSent) {
+TEST_F(Registration, OnlyA200WithTheParticipantClearsNeedSyncAndTheStoredBodyIsTheOneSent) {
     struct Case {
         const char* name;
         const char* fault;
         bool cleared;
     };
     const Case cases[] = {
-        {"server error", "500", false},
-        {"cut off", "drop", false},
-        {"stalled", "delay:5000", false},
-        {"accepted", "none", true},
+        {"server error", "500", false},          {"cut off", "drop", false},
+        {"stalled", "delay:5000", false},        {"a network's login page", "notjson", false},
+        {"cut off halfway", "truncated", false}, {"accepted", "none", true},
     };
     engine::HttpSettings quick = engine::Http::Settings();
     quick.stallTimeoutSeconds = 0.5;

@@ -7,6 +7,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -547,6 +550,59 @@ TEST_F(MyanmarFontTest, DISABLED_EveryWordOfTheTextTables) {
     }
     std::printf("%zu words\n", scored.size());
     WriteSheets("tables", worst);
+}
+
+// The window front end draws labels with SDL2_ttf, which shapes with HarfBuzz; on this
+// font, which has no layout tables, that must be the same as drawing glyph by glyph.
+TEST(MyanmarFont, SdlTtfDrawsItGlyphByGlyph) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const fs::path path = kSourceDir / "assets/fonts/TavikMyanmar-Regular.ttf";
+    TTF_Font* sdl_font = TTF_OpenFont(path.c_str(), kPixelsPerEm);
+    ASSERT_NE(sdl_font, nullptr) << TTF_GetError();
+    TTF_SetFontHinting(sdl_font, TTF_HINTING_NONE);
+    const Face face = OpenFace(path);
+    ASSERT_NE(face, nullptr);
+    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int descent = static_cast<int>(-face->size->metrics.descender >> 6);
+    const char* const words[] = {"ကျေးဇူးတင်ပါတယ်", "အန္တရာယ်များ", "သင်္ချိုင်း", "ပြွန် ၁၂၃ UXO"};
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const char* unicode = words[i];
+        const std::u16string encoded = Ventext::processText(Quenlith::Ventext::Utf8ToUtf16(unicode),
+                                                            Ventext::TEXT_UNICODE, true, false);
+        const Layout layout = CodePointByCodePoint(face.get(), encoded, nullptr);
+        const int width = static_cast<int>(layout.advance >> 6) + 2 * kMargin + 2 * kMaxShift;
+        const int height = ascent + descent + 2 * kMargin;
+        Picture ours(width, height);
+        Draw(face.get(), layout, ours, kMargin + ascent);
+
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(
+            sdl_font, Quenlith::Ventext::Utf16ToUtf8(encoded).c_str(), SDL_Color{0, 0, 0, 255});
+        ASSERT_NE(drawn, nullptr) << TTF_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        ASSERT_NE(argb, nullptr);
+        // SDL2_ttf puts the top of the line (the font's ascent) at the surface's top.
+        Picture sdl(width, height);
+        const int top = kMargin + ascent - TTF_FontAscent(sdl_font);
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x) {
+                const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row + 4 * x, 4);
+                if (x + kMargin < width && y + top >= 0 && y + top < height)
+                    sdl.at(x + kMargin, y + top) = static_cast<int>(pixel >> 24);
+            }
+        SDL_FreeSurface(argb);
+        const Picture a = Blurred(ours), b = Blurred(sdl);
+        double best = 2.0;
+        for (int dx = -2; dx <= 2; ++dx)
+            best = std::min(best, Difference(a, Shifted(b, dx)));
+        EXPECT_LE(best, 0.05) << unicode;
+        fs::create_directories(kArtefactDir);
+        WritePng(kArtefactDir / ("sdl_ttf_" + std::to_string(i + 1) + ".png"), ours, &sdl);
+    }
+    TTF_CloseFont(sdl_font);
+    TTF_Quit();
 }
 
 TEST(MyanmarFont, CarriesEveryCodeOfTheEncodingAndTheDigits) {

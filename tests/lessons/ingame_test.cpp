@@ -58,12 +58,8 @@ struct IngameScene : ::testing::Test {
     unsigned seed = 11;
 
     IngameScene() {
-        GlobalVariables::canButtonClick = true;
-        GlobalVariables::bShowingPopupBox = false;
-        Orvanta::OV_Config::bReleaseVersion = false;
         engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());
     }
-    ~IngameScene() override { Orvanta::OV_Config::bReleaseVersion = false; }
 
     void Load(IngameMenuType first = IngameMenuType::HUDMenu, bool withPause = true) {
         driver.RegisterScene("Ingame", [=, this](engine::Scene&) {

@@ -1,5 +1,7 @@
 #include "server_core/ov_extensions.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

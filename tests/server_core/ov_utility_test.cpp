@@ -1,5 +1,7 @@
 #include "server_core/ov_utility.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/task.h"
@@ -231,6 +233,37 @@ TEST(SmallConversions, DoWhatTheirNamesSay) {
     EXPECT_FALSE(OV_Utility::IsValidEmailAddress("name@mail.example."));
     EXPECT_FALSE(OV_Utility::IsValidEmailAddress(""));
     EXPECT_EQ(OV_Utility::GetSeperatedValues({"a", "b"}, ","), "a,b,");
+}
+
+}  // namespace
+
+namespace {
+
+// The same data as a table and as the JSON object it converts to: each family reads it
+// by its own rules, and everywhere else alike.
+TEST(TableAndJsonReaders, ReadTheSameDataAlikeButWhereTheirRulesDiffer) {
+    tavik_test::LogCapture log;
+    const Table table{{"whole", 3.0},         {"n", 7},
+                      {"mail", "a&#x0040;b"}, {"list", Orvanta::ArrayList{1}},
+                      {"t", "tRuE"},          {"half", 2.5}};
+    const JObject object = Orvanta::mini_json::ToDocument(table);
+
+    EXPECT_EQ(OV_Utility::ParseInt(table, "whole"), 3) << "a table entry's text is \"3\"";
+    EXPECT_EQ(OV_Utility::ParseInt(object, "whole"), 0) << "a JSON member's text is \"3.0\"";
+    EXPECT_EQ(OV_Utility::ParseString(table, "mail"), "a@b");
+    EXPECT_EQ(OV_Utility::ParseString(object, "mail", false), "a&#x0040;b");
+    EXPECT_EQ(OV_Utility::ParseString(table, "n"), "");
+    EXPECT_EQ(OV_Utility::ParseString(object, "n", false), "7");
+    EXPECT_EQ(OV_Utility::ParseString(object, "list", false), "[1]");
+    EXPECT_TRUE(OV_Utility::ParseHashtable(table, "list").empty());
+    EXPECT_TRUE(log.Contains("Invalid type hashtable and parse with : list"));
+
+    for (const char* name : {"n", "t", "half", "missing"}) {
+        EXPECT_EQ(OV_Utility::ParseInt(table, name), OV_Utility::ParseInt(object, name)) << name;
+        EXPECT_EQ(OV_Utility::ParseDouble(table, name), OV_Utility::ParseDouble(object, name))
+            << name;
+        EXPECT_EQ(OV_Utility::ParseBool(table, name), OV_Utility::ParseBool(object, name)) << name;
+    }
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ struct ConfigScene : box_test::BoxScene {
 
     ConfigScene() {
         Orvanta::OV_Utility::SetClock([this] { return now; });
-        GlobalVariables::application = std::make_shared<Orvanta::OV_Application>();
         updated = engine::EventBus::AddListener<bool>(ConfigurationsManager::kUpdatedEvent,
                                                       [this](bool value) { updates += value; });
         Load([this] {
@@ -47,11 +46,7 @@ struct ConfigScene : box_test::BoxScene {
                         ->AddComponent<ConfigurationsManager>();
         });
     }
-    ~ConfigScene() override {
-        engine::EventBus::RemoveListener(updated);
-        Orvanta::OV_Utility::SetClock(nullptr);
-        GlobalVariables::application = std::make_shared<Orvanta::OV_Application>();
-    }
+    ~ConfigScene() override { engine::EventBus::RemoveListener(updated); }
 
     // The manager as a new run finds it: nothing read from the store yet.
     static void Forget(ConfigurationsManager* m) {

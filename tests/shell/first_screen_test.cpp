@@ -149,6 +149,11 @@ TEST_F(FirstScreen, ARegistrationThatCannotGoOutKeepsNeedSyncAndTheDefaultScreen
         {"no server client in the scene", "none", false},
         {"connection cut off", "drop", true},
         {"server error", "500", true},
+        // A 200 that is not the participant does not confirm it either.
+        {"a network's login page", "notjson", true},
+        {"a list", "empty", true},
+        {"a reply cut off halfway", "truncated", true},
+        {"JSON nested too deep", "deep", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/event_bus.h"
 #include "engine/headless_driver.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
 #include "server_services/ov_application.h"
 #include "shell/global_variables.h"
+#include "shell/language.h"
 #include "shell/player_profile.h"
 #include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
@@ -150,8 +153,27 @@ TEST(ConvertToZawgyi, TurnsAsciiDigitsIntoMyanmarDigitsUnlessTheLegacyFontIsOn) 
     GlobalVariables::bUseWinMyanmarFont = false;
 }
 
+TEST(LanguageTextRow, ATableRowGivesOnlyItsTextColumnsAndAJsonRowEveryColumnsText) {
+    tavik_test::LogCapture log;
+    const Orvanta::Table table{{"EN", "Mine"}, {"UNICODE", "mm"}, {"KC", 5}, {"TA", "a&#x0040;b"}};
+    LanguageText fromTable;
+    fromTable.SetData(table);
+    LanguageText fromJson;
+    fromJson.SetData(Orvanta::mini_json::ToDocument(table));
+    EXPECT_EQ(fromTable.English, "Mine");
+    EXPECT_EQ(fromJson.English, "Mine");
+    EXPECT_EQ(fromTable.Myanmar, "mm");
+    EXPECT_EQ(fromTable.Kachin, "");
+    EXPECT_TRUE(log.Contains("Invalid type string and parse with : integer"));
+    EXPECT_EQ(fromJson.Kachin, "5");
+    EXPECT_EQ(fromTable.TaAng, "a@b");
+    EXPECT_EQ(fromJson.TaAng, "a&#x0040;b");
+    EXPECT_EQ(fromTable.Shan, "");
+    EXPECT_EQ(fromJson.Shan, "");
+}
+
 TEST(GlobalApplication, IsAnEmptyRecordBeforeAnyBundleIsRead) {
-    ASSERT_NE(GlobalVariables::application, nullptr);
+    ASSERT_NE(GlobalVariables::application.get(), nullptr);
     EXPECT_EQ(GlobalVariables::application->app_id, "");
     EXPECT_EQ(GlobalVariables::application->BundleCode(), 0);
     EXPECT_TRUE(GlobalVariables::application->store_links.empty());

@@ -26,14 +26,6 @@ struct MainMenuScene : box_test::BoxScene {
     MainMenuScene() {
         PlayerProfile::IntroDone(false);
         PlayerProfile::UserRegistered(true);
-        GlobalVariables::lastMenu = MenuType::MainMenu;
-        GlobalVariables::bIntroGameOnly = false;
-        MyMainMenu::prepareNewsList = nullptr;
-        MyMainMenu::showSettingsBox = nullptr;
-    }
-    ~MainMenuScene() override {
-        MyMainMenu::prepareNewsList = nullptr;
-        MyMainMenu::showSettingsBox = nullptr;
     }
 
     static Menu* Plain(const char* name, engine::GameObject* parent) {

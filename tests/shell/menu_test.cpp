@@ -1,9 +1,18 @@
 #include "shell/menu.h"
 
+#include "server_core/ov_cache_manager.h"
+#include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
+#include "server_services/ov_application.h"
+#include "server_services/ov_news_article.h"
+#include "server_services/ov_player.h"
+#include "server_services/ov_user.h"
 #include "shell/box_builders.h"
 #include "shell/hud_box.h"
 #include "shell/item_animator.h"
+#include "shell/my_main_menu.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/temp_data_folder.h"
 
 using namespace shell;
 
@@ -306,6 +315,47 @@ TEST(ShellState, ASecondEngineAfterTheFirstStartsClean) {
     EXPECT_TRUE(GlobalVariables::canButtonClick);
     EXPECT_EQ(GlobalVariables::lastMenu.get(), MenuType::MainMenu);
     EXPECT_FALSE(Orvanta::OV_Config::bReleaseVersion);
+}
+
+// The records, hooks and clocks the application keeps class-wide are the engine's too:
+// what the first engine set, the second does not see.
+TEST(ShellState, ASecondEngineHasItsOwnRecordsHooksAndClocks) {
+    tavik_test::TempDataFolder folder;
+    using namespace std::chrono_literals;
+    const Orvanta::DateTime fixed(1'000'000s);
+    std::shared_ptr<Orvanta::OV_Application> firstApplication;
+    std::shared_ptr<Orvanta::OV_Player> firstPlayer;
+    std::shared_ptr<Orvanta::OV_User> firstUser;
+    {
+        engine::HeadlessDriver driver;
+        GlobalVariables::curNews = std::make_shared<Orvanta::OV_NewsArticle>();
+        firstApplication = GlobalVariables::application;
+        firstApplication->app_id = "first";
+        firstPlayer = GlobalVariables::Player();
+        firstUser = GlobalVariables::User();
+        MyMainMenu::prepareNewsList = [] {};
+        MyMainMenu::showSettingsBox = [] { return true; };
+        Orvanta::OV_Utility::SetClock([fixed] { return fixed; });
+        Orvanta::OV_Profiler::SetClock([] { return int64_t{7}; });
+        Orvanta::RequestProfiling::enableWebRequestProfiler = true;
+        Orvanta::RequestProfiling::enableDetailsRequestProfiler = true;
+        Orvanta::OV_CacheManager::strCachedCollection = std::string("first");
+        ASSERT_EQ(Orvanta::OV_Utility::Now(), fixed);
+    }
+    engine::HeadlessDriver driver;
+    EXPECT_EQ(GlobalVariables::curNews.get(), nullptr);
+    ASSERT_NE(GlobalVariables::application.get(), nullptr);
+    EXPECT_NE(GlobalVariables::application.get(), firstApplication);
+    EXPECT_EQ(GlobalVariables::application->app_id, "");
+    EXPECT_NE(GlobalVariables::Player(), firstPlayer);
+    EXPECT_NE(GlobalVariables::User(), firstUser);
+    EXPECT_FALSE(MyMainMenu::prepareNewsList.get());
+    EXPECT_FALSE(MyMainMenu::showSettingsBox.get());
+    EXPECT_NE(Orvanta::OV_Utility::Now(), fixed);
+    EXPECT_NE(Orvanta::OV_Profiler::Now(), 7);
+    EXPECT_FALSE(Orvanta::RequestProfiling::enableWebRequestProfiler);
+    EXPECT_FALSE(Orvanta::RequestProfiling::enableDetailsRequestProfiler);
+    EXPECT_FALSE(Orvanta::OV_CacheManager::strCachedCollection.get().has_value());
 }
 
 }  // namespace

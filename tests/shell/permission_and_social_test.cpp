@@ -199,7 +199,6 @@ struct SocialScene : PermissionScene {
     }
     void Tap(UI_Button* button) {
         driver.RunFor(0.8);
-        GlobalVariables::canButtonClick = true;
         button->btnMain->Press();
         driver.Tick();
     }

@@ -324,7 +324,7 @@ TEST_F(SceneUtilities, EachValueTweenDeliversToItsOwnObjectAndShortcutsMoveFadeA
     });
     TweenUtility::ValueTo(first->gameObject(), 0, 10, engine::Ease::Linear, 0.5f, 0);
     TweenUtility::ValueTo(second->gameObject(), 100, 50, engine::Ease::Linear, 0.5f, 0);
-    EXPECT_EQ(TweenUtility::objTarget.get(), second->gameObject());
+    EXPECT_EQ(TweenUtility::objTarget.get().get(), second->gameObject());
     TweenUtility::MoveObjectTo(panel, {0.5f, 0.5f, 0}, engine::Ease::Linear, 0.5f, 0.2f, true);
     TweenUtility::FadeObjectTo(panel, 0.25f, engine::Ease::Linear, 0.5f, 0);
     TweenUtility::ScaleObjectTo(panel, {2, 2, 2}, engine::Ease::Linear, 0.5f, 0);

@@ -109,9 +109,9 @@ TEST_F(Sound, AButtonPlaysItsClickSoundThroughTheSoundManager) {
 
 TEST_F(Sound, TheLoadersReadTheirClipsAndNameTheMissingOnes) {
     engine::GameObject::Create("Loader", canvas)->AddComponent<SoundLoader>();
-    ASSERT_NE(SoundLoader::SFX_Success, nullptr);
+    ASSERT_NE(SoundLoader::SFX_Success.get(), nullptr);
     EXPECT_EQ(SoundLoader::SFX_Success->length, 1.5f);
-    EXPECT_EQ(SoundLoader::ButtonClickSound, nullptr);
+    EXPECT_EQ(SoundLoader::ButtonClickSound.get(), nullptr);
     EXPECT_EQ(SoundLoader::LoadAudioClip("MusicAndSFXs/SFXs/", "SFX_Nothing"), nullptr);
     EXPECT_TRUE(log.Contains("SFX_Nothing : Not Loaded"));
 }

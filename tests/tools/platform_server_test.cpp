@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -177,6 +179,63 @@ TEST_F(PlatformServerTest, AnEmptyListOrAReplyOfTheWrongShapeOnDemand) {
     }
 }
 
+TEST_F(PlatformServerTest, RepliesCutOffTooLargeOrTooDeepOnDemand) {
+    const std::string list = "/v1/modules/news_article/news_articles";
+    auto set = [&](const std::string& body) {
+        ASSERT_EQ(client_->Post("/control/fault", body, "application/json")->status, 200);
+    };
+
+    // Cut off: the head promises more than comes, so no whole reply arrives.
+    set(R"({"mode":"truncated","count":1})");
+    EXPECT_FALSE(client_->Get(list, App()));
+
+    // Huge: sent in chunks with no length ahead, at least the size asked for, and JSON.
+    set(R"({"mode":"huge","bytes":3000000,"count":1})");
+    auto huge = client_->Get(list, App());
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 200);
+    EXPECT_FALSE(huge->has_header("Content-Length"));
+    EXPECT_GE(huge->body.size(), 3000000u);
+    EXPECT_LT(huge->body.size(), 3100000u);
+    EXPECT_TRUE(nlohmann::json::accept(huge->body));
+
+    // Deep: arrays in arrays.
+    set(R"({"mode":"deep","depth":1000,"count":1})");
+    auto deep = client_->Get(list, App());
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->status, 200);
+    EXPECT_EQ(deep->body, std::string(1000, '[') + std::string(1000, ']'));
+
+    // None of them carries the request out.
+    set(R"({"mode":"truncated","count":1})");
+    EXPECT_FALSE(client_->Post("/v1/modules/data_collection/participants", App(),
+                               R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,)"
+                               R"("language":"english"})",
+                               "application/json"));
+    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()));
+    EXPECT_EQ(nlohmann::json::parse(client_->Get(list, App())->body).size(), 20u);
+}
+
+TEST_F(PlatformServerTest, ARequestHeldBackWhoseClientGaveUpIsNotCarriedOut) {
+    tavik::platform_server::Fault slow;
+    slow.mode = FaultMode::Delay;
+    slow.delay = std::chrono::milliseconds(1500);
+    slow.count = 1;
+    server_->faults().Set(slow);
+    client_->set_read_timeout(0, 200000);
+    EXPECT_FALSE(client_->Post("/v1/modules/data_collection/participants", App(),
+                               R"({"gender":"male","birthday":"2000-01-01T00:00:00Z","age":26,)"
+                               R"("language":"english"})",
+                               "application/json"));
+    client_.reset();  // the client closes its side
+    // The server has finished with the request once it is in its log of requests.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server_->Requests().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server_->Requests().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(server_->RegistrationsFile()));
+}
+
 TEST_F(PlatformServerTest, FaultsApplyToTheirCountAndPathAndCanBeClearedByTheControlPath) {
     auto set =
         client_->Post("/control/fault", R"({"mode":"500","count":2,"path":"/v1/heartbeats"})",
@@ -218,6 +277,24 @@ TEST(PlatformServerFaults, TextFormsOfTheCommandLine) {
     EXPECT_FALSE(
         Fault::FromJson(nlohmann::json::parse(R"({"mode":"delay","trickle_ms":-1})"), &error));
     EXPECT_EQ(error, "trickle_ms must be a whole number from 0 to 600000");
+
+    EXPECT_EQ(Fault::FromText("truncated")->mode, FaultMode::Truncated);
+    EXPECT_FALSE(Fault::FromText("truncated:5"));
+    EXPECT_EQ(Fault::FromText("huge")->bytes, Fault::kDefaultHugeBytes);
+    EXPECT_EQ(Fault::FromText("huge:5000")->bytes, 5000u);
+    EXPECT_FALSE(Fault::FromText("huge:5000:1"));
+    EXPECT_FALSE(Fault::FromText("huge:99999999999"));
+    EXPECT_EQ(Fault::FromText("deep")->depth, 100000u);
+    EXPECT_EQ(Fault::FromText("deep:40")->depth, 40u);
+    EXPECT_FALSE(Fault::FromText("deep:many"));
+    const auto deep =
+        Fault::FromJson(nlohmann::json::parse(R"({"mode":"deep","depth":7})"), &error);
+    ASSERT_TRUE(deep) << error;
+    EXPECT_EQ(deep->ToJson()["depth"], 7);
+    EXPECT_EQ(Fault::FromJson(deep->ToJson(), &error)->depth, 7u);
+    EXPECT_FALSE(Fault::FromJson(
+        nlohmann::json::parse(R"({"mode":"huge","bytes":18446744073709551615})"), &error));
+    EXPECT_EQ(error, "bytes must be a whole number from 0 to 1073741824");
 }
 
 TEST(PlatformServerStart, FailsNamingWhatInTheDataFolderCannotBeMadeOrWritten) {

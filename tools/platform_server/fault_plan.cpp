@@ -24,6 +24,12 @@ std::optional<FaultMode> ModeOf(std::string_view name) {
         return FaultMode::WrongShape;
     if (name == "notjson")
         return FaultMode::NotJson;
+    if (name == "truncated")
+        return FaultMode::Truncated;
+    if (name == "huge")
+        return FaultMode::Huge;
+    if (name == "deep")
+        return FaultMode::Deep;
     return std::nullopt;
 }
 
@@ -41,34 +47,58 @@ const char* NameOf(FaultMode mode) {
             return "shape";
         case FaultMode::NotJson:
             return "notjson";
+        case FaultMode::Truncated:
+            return "truncated";
+        case FaultMode::Huge:
+            return "huge";
+        case FaultMode::Deep:
+            return "deep";
         case FaultMode::None:
             break;
     }
     return "none";
 }
 
-std::optional<long long> ReadNumber(std::string_view text) {
+// A whole number from 0 to `max` written in decimal, else nothing.
+std::optional<long long> ReadNumber(std::string_view text, long long max) {
     long long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
         return std::nullopt;
     return value;
 }
 
-// A member of whole milliseconds up to the longest delay, when the body has it.
-bool ReadMilliseconds(const nlohmann::json& body, const std::string& name,
-                      std::chrono::milliseconds& out, std::string* error) {
+// A member that is a whole number from 0 to `max`, when the body has it.
+bool ReadAmount(const nlohmann::json& body, const std::string& name, long long max, long long& out,
+                std::string* error) {
     if (!body.contains(name))
         return true;
     const std::optional<long long> value = engine::JsonInteger<long long>(body[name]);
-    const bool good = value && *value >= 0 && *value <= FaultPlan::kMaxDelay.count();
+    const bool good = value && *value >= 0 && *value <= max;
     if (!good) {
         if (error)
-            *error = name + " must be a whole number from 0 to " +
-                     std::to_string(FaultPlan::kMaxDelay.count());
+            *error = name + " must be a whole number from 0 to " + std::to_string(max);
         return false;
     }
-    out = std::chrono::milliseconds(*value);
+    out = *value;
+    return true;
+}
+
+bool ReadMilliseconds(const nlohmann::json& body, const std::string& name,
+                      std::chrono::milliseconds& out, std::string* error) {
+    long long ms = out.count();
+    if (!ReadAmount(body, name, FaultPlan::kMaxDelay.count(), ms, error))
+        return false;
+    out = std::chrono::milliseconds(ms);
+    return true;
+}
+
+bool ReadSize(const nlohmann::json& body, const std::string& name, size_t max, size_t& out,
+              std::string* error) {
+    long long amount = static_cast<long long>(out);
+    if (!ReadAmount(body, name, static_cast<long long>(max), amount, error))
+        return false;
+    out = static_cast<size_t>(amount);
     return true;
 }
 
@@ -81,26 +111,41 @@ std::optional<Fault> Fault::FromText(std::string_view text) {
     if (!mode)
         return std::nullopt;
     fault.mode = *mode;
-    if (fault.mode == FaultMode::Delay) {
+    if (fault.mode == FaultMode::Delay)
         fault.delay = std::chrono::milliseconds(2000);
-        if (colon != std::string_view::npos) {
-            std::string_view numbers = text.substr(colon + 1);
-            const size_t second = numbers.find(':');
-            auto ms = ReadNumber(numbers.substr(0, second));
-            if (!ms || *ms < 0 || *ms > FaultPlan::kMaxDelay.count())
+    if (colon == std::string_view::npos)
+        return fault;
+    const std::string_view numbers = text.substr(colon + 1);
+    const size_t second = numbers.find(':');
+    const std::string_view first = numbers.substr(0, second);
+    const bool oneNumber = second == std::string_view::npos;
+    switch (fault.mode) {
+        case FaultMode::Delay: {
+            auto ms = ReadNumber(first, FaultPlan::kMaxDelay.count());
+            if (!ms)
                 return std::nullopt;
             fault.delay = std::chrono::milliseconds(*ms);
-            if (second != std::string_view::npos) {
-                auto trickle = ReadNumber(numbers.substr(second + 1));
-                if (!trickle || *trickle < 0 || *trickle > FaultPlan::kMaxDelay.count())
+            if (!oneNumber) {
+                auto trickle = ReadNumber(numbers.substr(second + 1), FaultPlan::kMaxDelay.count());
+                if (!trickle)
                     return std::nullopt;
                 fault.trickle = std::chrono::milliseconds(*trickle);
             }
+            return fault;
         }
-    } else if (colon != std::string_view::npos) {
-        return std::nullopt;
+        case FaultMode::Huge:
+        case FaultMode::Deep: {
+            const bool huge = fault.mode == FaultMode::Huge;
+            auto amount = ReadNumber(
+                first, static_cast<long long>(huge ? Fault::kMaxHugeBytes : Fault::kMaxDepth));
+            if (!amount || !oneNumber)
+                return std::nullopt;
+            (huge ? fault.bytes : fault.depth) = static_cast<size_t>(*amount);
+            return fault;
+        }
+        default:
+            return std::nullopt;
     }
-    return fault;
 }
 
 std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* error) {
@@ -112,7 +157,7 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
     if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string())
         return fail(
             "expected {\"mode\": \"none\" | \"500\" | \"drop\" | \"delay\" | \"empty\" | "
-            "\"shape\" | \"notjson\", ...}");
+            "\"shape\" | \"notjson\" | \"truncated\" | \"huge\" | \"deep\", ...}");
     auto mode = ModeOf(body["mode"].get<std::string>());
     if (!mode)
         return fail("unknown mode");
@@ -123,6 +168,9 @@ std::optional<Fault> Fault::FromJson(const nlohmann::json& body, std::string* er
     if (!body.contains("delay_ms") && fault.mode == FaultMode::Delay)
         fault.delay = std::chrono::milliseconds(2000);
     if (!ReadMilliseconds(body, "trickle_ms", fault.trickle, error))
+        return std::nullopt;
+    if (!ReadSize(body, "bytes", Fault::kMaxHugeBytes, fault.bytes, error) ||
+        !ReadSize(body, "depth", Fault::kMaxDepth, fault.depth, error))
         return std::nullopt;
     if (body.contains("count")) {
         const nlohmann::json& count = body["count"];
@@ -145,6 +193,8 @@ nlohmann::json Fault::ToJson() const {
     return {{"mode", NameOf(mode)},
             {"delay_ms", delay.count()},
             {"trickle_ms", trickle.count()},
+            {"bytes", bytes},
+            {"depth", depth},
             {"count", count},
             {"path", pathPrefix}};
 }

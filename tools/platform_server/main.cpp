@@ -3,7 +3,8 @@
 //   --data-dir DIR  where registrations and pictures go (default ./platform-server-data)
 //   --max-body-bytes N  the largest request body taken (default 1048576; larger gets 413)
 //   --fault F       fail from the start: 500, drop, delay:MS, delay:MS:TRICKLE_MS, empty,
-//                   shape or notjson (POST /control/fault changes it)
+//                   shape, notjson, truncated, huge[:BYTES] or deep[:LEVELS]
+//                   (POST /control/fault changes it)
 //   --quiet         no request log
 // The first line of output is the port; the server runs until it is interrupted.
 

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -139,14 +140,13 @@ uint16_t PortOf(const sockaddr_storage& address) {
     return 0;
 }
 
-// Cuts the connection of a request off without a reply: finds the socket by its two
-// ports among the process's descriptors and shuts it down (the server's write then
-// fails and it closes the socket itself). False when the socket was not found.
-bool DropConnection(int localPort, int remotePort) {
+// The socket of a request, found by its two ports among the process's descriptors; -1
+// when it is not there.
+int SocketOf(int localPort, int remotePort) {
     DIR* fds = opendir("/proc/self/fd");
     if (!fds)
-        return false;
-    bool dropped = false;
+        return -1;
+    int found = -1;
     while (dirent* entry = readdir(fds)) {
         auto fd = ReadInt(entry->d_name);
         if (!fd || *fd == dirfd(fds))
@@ -157,13 +157,64 @@ bool DropConnection(int localPort, int remotePort) {
             getpeername(*fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
             continue;
         if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
-            shutdown(*fd, SHUT_RDWR);
-            dropped = true;
+            found = *fd;
             break;
         }
     }
     closedir(fds);
-    return dropped;
+    return found;
+}
+
+// Cuts the connection of a request off without a reply: shuts its socket down (the
+// server's write then fails and it closes the socket itself). False when the socket was
+// not found.
+bool DropConnection(int localPort, int remotePort) {
+    const int fd = SocketOf(localPort, remotePort);
+    if (fd < 0)
+        return false;
+    shutdown(fd, SHUT_RDWR);
+    return true;
+}
+
+// Whether the client of a request has closed its side (it gave up waiting), also while
+// bytes it sent are still unread.
+bool ClientGone(int localPort, int remotePort) {
+    const int fd = SocketOf(localPort, remotePort);
+    if (fd < 0)
+        return true;
+    pollfd watch{fd, POLLRDHUP, 0};
+    return poll(&watch, 1, 0) > 0 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// A JSON list of article-like entries, for a reply that is cut off halfway.
+std::string ListToCutShort() {
+    json list = json::array();
+    for (int i = 0; i < 40; ++i)
+        list.push_back({{"_id", {{"$oid", "64b7f0c2a1d3e4f5cc" + std::to_string(100000 + i)}}},
+                        {"title", "a reply cut off halfway"},
+                        {"posted_at", "2026-01-01T00:00:00Z"}});
+    return list.dump();
+}
+
+// Sends `bytes` of a JSON list of objects with long titles in chunks, without a length ahead, so
+// that a client learns the size only by counting what it receives.
+void SendHuge(httplib::Response& res, size_t bytes) {
+    res.status = 200;
+    res.set_chunked_content_provider(
+        "application/json", [bytes](size_t offset, httplib::DataSink& sink) {
+            constexpr size_t kPiece = 64 * 1024;
+            static const std::string item = "{\"title\":\"" + std::string(1010, 'x') + "\"},";
+            if (offset >= bytes) {
+                sink.done();
+                return true;
+            }
+            std::string piece = offset == 0 ? "[" : "";
+            while (piece.size() + item.size() <= kPiece && offset + piece.size() < bytes)
+                piece += item;
+            if (offset + piece.size() >= bytes)
+                piece += "{}]";
+            return sink.write(piece.data(), piece.size());
+        });
 }
 
 json Titles(const std::string& en, const std::string& mm) {
@@ -369,14 +420,23 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             }
             return Handled::Handled;
         case FaultMode::Delay:
-            if (fault.trickle.count() > 0)
+            if (fault.trickle.count() > 0) {
                 g_trickle = fault;  // applied to the reply once its handler has made it
-            else
-                Sleep(fault.delay);
+            } else if (!Sleep(fault.delay) || ClientGone(req.local_port, req.remote_port)) {
+                // The server stops, or the client gave up waiting: the request is not
+                // carried out (nothing is recorded) and the connection is closed.
+                DropConnection(req.local_port, req.remote_port);
+                res.set_content_provider(1, "text/plain",
+                                         [](size_t, size_t, httplib::DataSink&) { return false; });
+                return Handled::Handled;
+            }
             break;
         case FaultMode::EmptyList:
         case FaultMode::WrongShape:
         case FaultMode::NotJson:
+        case FaultMode::Truncated:
+        case FaultMode::Huge:
+        case FaultMode::Deep:
         case FaultMode::None:
             break;
     }
@@ -398,6 +458,28 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
     if (fault.mode == FaultMode::NotJson) {
         res.status = 200;
         res.set_content("<html>this is not JSON</html>", "text/html");
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::Truncated) {
+        // The head promises the whole list; half of it comes, then the connection closes.
+        static const std::string list = ListToCutShort();
+        res.status = 200;
+        res.set_content_provider(list.size(), "application/json",
+                                 [](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0)
+                                         sink.write(list.data(), list.size() / 2);
+                                     return false;
+                                 });
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::Huge) {
+        SendHuge(res, fault.bytes);
+        return Handled::Handled;
+    }
+    if (fault.mode == FaultMode::Deep) {
+        res.status = 200;
+        res.set_content(std::string(fault.depth, '[') + std::string(fault.depth, ']'),
+                        "application/json");
         return Handled::Handled;
     }
     return Handled::Unhandled;

@@ -57,7 +57,8 @@ ServerCommandLine ParseServerCommandLine(int argc, const char* const* argv) {
                 parsed.error = "--max-body-bytes needs a number from 1024 to 1073741824, not \"" +
                                value + "\"";
         } else if (arg == "--fault") {
-            if (!takeValue("500, drop, delay:MS[:TRICKLE_MS], empty, shape or notjson"))
+            if (!takeValue("500, drop, delay:MS[:TRICKLE_MS], empty, shape, notjson, truncated, "
+                           "huge[:BYTES] or deep[:LEVELS]"))
                 break;
             if (auto fault = Fault::FromText(value))
                 options.fault = *fault;

@@ -10,7 +10,8 @@ namespace tavik::platform_server {
 
 inline constexpr const char* kServerUsage =
     "usage: tavik-platform-server [--port N] [--data-dir DIR] [--max-body-bytes N]\n"
-    "                             [--fault 500|drop|delay:MS[:TRICKLE_MS]|empty|shape|notjson]\n"
+    "                             [--fault 500|drop|delay:MS[:TRICKLE_MS]|empty|shape|notjson|\n"
+    "                                      truncated|huge[:BYTES]|deep[:LEVELS]]\n"
     "                             [--quiet]\n";
 
 struct ServerCommandLine {

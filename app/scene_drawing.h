@@ -1,0 +1,50 @@
+#pragma once
+// What a window draws of the scene's UI now, in draw order: boxes (panels, images and
+// control backgrounds, in their colour or sprite), labels and video surfaces, each with
+// its rect on the 1920x1080 reference canvas, its group opacity applied and the clip of
+// the masks above it. A front end paints the list; two equal lists paint the same.
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace app {
+
+struct DrawItem {
+    enum class Kind { Box, Text, Video };
+    Kind kind = Kind::Box;
+    engine::Rect rect;  // canvas units, origin lower-left
+    // The rendered colour times the opacity of the groups above.
+    engine::Color color;
+    bool clipped = false;
+    engine::Rect clip;  // canvas units, when clipped
+
+    // Box: its sprite ("" none) and the part of it filled (0 to 1, from the left).
+    std::string sprite;
+    float fill = 1;
+    // Text: as set on the label (presentation-encoded Myanmar included), its font name
+    // and size in canvas units; `myanmar` when the Myanmar font draws it.
+    std::string text;
+    float fontSize = 0;
+    bool myanmar = false;
+    // Video: the path open in the player, how far it has played and whether it plays.
+    std::string videoPath;
+    float position = 0;
+    bool playing = false;
+
+    bool operator==(const DrawItem&) const = default;
+};
+
+using Drawing = std::vector<DrawItem>;
+
+// The scene's visible UI. Items below an opaque full-screen box drawn later are left
+// out, as they cannot be seen.
+Drawing ReadDrawing(const engine::Scene& scene);
+
+// Whether a text holds Myanmar (the presentation encoding, Myanmar digits or Unicode
+// Myanmar) and so is drawn with the Myanmar font.
+bool IsMyanmarText(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// The window front end: shows the application in a desktop window (SDL2) as on a phone.
+// It paints the scene's UI (app/scene_drawing.h) scaled from the 1920x1080 reference
+// canvas to the window with letterboxing, at the display's frame rate and only when
+// the picture changes, sleeping between frames; the mouse and touches become the
+// engine's touches (drags included), Escape the back key. Closing the window quits the
+// application; the application's quit closes the window.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/png_image.h"
+
+namespace app {
+
+struct WindowOptions {
+    // The assets folder: the fonts are in its fonts/ and the pictures of sprites, where
+    // there are any, in its sprites/ (NAME.png).
+    std::filesystem::path assets;
+    int width = 1280;
+    int height = 720;
+    std::string title = "Tavik Lessons";
+    // The software renderer paints the same pixels on every machine (the screenshot
+    // tests use it); otherwise SDL chooses.
+    bool softwareRenderer = false;
+};
+
+class WindowFrontEnd {
+  public:
+    WindowFrontEnd(engine::Engine& engine, WindowOptions options);
+    ~WindowFrontEnd();
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    // Opens the window and loads the fonts; false with the reason when it cannot.
+    bool Open(std::string* error);
+    // Runs frames on the wall clock until the window is closed or the application
+    // quits. Returns 0.
+    int Run();
+
+    // The pieces of a frame, for tests and the benchmark. Takes the window's events
+    // (waiting for one up to `waitSeconds`); false once the window was closed.
+    bool HandleEvents(double waitSeconds = 0);
+    // Paints the scene when its picture (or the window) changed since the last
+    // painting, or when `force`; true when it painted.
+    bool Paint(bool force = false);
+    // What the window shows now, as RGBA pixels of its drawing size.
+    engine::PngImage Capture();
+    // The frames per second the loop runs at: the display's refresh rate (60 when the
+    // display does not say), no faster than an application's own target.
+    int FrameRate() const;
+    // Where a point of the engine's screen (the touches' pixels) lies in the window, in
+    // window points from its top-left corner: where to click to touch it.
+    engine::Vector2 ScreenToWindow(engine::Vector2 screen) const;
+    // The window's size in pixels.
+    int Width() const;
+    int Height() const;
+    bool closed() const;
+    // How many times the window was painted.
+    uint64_t PaintCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app

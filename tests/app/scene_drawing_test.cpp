@@ -1,0 +1,110 @@
+// What the window paints of a scene: draw order, group opacity, what an opaque
+// full-screen box hides, the video surface, and which labels take the Myanmar font.
+#include "app/scene_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas_group.h"
+#include "engine/headless_driver.h"
+#include "engine/media_catalogue.h"
+#include "engine/ui_graphic.h"
+#include "engine/video_player.h"
+#include "shell/box_builders.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace {
+
+using app::DrawItem;
+using shell::box_builders::Filling;
+using shell::box_builders::Placed;
+
+struct SceneDrawing : ::testing::Test {
+    tavik_test::TempDataFolder folder;
+    engine::HeadlessDriver driver;
+    void Build(std::function<void()> build) {
+        driver.RegisterScene("Test", [build](engine::Scene&) { build(); });
+        driver.LoadScene("Test");
+        driver.Tick();
+    }
+    app::Drawing Drawing() { return app::ReadDrawing(driver.scene()); }
+};
+
+TEST_F(SceneDrawing, BoxesAndLabelsInDrawOrderWithTheirGroupsOpacity) {
+    Build([] {
+        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        engine::GameObject* panel = Placed("Panel", canvas, {100, 200, 400, 300});
+        panel->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+        auto* image = panel->AddComponent<engine::Image>();
+        image->sprite = "button";
+        image->color = {1, 0, 0, 0.8f};
+        auto* label = Placed("Label", panel, {10, 10, 200, 50})->AddComponent<engine::Label>();
+        label->text = "Hello";
+        label->fontSize = 40;
+        // Hidden by its group: not drawn, nor anything below it.
+        engine::GameObject* hidden = Placed("Hidden", canvas, {0, 0, 10, 10});
+        hidden->AddComponent<engine::CanvasGroup>()->alpha = 0;
+        hidden->AddComponent<engine::Image>();
+    });
+    const app::Drawing drawing = Drawing();
+    ASSERT_EQ(drawing.size(), 2u);
+    EXPECT_EQ(drawing[0].kind, DrawItem::Kind::Box);
+    EXPECT_EQ(drawing[0].sprite, "button");
+    EXPECT_EQ(drawing[0].rect, (engine::Rect{100, 200, 400, 300}));
+    EXPECT_FLOAT_EQ(drawing[0].color.a, 0.4f);
+    EXPECT_EQ(drawing[1].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(drawing[1].text, "Hello");
+    EXPECT_EQ(drawing[1].rect, (engine::Rect{110, 210, 200, 50}));
+    EXPECT_FLOAT_EQ(drawing[1].color.a, 0.5f);
+    EXPECT_FALSE(drawing[1].myanmar);
+    EXPECT_EQ(drawing, Drawing()) << "a still scene reads the same";
+}
+
+TEST_F(SceneDrawing, AnOpaqueFullScreenBoxHidesWhatIsBelowIt) {
+    Build([] {
+        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        Placed("Below", canvas, {0, 0, 100, 100})->AddComponent<engine::Image>();
+        auto* cover = Filling("Cover", canvas)->AddComponent<engine::Image>();
+        cover->color = engine::Color::Black();
+        Placed("Above", canvas, {0, 0, 50, 50})->AddComponent<engine::Image>()->sprite = "check";
+    });
+    const app::Drawing drawing = Drawing();
+    ASSERT_EQ(drawing.size(), 2u);
+    EXPECT_EQ(drawing[0].color, engine::Color::Black());
+    EXPECT_EQ(drawing[1].sprite, "check");
+}
+
+TEST_F(SceneDrawing, AVideoSurfaceShowsItsPathAndHowFarItPlayed) {
+    engine::MediaCatalogue::current().AddVideo({"Videos/Test.mp4", "Test", 10.0});
+    engine::VideoPlayer* player = nullptr;
+    Build([&] {
+        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        auto* surface = canvas->AddComponent<engine::RawImage>();
+        surface->color = engine::Color::Black();
+        player = canvas->AddComponent<engine::VideoPlayer>();
+        player->renderTarget = surface;
+    });
+    EXPECT_EQ(Drawing()[0].kind, DrawItem::Kind::Box) << "no video open: a black surface";
+    player->SetPath("Videos/Test.mp4");
+    player->Play();
+    driver.RunFor(5.0);
+    const app::Drawing drawing = Drawing();
+    ASSERT_EQ(drawing.size(), 1u);
+    EXPECT_EQ(drawing[0].kind, DrawItem::Kind::Video);
+    EXPECT_EQ(drawing[0].videoPath, "Videos/Test.mp4");
+    EXPECT_NEAR(drawing[0].position, 0.5f, 0.02f);
+    EXPECT_TRUE(drawing[0].playing);
+}
+
+TEST(MyanmarText, IsTheEncodingsCodesMyanmarDigitsOrUnicodeMyanmar) {
+    const struct {
+        const char* text;
+        bool myanmar;
+    } cases[] = {
+        {"Main menu", false}, {"\uE000\uE01B", true}, {"\u1041\u1042", true},
+        {"မြန်မာ", true},      {"OK 12", false},       {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::IsMyanmarText(c.text), c.myanmar) << c.text;
+}
+
+}  // namespace

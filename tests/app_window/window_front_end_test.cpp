@@ -1,0 +1,247 @@
+// The window front end in a real window on a virtual X display: the screens as they are
+// painted (compared with stored references), a click of the X pointer on a button,
+// a drag, Escape as the back key, and the window's close button and the application's
+// quit ending it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/headless_app.h"
+#include "app/window_front_end.h"
+#include "engine/device.h"
+#include "engine/input.h"
+#include "engine/ui_canvas.h"
+#include "shell/player_profile.h"
+#include "tests/app_window/screenshot.h"
+#include "tests/app_window/window_manager.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_data_folder.h"
+#include "tests/support/virtual_display.h"
+
+// No leak check here: X11's input-method and locale modules keep their allocations for
+// the life of the process and are unloaded before the check, which then cannot say
+// whose they were. The address checks stay on.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
+namespace {
+
+using namespace shell;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Tavik Lessons under test";
+
+// The output of a command, its last newline dropped.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+struct WindowFrontEnd : ::testing::Test {
+    tavik_test::VirtualDisplay display;
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+    std::unique_ptr<app::HeadlessApp> application;
+    std::unique_ptr<app::WindowFrontEnd> window;
+
+    // The application on the headless driver's fake clock, shown in a 960x540 window.
+    void Start(ELanguage language, bool introDone, int width = 960, int height = 540) {
+        ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+        PlayerProfile::IntroDone(introDone);
+        PlayerProfile::UserRegistered(introDone);
+        app::AppOptions options;
+        options.language = language;
+        application = std::make_unique<app::HeadlessApp>(options);
+        app::WindowOptions look;
+        look.assets = app::FindAssets(std::nullopt);
+        look.width = width;
+        look.height = height;
+        look.title = kTitle;
+        look.softwareRenderer = true;
+        window = std::make_unique<app::WindowFrontEnd>(application->driver().engine(), look);
+        std::string error;
+        ASSERT_TRUE(window->Open(&error)) << error;
+        application->Start();
+    }
+    // Frames on the fake clock, the window taking its events and painting each one.
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += engine::HeadlessDriver::kFrame) {
+            window->HandleEvents();
+            application->driver().Tick();
+            window->Paint();
+        }
+    }
+    // Frames until `screen` shows, waiting for the X server's events in real time.
+    bool RunUntilScreen(const std::string& screen, double maxRealSeconds = 10) {
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(maxRealSeconds));
+        while (application->ActiveScreen() != screen) {
+            if (Clock::now() > deadline)
+                return false;
+            window->HandleEvents(0.002);
+            application->driver().Tick();
+            window->Paint();
+        }
+        return true;
+    }
+    ::testing::AssertionResult LooksLike(const std::string& name) {
+        return tavik_test::LooksLikeReference(name, window->Capture());
+    }
+    // xdotool on the window: the pointer moved to a button's place and clicked there, as
+    // a person's mouse does.
+    std::string WindowId() {
+        return Output("xdotool search --name '^" + std::string(kTitle) + "$'");
+    }
+    engine::Vector2 WhereIs(const std::string& textId) {
+        const app::ScreenView view = application->View();
+        const app::ViewItem* item = view.FindByTextId(textId);
+        EXPECT_NE(item, nullptr) << textId;
+        return item ? window->ScreenToWindow(item->tapPoint) : engine::Vector2{};
+    }
+    void Xdotool(const std::string& arguments) {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+    std::string At(engine::Vector2 point) {
+        return std::to_string(static_cast<int>(point.x)) + " " +
+               std::to_string(static_cast<int>(point.y));
+    }
+};
+
+TEST_F(WindowFrontEnd, TheIntroScreen) {
+    Start(ELanguage::English, false);
+    ASSERT_TRUE(application->RunUntilScreen("IntroMenu"));
+    Run(1.5);
+    EXPECT_TRUE(LooksLike("intro"));
+}
+
+TEST_F(WindowFrontEnd, TheMainMenuInEnglishAndInMyanmar) {
+    for (const auto& [language, name] : {std::pair{ELanguage::English, "main_menu_english"},
+                                         std::pair{ELanguage::Myanmar, "main_menu_myanmar"}}) {
+        Start(language, true);
+        ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+        Run(8.0);  // past the first showing's cut-scene
+        EXPECT_TRUE(LooksLike(name));
+        window.reset();
+        application.reset();
+        tavik_test::TempDataFolder::Reopen();
+    }
+}
+
+TEST_F(WindowFrontEnd, AClickOnALessonButtonOpensItsLessonMenu) {
+    Start(ELanguage::English, true);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(8.0);
+    const std::string id = WindowId();
+    ASSERT_FALSE(id.empty());
+    Xdotool("mousemove --window " + id + " " + At(WhereIs("ID_MenuThreats")) + " click 1");
+    ASSERT_TRUE(RunUntilScreen("ThreatsMenu")) << application->ActiveScreen();
+    Run(2.0);
+    EXPECT_TRUE(LooksLike("lesson_menu"));
+    // Escape is the back key.
+    Xdotool("key --window " + id + " Escape");
+    EXPECT_TRUE(RunUntilScreen("MainMenu")) << application->ActiveScreen();
+}
+
+TEST_F(WindowFrontEnd, AMessageBox) {
+    Start(ELanguage::English, true);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(8.0);
+    ASSERT_TRUE(application->TapText("ID_MenuQuit"));
+    Run(1.0);
+    ASSERT_NE(application->View().FindByTextId("ID_QuitMessage"), nullptr);
+    EXPECT_TRUE(LooksLike("message_box"));
+}
+
+TEST_F(WindowFrontEnd, ADragOfThePointerIsATouchThatMoves) {
+    Start(ELanguage::English, true);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(1.0);
+    const std::string id = WindowId();
+    ASSERT_FALSE(id.empty());
+    Xdotool("mousemove --window " + id + " 100 400 mousedown 1 mousemove --window " + id +
+            " 300 300");
+    // The finger is down and has moved to the window's (300, 300): on the canvas
+    // (600, 1080 - 600), the window being half the canvas's size (the engine's screen
+    // pixels are the canvas at its resolution scale).
+    const engine::Vector2 expected = engine::Canvas::CanvasToScreen({600, 480});
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    bool moved = false;
+    while (!moved && Clock::now() < deadline) {
+        window->HandleEvents(0.002);
+        application->driver().Tick();
+        for (const engine::Touch& touch : engine::Input::touches())
+            moved =
+                moved || (touch.fingerId == 0 && std::abs(touch.position.x - expected.x) < 0.01f &&
+                          std::abs(touch.position.y - expected.y) < 0.01f &&
+                          touch.phase != engine::TouchPhase::Ended);
+    }
+    EXPECT_TRUE(moved);
+    Xdotool("mouseup 1");
+    Run(0.5);
+    EXPECT_TRUE(engine::Input::touches().empty());
+}
+
+TEST_F(WindowFrontEnd, ResizingKeepsTheCanvasWholeWithBarsBesideIt) {
+    Start(ELanguage::English, true, 800, 600);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(1.0);
+    const engine::PngImage picture = window->Capture();
+    ASSERT_EQ(picture.width, 800u);
+    // 800 x 450 of canvas in the middle, bars of 75 pixels above and below.
+    auto brightness = [&](int x, int y) {
+        const size_t i = (size_t(y) * picture.width + x) * 4;
+        return picture.pixels[i] + picture.pixels[i + 1] + picture.pixels[i + 2];
+    };
+    EXPECT_EQ(brightness(400, 30), 0);
+    EXPECT_EQ(brightness(400, 570), 0);
+    EXPECT_GT(brightness(400, 100), 0);
+
+    const std::string id = WindowId();
+    Xdotool("windowsize " + id + " 600 600");
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (window->Width() != 600 && Clock::now() < deadline) {
+        window->HandleEvents(0.002);
+        application->driver().Tick();
+        window->Paint();
+    }
+    ASSERT_EQ(window->Width(), 600);
+    const engine::PngImage resized = window->Capture();
+    // 600 x 337.5 of canvas now: the bars are taller.
+    EXPECT_EQ(resized.pixels[(size_t(100) * 600 + 300) * 4 + 2], 0);
+    EXPECT_GT(resized.pixels[(size_t(300) * 600 + 300) * 4 + 2], 0);
+}
+
+TEST_F(WindowFrontEnd, TheCloseButtonQuitsTheApplicationAndEndsTheLoop) {
+    Start(ELanguage::English, true);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    ASSERT_TRUE(tavik_test::SendCloseButtonClick(WindowId()));
+    const auto start = Clock::now();
+    EXPECT_EQ(window->Run(), 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(window->closed());
+    EXPECT_TRUE(application->driver().engine().quitRequested());
+}
+
+TEST_F(WindowFrontEnd, TheApplicationsQuitEndsTheLoop) {
+    Start(ELanguage::English, true);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    engine::Device::Quit();
+    const auto start = Clock::now();
+    EXPECT_EQ(window->Run(), 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
