@@ -1,8 +1,11 @@
 // The local platform server against what a careless or hostile client sends: bytes that
 // are not UTF-8, bodies too large or of unknown size, a flood of requests, paths that
 // would forge a log line, and a registrations file cut short.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,7 +55,8 @@ class ServerLimits : public ::testing::Test {
         client_->set_read_timeout(5, 0);
     }
     static httplib::Headers App(const std::string& device = "d1") {
-        return {{"app_id", "tavik-local-app"}, {"app_key", "tavik-local-key"}, {"device_id", device}};
+        return {
+            {"app_id", "tavik-local-app"}, {"app_key", "tavik-local-key"}, {"device_id", device}};
     }
     std::string RegistrationsText() const {
         std::ifstream in(server_->RegistrationsFile(), std::ios::binary);
@@ -84,14 +88,41 @@ void ExpectTextRefusal(const httplib::Result& reply, int status) {
     EXPECT_GT(reply->body.size(), 10u);
 }
 
-// A body refused before it is read: the server answers and closes with the body still
-// unread, and the kernel then resets the connection, which can reach the client before it
-// has read the answer (more often on a loaded machine). Either is a refusal; what matters
-// is that nothing is recorded, which the callers check.
-void ExpectTextRefusalOrReset(const httplib::Result& reply, int status) {
-    if (!reply && (reply.error() == httplib::Error::Read || reply.error() == httplib::Error::Write))
-        return;
-    ExpectTextRefusal(reply, status);
+// Sends a whole request in one piece and reads the reply to its end. A body refused before
+// it is read must already be in the server's buffer when it closes the connection, or the
+// close resets the connection and the reply can be lost on the way.
+std::string RawExchange(int port, const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return reply;
+}
+
+// A POST of `body` with the application's headers, `extra` header lines and `Connection:
+// close`.
+std::string RawPost(const std::string& path, const std::string& extra, const std::string& body) {
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\napp_id: tavik-local-app\r\napp_key: "
+           "tavik-local-key\r\nContent-Type: application/json\r\nConnection: close\r\n" +
+           extra + "\r\n" + body;
+}
+
+void ExpectRawTextRefusal(const std::string& reply, int status) {
+    EXPECT_EQ(reply.rfind("HTTP/1.1 " + std::to_string(status) + " ", 0), 0u) << reply;
+    EXPECT_NE(reply.find("Content-Type: text/plain"), std::string::npos) << reply;
+    const size_t bodyStart = reply.find("\r\n\r\n");
+    ASSERT_NE(bodyStart, std::string::npos) << reply;
+    EXPECT_GT(reply.size() - bodyStart - 4, 10u) << reply;
 }
 
 TEST_F(ServerLimits, BytesThatAreNotUtf8Get400WithATextBodyAndNothingIsRecorded) {
@@ -107,10 +138,12 @@ TEST_F(ServerLimits, BytesThatAreNotUtf8Get400WithATextBodyAndNothingIsRecorded)
         {"query value", "GET", "/v1/combinations/home?settings=%ff&configurations=game", App(),
          400},
         {"query name", "GET", "/v1/players/find?%c0%af=1", App(), 400},
-        {"device id of a registration", "POST", kRegisterPath, App("\xff"), 400},
         {"device id of a look-up", "GET", kMePath, App("d\xed\xa0\x80"), 400},
-        {"other header", "GET", "/v1/heartbeats/check_connection",
-         {{"app_id", "tavik-local-app\xfe"}, {"app_key", "tavik-local-key"}}, 400},
+        {"other header",
+         "GET",
+         "/v1/heartbeats/check_connection",
+         {{"app_id", "tavik-local-app\xfe"}, {"app_key", "tavik-local-key"}},
+         400},
         // Good UTF-8 (Myanmar) is no reason to refuse.
         {"Myanmar article id", "GET", "/v1/modules/news_article/news_articles/%E1%80%80", App(),
          404},
@@ -134,6 +167,13 @@ TEST_F(ServerLimits, BytesThatAreNotUtf8Get400WithATextBodyAndNothingIsRecorded)
             EXPECT_EQ(reply->status, c.status);
         }
     }
+    const std::string body = kRegistration;
+    ExpectRawTextRefusal(
+        RawExchange(server_->port(), RawPost(kRegisterPath,
+                                             "device_id: \xff\r\nContent-Length: " +
+                                                 std::to_string(body.size()) + "\r\n",
+                                             body)),
+        400);
     EXPECT_EQ(RegistrationsText(), "");
     EXPECT_EQ(client_->Get("/v1/heartbeats/check_connection", App())->status, 200);
 }
@@ -146,29 +186,26 @@ TEST_F(ServerLimits, BodiesPastTheLimitGet413AndBodiesOfUnknownSizeAreRefused) {
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->status, 200);
 
-    auto tooLarge =
-        client_->Post(kRegisterPath, App("d2"), atLimit + " ", "application/json");
-    ExpectTextRefusalOrReset(tooLarge, 413);
-    if (tooLarge) {
-        EXPECT_NE(tooLarge->body.find("4096"), std::string::npos);
-    }
+    auto tooLarge = client_->Post(kRegisterPath, App("d2"), atLimit + " ", "application/json");
+    ExpectTextRefusal(tooLarge, 413);
+    EXPECT_NE(tooLarge->body.find("4096"), std::string::npos);
 
     // In chunks, the size is not known beforehand; compressed, it is not the size taken in.
-    auto chunked = client_->Post(
-        kRegisterPath, App("d3"),
-        [](size_t offset, httplib::DataSink& sink) {
-            if (offset == 0)
-                sink.write(kRegistration, std::strlen(kRegistration));
-            else
-                sink.done();
-            return true;
-        },
-        "application/json");
-    ExpectTextRefusalOrReset(chunked, 411);
-    httplib::Headers gzip = App("d4");
-    gzip.emplace("Content-Encoding", "gzip");
-    ExpectTextRefusalOrReset(client_->Post(kRegisterPath, gzip, kRegistration, "application/json"),
-                             415);
+    const std::string body = kRegistration;
+    char chunkSize[16];
+    std::snprintf(chunkSize, sizeof chunkSize, "%zx", body.size());
+    ExpectRawTextRefusal(
+        RawExchange(server_->port(),
+                    RawPost(kRegisterPath, "device_id: d3\r\nTransfer-Encoding: chunked\r\n",
+                            chunkSize + ("\r\n" + body + "\r\n0\r\n\r\n"))),
+        411);
+    ExpectRawTextRefusal(
+        RawExchange(server_->port(),
+                    RawPost(kRegisterPath,
+                            "device_id: d4\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n",
+                            body)),
+        415);
 
     // Only the body within the limit was recorded.
     const std::string text = RegistrationsText();
@@ -192,7 +229,8 @@ TEST_F(ServerLimits, TheRequestListIsBoundedInCountAndBytes) {
     // requests out before the bytes held pass the bound.
     server_->ClearRequests();
     const std::string large(200 * 1024, 'x');
-    const size_t bodies = 2 * PlatformServer::kMaxRecordedBytes / PlatformServer::kRecordedBodyBytes;
+    const size_t bodies =
+        2 * PlatformServer::kMaxRecordedBytes / PlatformServer::kRecordedBodyBytes;
     for (size_t i = 0; i < bodies; ++i)
         ASSERT_EQ(client_->Post("/v1/nothing", App(), large, "text/plain")->status, 404);
     requests = server_->Requests();

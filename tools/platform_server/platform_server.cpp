@@ -608,7 +608,14 @@ void PlatformServer::Register(const httplib::Request& req, httplib::Response& re
 
 bool PlatformServer::IndexRegistrations(std::string* error) {
     const std::filesystem::path file = RegistrationsFile();
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // The file itself is made by the first registration; until then a file made and
+    // removed beside it shows that it can be.
+    std::string probe = (file.parent_path() / ".write-test-XXXXXX").string();
+    const bool exists = std::filesystem::exists(file);
+    const int fd = exists ? ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)
+                          : ::mkostemp(probe.data(), O_CLOEXEC);
+    if (!exists && fd >= 0)
+        ::unlink(probe.c_str());
     if (fd < 0) {
         if (error)
             *error = "cannot write in the data folder " + options_.dataDir.string() + " (" +
