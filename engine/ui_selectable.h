@@ -56,6 +56,9 @@ class Selectable : public Component,
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A group above may have started or stopped letting its controls take input (its
+    // `interactable` is a plain field), so the tint follows the state every frame.
+    void Update() override { UpdateTint(); }
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
     void OnPointerEnter(const PointerEventData& eventData) override;

@@ -146,6 +146,21 @@ TEST(EventSystemClick, NonInteractableControlsTakeNoClickAndBlockWhatIsBelow) {
     EXPECT_EQ(scene.clicksA, 0);
 }
 
+// A box lets its buttons take input by setting its group's flag, a plain field: the
+// buttons must then look like buttons again, not stay dimmed as disabled.
+TEST(EventSystemClick, AControlsTintFollowsItsGroupLettingItTakeInput) {
+    TwoButtons scene;
+    auto* group = scene.b->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    scene.engine.Tick(1.0 / 60);
+    const Graphic* graphic = scene.b->targetGraphic.get();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->tint, scene.b->colors.disabledColor);
+    group->interactable = true;
+    scene.engine.Tick(1.0 / 60);
+    EXPECT_EQ(graphic->tint, scene.b->colors.normalColor);
+}
+
 TEST(EventSystemClick, ReleaseOverAnotherControlIsNoClick) {
     TwoButtons scene;
     Input::TouchBegin(0, {120, 150});
