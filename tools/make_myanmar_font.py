@@ -215,15 +215,15 @@ def run_of(font, font_path, template):
     return run, origin, origin + sum(g[4] for g in run)
 
 
-def code_outline(contours, font_path, spec):
+def code_outline(contours, font_path, recipe):
     """(contours relative to the code's pen position, advance, names of Noto glyphs)."""
-    if isinstance(spec, str):
-        run, origin, end = run_of(contours.font, font_path, spec)
+    if isinstance(recipe, str):
+        run, origin, end = run_of(contours.font, font_path, recipe)
         outline = []
         for name, _, x, y, _ in run:
             outline += contours.of(name, x - origin, y)
         return outline, end - origin, [g[0] for g in run]
-    whole, part, flags = spec[0], spec[1], spec[2:]
+    whole, part, flags = recipe[0], recipe[1], recipe[2:]
     after_base = "after_base" in flags
     whole_run, whole_origin, whole_end = run_of(contours.font, font_path, whole)
     part_run, part_origin, part_end = run_of(contours.font, font_path, part)
@@ -270,7 +270,7 @@ def near(a, b, tolerance=40):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
-def unicode_spec(cp):
+def unicode_recipe(cp):
     ch = chr(cp)
     if unicodedata.category(ch).startswith("M"):
         return "က[" + ch + "]"
@@ -293,9 +293,9 @@ def build(noto_myanmar, noto_sans, out_path, table_path=None):
     cmap = {}
     table = []
     for cp in range(0x1000, 0x10A0):
-        spec, meaning = CODES.get(cp, (unicode_spec(cp), "Unicode " + unicodedata.name(
+        recipe, meaning = CODES.get(cp, (unicode_recipe(cp), "Unicode " + unicodedata.name(
             chr(cp), "U+%04X" % cp).title()))
-        outline, advance, names = code_outline(contours, noto_myanmar, spec)
+        outline, advance, names = code_outline(contours, noto_myanmar, recipe)
         name = "xp%04X" % (cp + 0xD000)
         glyph = draw(outline)
         glyf[name] = glyph
@@ -306,7 +306,7 @@ def build(noto_myanmar, noto_sans, out_path, table_path=None):
         if 0x1040 <= cp <= 0x1049:
             cmap[cp] = name
         table.append({"code": "U+%04X" % (cp + 0xD000), "stands for": meaning,
-                      "syllable": spec if isinstance(spec, str) else list(spec),
+                      "syllable": recipe if isinstance(recipe, str) else list(recipe),
                       "glyphs": names, "advance": advance})
     base_cmap = font.getBestCmap()
     for cp in MYANMAR_EXTRAS:
