@@ -5,15 +5,15 @@
 // the manager's opening of the head-up display comes after each screen's hide at start.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game_threats.h"
 #include "lessons/hud_menu.h"
 #include "lessons/ingame_menu_manager.h"
 #include "lessons/pause_menu.h"
 #include "lessons/template_components.h"
-#include "shell/box_builders.h"
-#include "shell/input_manager.h"
-#include "shell/localisation.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/input/input_manager.h"
+#include "shell/state/localisation.h"
 
 namespace app {
 

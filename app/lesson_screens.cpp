@@ -6,7 +6,7 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/cutscene.h"
+#include "engine/media/cutscene.h"
 #include "lessons/game_base.h"
 #include "lessons/lesson_menus.h"
 #include "lessons/other_lesson_screens.h"

@@ -6,7 +6,7 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/audio.h"
+#include "engine/media/audio.h"
 #include "lessons/game007_reportings.h"
 
 namespace app {

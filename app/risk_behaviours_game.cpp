@@ -10,13 +10,13 @@
 #include "app/scene_cue.h"
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/animator.h"
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/cutscene.h"
-#include "engine/ui_graphic.h"
+#include "engine/media/audio.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game005_risk_behaviors.h"
-#include "shell/item_animator.h"
+#include "shell/widgets/item_animator.h"
 
 namespace app {
 

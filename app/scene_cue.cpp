@@ -1,7 +1,7 @@
 #include "app/scene_cue.h"
 
-#include "engine/tween.h"
-#include "shell/box_builders.h"
+#include "engine/core/tween.h"
+#include "shell/boxes/box_builders.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/scene_helpers.h"
 
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
-#include "engine/ui_toggle.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_toggle.h"
 
 namespace app {
 

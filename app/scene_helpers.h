@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "shell/box_builders.h"
-#include "shell/font_selector.h"
-#include "shell/item_animator.h"
-#include "shell/menu.h"
-#include "shell/ui_button.h"
-#include "shell/ui_toggle_button.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/util/math.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_toggle_button.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/ui_graphic.h"
+#include "engine/media/audio.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game004_signs_and_clues.h"
 
 namespace app {

@@ -9,13 +9,13 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/physics.h"
-#include "engine/ui_graphic.h"
+#include "engine/media/audio.h"
+#include "engine/scene/physics.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game003_threats.h"
 #include "lessons/game_threats.h"
-#include "shell/ui_wrappers.h"
+#include "shell/widgets/ui_wrappers.h"
 
 namespace app {
 

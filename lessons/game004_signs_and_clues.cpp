@@ -1,10 +1,10 @@
 #include "lessons/game004_signs_and_clues.h"
 
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/main_menu_manager.h"
-#include "shell/movie_surface.h"
+#include "shell/media/movie_surface.h"
+#include "shell/screens/main_menu_manager.h"
 
 namespace lessons {
 

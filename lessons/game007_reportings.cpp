@@ -1,7 +1,7 @@
 #include "lessons/game007_reportings.h"
 
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
 
 namespace lessons {

@@ -1,15 +1,15 @@
 #include "lessons/game_base.h"
 
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/back_key_router.h"
-#include "shell/fade_manager.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
-#include "shell/menu.h"
-#include "shell/movie_surface.h"
-#include "shell/sound_manager.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/media/movie_surface.h"
+#include "shell/media/sound_manager.h"
+#include "shell/screens/back_key_router.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/menu.h"
 
 namespace lessons {
 

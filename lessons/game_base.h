@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/game_object.h"
-#include "engine/routine.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/item_animator.h"
+#include "engine/core/routine.h"
+#include "engine/media/audio.h"
+#include "engine/media/video_player.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/widgets/item_animator.h"
 
 namespace lessons {
 

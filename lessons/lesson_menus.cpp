@@ -1,13 +1,13 @@
 #include "lessons/lesson_menus.h"
 
-#include "engine/device.h"
+#include "engine/platform/device.h"
 #include "lessons/game003_threats.h"
 #include "lessons/game004_signs_and_clues.h"
 #include "lessons/game005_risk_behaviors.h"
 #include "lessons/game007_reportings.h"
 #include "lessons/other_lesson_screens.h"
-#include "shell/firebase_manager.h"
-#include "shell/player_profile.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/state/player_profile.h"
 
 namespace lessons {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/cutscene.h"
-#include "engine/scene.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/scene.h"
 #include "lessons/lesson_menu.h"
 
 namespace lessons {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/routine.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/menu.h"
+#include "engine/core/routine.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/screens/menu.h"
 
 namespace lessons {
 

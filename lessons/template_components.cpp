@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
-#include "shell/language.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
+#include "shell/state/language.h"
 
 namespace lessons {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/cutscene.h"
-#include "engine/per_engine.h"
-#include "engine/scene.h"
-#include "engine/ui_graphic.h"
-#include "shell/font_selector.h"
-#include "shell/pool_object.h"
-#include "shell/ui_button.h"
+#include "engine/core/per_engine.h"
+#include "engine/media/audio.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/util/pool_object.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/box_builders.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/boxes/box_builders.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "app/application.h"
 #include "app/console_front_end.h"
 #include "app/headless_app.h"
-#include "engine/headless_driver.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
-#include "shell/box_builders.h"
-#include "shell/font_selector.h"
-#include "shell/localisation.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/state/localisation.h"
+#include "shell/widgets/font_selector.h"
 #include "tests/support/temp_data_folder.h"
 
 using namespace shell;

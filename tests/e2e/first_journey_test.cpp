@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/headless_app.h"
-#include "shell/global_variables.h"
-#include "shell/player_profile.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.h"
-#include "engine/device.h"
+#include "engine/platform/device.h"
 #include "server_core/ov_extensions.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

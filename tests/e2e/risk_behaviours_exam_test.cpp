@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/headless_app.h"
-#include "engine/canvas_group.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game005_risk_behaviors.h"
 #include "lessons/lesson_menu.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/ui_canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_canvas.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
 #include "tests/e2e/lesson_exam.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/engine.h"
-#include "engine/headless_driver.h"
+#include "engine/core/engine.h"
+#include "engine/media/audio.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_base.h"
-#include "shell/box_builders.h"
-#include "shell/item_animator.h"
-#include "shell/menu.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/item_animator.h"
 
 namespace exam_test {
 

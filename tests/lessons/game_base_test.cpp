@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_base.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/lessons_scene.h"
 
 using namespace lessons;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/cutscene.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
+#include "engine/media/cutscene.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 #include "lessons/game002_intro.h"
 #include "lessons/mine_button.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/intro_scene.h"
 
 using namespace lessons;

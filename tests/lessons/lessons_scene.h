@@ -9,17 +9,17 @@
 #include <functional>
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "engine/video_player.h"
-#include "shell/box_builders.h"
-#include "shell/fade_manager.h"
-#include "shell/global_variables.h"
-#include "shell/localisation.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

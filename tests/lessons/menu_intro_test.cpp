@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/ui_selectable.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_selectable.h"
 #include "lessons/menu_intro.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
 #include "tests/lessons/intro_scene.h"
 
 using namespace lessons;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lessons/game007_reportings.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/exam_scene.h"
 #include "tests/lessons/lessons_scene.h"
 

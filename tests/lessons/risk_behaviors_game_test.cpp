@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/audio.h"
-#include "engine/cutscene.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/media/audio.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/animator.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game005_risk_behaviors.h"
-#include "shell/item_animator.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
+#include "shell/widgets/item_animator.h"
 #include "tests/lessons/lessons_scene.h"
 
 using namespace lessons;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game004_signs_and_clues.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/exam_scene.h"
 #include "tests/lessons/lessons_scene.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics.h"
-#include "engine/ui_canvas.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
+#include "engine/scene/physics.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/lessons_scene.h"
 
 using namespace lessons;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "shell/box_builders.h"
-#include "shell/global_variables.h"
-#include "shell/localisation.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

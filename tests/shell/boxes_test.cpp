@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/files.h"
-#include "engine/preferences.h"
-#include "engine/ui_selectable.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/fade_manager.h"
-#include "shell/item_animator.h"
-#include "shell/toast_box.h"
-#include "shell/ui_message_box.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_selectable.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/widgets/item_animator.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/cutscene.h"
-#include "engine/device.h"
+#include "engine/media/cutscene.h"
+#include "engine/platform/device.h"
 #include "server_core/ov_events.h"
-#include "shell/firebase_manager.h"
-#include "shell/main_menu_manager.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/player_profile.h"
 #include "tests/shell/box_scene.h"
 #include "tests/support/analytics_log.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_toggle.h"
-#include "shell/font_selector.h"
-#include "shell/ui_font_manager.h"
-#include "shell/ui_toggle_button.h"
+#include "engine/media/audio.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_toggle.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_font_manager.h"
+#include "shell/widgets/ui_toggle_button.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui_controls.h"
-#include "engine/ui_graphic.h"
-#include "shell/minor_boxes.h"
-#include "shell/player_profile.h"
-#include "shell/ui_wrappers.h"
+#include "engine/ui/ui_controls.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/boxes/minor_boxes.h"
+#include "shell/state/player_profile.h"
+#include "shell/widgets/ui_wrappers.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;
