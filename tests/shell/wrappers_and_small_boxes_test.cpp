@@ -2,7 +2,8 @@
 
 #include "engine/ui/ui_controls.h"
 #include "engine/ui/ui_graphic.h"
-#include "shell/boxes/minor_boxes.h"
+#include "shell/boxes/box_nickname.h"
+#include "shell/boxes/box_status.h"
 #include "shell/state/player_profile.h"
 #include "shell/widgets/ui_wrappers.h"
 #include "tests/shell/box_scene.h"
