@@ -1,8 +1,8 @@
 #pragma once
 // A button that tells the event bus which kind of mine or ordnance it stands for.
 
-#include "shell/widgets/ui_button.h"
 #include "engine/scene/scene.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

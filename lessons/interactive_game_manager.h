@@ -3,8 +3,8 @@
 // and the manager of its prologue.
 
 #include "engine/media/audio.h"
-#include "shell/widgets/ui_button.h"
 #include "engine/scene/scene.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

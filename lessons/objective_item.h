@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/scene/scene.h"
 #include "engine/ui/ui_graphic.h"
 #include "shell/widgets/font_selector.h"
-#include "engine/scene/scene.h"
 
 namespace lessons {
 

@@ -8,7 +8,6 @@
 #include "app/headless_app.h"
 #include "engine/media/media_catalogue.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/lesson_menus.h"
 #include "shell/media/media_player_manager.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/screens/my_main_menu.h"

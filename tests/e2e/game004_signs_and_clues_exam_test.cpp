@@ -7,7 +7,7 @@
 
 #include "lessons/feedback_boxes.h"
 #include "lessons/game004_signs_and_clues.h"
-#include "lessons/lesson_menus.h"
+#include "lessons/menu_warning_signs.h"
 #include "tests/e2e/lesson_exam.h"
 
 using namespace shell;
