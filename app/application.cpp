@@ -47,8 +47,8 @@ bool HasTables(const fs::path& folder) {
 }
 
 void BuildSplashScene(engine::Scene&) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
-    engine::GameObject* splash = Filling("SplashMenu", canvas);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
+    engine::GameObject* splash = FillParent("SplashMenu", canvas);
     auto* title = Placed("Title", splash, kTitleRect)->AddComponent<engine::Label>();
     title->text = shell::kProductName;
     title->raycastTarget = false;
@@ -56,7 +56,7 @@ void BuildSplashScene(engine::Scene&) {
 }
 
 void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
 
     // Localisation first, so that every text finds its tables when it is created.
     BuildLocalisation(canvas, options, tables);
@@ -73,7 +73,7 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
     manager->curMenuType = options.defaultScreen;
 
-    engine::GameObject* screens = Filling("Screens", canvas);
+    engine::GameObject* screens = FillParent("Screens", canvas);
     BuildIntroScreens(screens, *manager);
     BuildMainMenuScreen(screens, *manager);
     BuildLessonScreens(screens, *manager);

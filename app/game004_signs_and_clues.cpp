@@ -40,7 +40,7 @@ lessons::Game004_SignsAndClues* BuildSignsGame(engine::GameObject* parent) {
     auto* game = panel->AddComponent<lessons::Game004_SignsAndClues>();
 
     // The game's own surface for its scene videos, under the overlays and buttons.
-    engine::GameObject* surface = Filling("SceneVideo", panel);
+    engine::GameObject* surface = FillParent("SceneVideo", panel);
     auto* surfaceGroup = surface->AddComponent<engine::CanvasGroup>();
     surfaceGroup->alpha = 0;
     surfaceGroup->interactable = false;

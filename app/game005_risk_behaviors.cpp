@@ -107,7 +107,7 @@ void BuildRoadScene(Game005_RiskBehaviors* game, engine::GameObject* panel) {
     Text("Question", overlay, kTitleRect, "ID_RiskRoadQuestion", 64);
     // The switched-off pieces lie one level down: the overlay hides only with all of its
     // own children on.
-    engine::GameObject* road = Filling("Road", overlay);
+    engine::GameObject* road = FillParent("Road", overlay);
     Picture("Picture", road, {0, 0, 1920, 860}, "risk_road");
     Text("Story01", CuedLayer("Story01", road), {160, 780, 1600, 90}, "ID_RiskRoadStory01", 44);
     Text("Story02", CuedLayer("Story02", road), {160, 690, 1600, 90}, "ID_RiskRoadStory02", 44);
@@ -139,7 +139,7 @@ void BuildPickupScene(Game005_RiskBehaviors* game, engine::GameObject* panel) {
     game->scenePickupUXO = scene;
     engine::GameObject* overlay = scene->gameObject();
     Text("Question", overlay, kTitleRect, "ID_RiskPickupQuestion", 64);
-    engine::GameObject* field = Filling("Field", overlay);
+    engine::GameObject* field = FillParent("Field", overlay);
     Picture("Picture", field, {0, 0, 1920, 860}, "risk_field");
     Text("Story", field, {160, 720, 1600, 140}, "ID_RiskPickupStory", 44);
     Picture("Child", field, {120, 360, 600, 300}, "risk_child");
@@ -158,12 +158,12 @@ engine::AudioClipRef Clip(const std::string& name) {
 }  // namespace
 
 lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent) {
-    engine::GameObject* panel = Filling("RiskBehavioursGame", parent);
+    engine::GameObject* panel = FillParent("RiskBehavioursGame", parent);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
     group->blocksRaycasts = false;
-    Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
+    FillParent("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
     auto* game = panel->AddComponent<Game005_RiskBehaviors>();
     auto* intro = panel->AddComponent<engine::CutScene>();
     intro->cutsceneName = "RiskRoadIntro";

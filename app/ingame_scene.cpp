@@ -50,7 +50,7 @@ lessons::PauseMenu* BuildPause(engine::GameObject* parent) {
 }  // namespace
 
 void BuildIngameScene(const AppOptions& options, const TextTables& tables) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
     BuildLocalisation(canvas, options, tables);
     engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
     engine::GameObject::Create("GameSpeedController", canvas)
@@ -58,7 +58,7 @@ void BuildIngameScene(const AppOptions& options, const TextTables& tables) {
 
     lessons::Game_Threats* game = BuildEarlierThreatsGame(canvas);
 
-    engine::GameObject* screens = Filling("IngameScreens", canvas);
+    engine::GameObject* screens = FillParent("IngameScreens", canvas);
     lessons::HUDMenu* hud = BuildHud(screens);
     lessons::PauseMenu* pause = BuildPause(screens);
     auto* manager = engine::GameObject::Create("IngameMenuManager", canvas)

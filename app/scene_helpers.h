@@ -22,7 +22,7 @@ using namespace shell;
 // showing a text id and a button showing one (its handler is set with AddEventListener):
 // the builders the boxes use too.
 using box_builders::Button;
-using box_builders::Filling;
+using box_builders::FillParent;
 using box_builders::Placed;
 using box_builders::Text;
 
@@ -37,7 +37,7 @@ MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::st
 // its animator fades in and out; and a button at a rect that its animator grows in from
 // nothing about its middle and shrinks away (it starts at scale 0; `field` gets it).
 // A filling object with a canvas group that starts hidden and takes no taps.
-engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* parent);
+engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent);
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent);
 ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
                             engine::Ease showEase = engine::Ease::OutQuad,

@@ -38,7 +38,7 @@ void Game004_SignsAndClues::StartGame() {
     game004_SceneType = Game004_SceneType::Cow;
     bActive = true;
     bEndPending = true;
-    TakeCover();
+    TakeOverBlackScreen();
     StartCoroutine(StartGameBehaviour());
 }
 
@@ -47,7 +47,7 @@ engine::Routine Game004_SignsAndClues::StartGameBehaviour() {
     ShowTalking(true);
     PlayClip(clipIntro);
     co_await Wait(ClipLength(clipIntro) + 0.5);
-    HideCover();
+    HideBlackScreen();
     FadePanel(canvasGroup, true);
     StartCoroutine(ShowCowScene());
 }

@@ -33,13 +33,13 @@ void Game007_Reportings::StartGame() {
     CloseGame();
     PutAway();
     bActive = true;
-    TakeCover();
+    TakeOverBlackScreen();
     StartCoroutine(StartGameBehaviour());
 }
 
 engine::Routine Game007_Reportings::StartGameBehaviour() {
     co_await Wait(1.0);
-    HideCover();
+    HideBlackScreen();
     FadePanel(canvasGroup, true);
     StartCoroutine(ShowReportingsScene());
 }

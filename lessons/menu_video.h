@@ -53,7 +53,7 @@ class Menu_Video : public shell::Menu, public engine::IMediaListener {
     // started meanwhile ends at once.
     engine::Routine HideMovieTexture();
     void onAlphaUpdate(float val);
-    // The lesson video road: cover in and leave this screen, play, uncover.
+    // The way through a lesson video: cover in and leave this screen, play, uncover.
     virtual engine::Routine GoToVideo(std::string videoPath);
     bool PlayCustomVideo(const std::string& videoPath, engine::RawImage* rawImage, bool bLoop);
     void onVolumeChanged(float val);

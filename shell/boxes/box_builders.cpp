@@ -21,9 +21,9 @@ constexpr engine::Rect kWindow{360, 240, 1200, 600};
 }  // namespace
 
 BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* box = Filling(name, parent);
+    engine::GameObject* box = FillParent(name, parent);
     box->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* panel = Filling("Panel", box);
+    engine::GameObject* panel = FillParent("Panel", box);
     auto* backdrop = panel->AddComponent<engine::Image>();
     backdrop->sprite = "box_backdrop";
     backdrop->color = engine::Color{0.05f, 0.05f, 0.1f, 1};
@@ -33,9 +33,9 @@ BoxObjects BoxPanel(const std::string& name, engine::GameObject* parent) {
 }
 
 BoxObjects BoxWindow(const std::string& name, engine::GameObject* parent, engine::Rect rect) {
-    engine::GameObject* box = Filling(name, parent);
+    engine::GameObject* box = FillParent(name, parent);
     box->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* panel = Filling("Panel", box);
+    engine::GameObject* panel = FillParent("Panel", box);
     engine::GameObject* window = Placed("Window", panel, rect);
     auto* frame = window->AddComponent<engine::Image>();
     frame->sprite = "box_window";
@@ -52,7 +52,7 @@ engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, 
     return object;
 }
 
-engine::GameObject* Filling(const std::string& name, engine::GameObject* parent) {
+engine::GameObject* FillParent(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     auto& rect = object->rectTransform();
     rect.anchorMin = {0, 0};
@@ -115,7 +115,7 @@ BusyIndicatorBox* BuildBusyIndicatorBox(engine::GameObject* parent) {
 }
 
 ToastBox* BuildToastBox(engine::GameObject* parent) {
-    engine::GameObject* object = Filling("ToastBox", parent);
+    engine::GameObject* object = FillParent("ToastBox", parent);
     object->AddComponent<engine::CanvasGroup>();
     engine::GameObject* strip = Placed("Panel", object, {360, 80, 1200, 160});
     strip->AddComponent<engine::Image>()->sprite = "toast";
@@ -147,7 +147,7 @@ SoundManager* BuildSoundManager(engine::GameObject* parent) {
 }
 
 MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
-    engine::GameObject* canvasObject = Filling("MovieCanvas", parent);
+    engine::GameObject* canvasObject = FillParent("MovieCanvas", parent);
     auto* movieCanvas = canvasObject->AddComponent<engine::CanvasGroup>();
     movieCanvas->alpha = 0;
     movieCanvas->interactable = false;
@@ -185,9 +185,9 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
 }
 
 FadeManager* BuildFadeManager(engine::GameObject* parent) {
-    engine::GameObject* faderObject = Filling("FadeManager", parent);
+    engine::GameObject* faderObject = FillParent("FadeManager", parent);
     faderObject->AddComponent<engine::CanvasGroup>();
-    auto* cover = Filling("Cover", faderObject)->AddComponent<engine::Image>();
+    auto* cover = FillParent("Cover", faderObject)->AddComponent<engine::Image>();
     cover->sprite = "black";
     cover->color = engine::Color::Black();
     auto* fader = faderObject->AddComponent<FadeManager>();

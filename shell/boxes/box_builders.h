@@ -30,7 +30,7 @@ inline constexpr const char* kSoundClipPrefab = "SoundClip";
 // An object at a rect of its parent (x, y of the lower-left corner) and one that fills
 // its parent.
 engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, engine::Rect rect);
-engine::GameObject* Filling(const std::string& name, engine::GameObject* parent);
+engine::GameObject* FillParent(const std::string& name, engine::GameObject* parent);
 // A label (a text id unless `localise` is false) and a button showing a text id.
 FontSelector* Text(const std::string& name, engine::GameObject* parent, engine::Rect rect,
                    const std::string& textId, float fontSize = 48);

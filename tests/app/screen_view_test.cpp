@@ -77,7 +77,7 @@ TEST(ConsoleView, AnOpenVideoShowsAsItsPathWithABarOfTenSteps) {
 TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
     engine::HeadlessDriver driver;
     driver.RegisterScene("View", [](engine::Scene&) {
-        engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+        engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
         for (const char* name : {"Shown", "Shrunk"}) {
             auto* label = box_builders::Placed(name, canvas, {100, 100, 300, 80})
                               ->AddComponent<engine::Label>();

@@ -36,13 +36,13 @@ struct MessageBoxOnScreen : ::testing::Test {
     void SetUp() override {
         const app::TextTables tables = app::LoadTextTables(app::FindAssets(std::nullopt));
         driver.RegisterScene("Menu", [&](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
             auto* localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = tables.application;
             localisation->OrvantaConfig = tables.platform;
             localisation->defaultLanguage = ELanguage::English;
-            engine::GameObject* screen = box_builders::Filling("MainMenu", canvas);
+            engine::GameObject* screen = box_builders::FillParent("MainMenu", canvas);
             box_builders::Text("Title", screen, {160, 880, 1600, 140}, "ID_MainMenuTitle");
             caller = screen->AddComponent<Caller>();
             box_builders::BuildPopupBoxes(canvas);

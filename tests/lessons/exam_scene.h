@@ -28,15 +28,15 @@ struct ExamMenuStub : Menu {
 };
 
 inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
-    engine::GameObject* panel = box_builders::Filling(name, parent);
+    engine::GameObject* panel = box_builders::FillParent(name, parent);
     panel->AddComponent<engine::CanvasGroup>();
-    box_builders::Filling("Content", panel);
+    box_builders::FillParent("Content", panel);
     return panel->AddComponent<ExamMenuStub>();
 }
 
 // The game's panel inside the menu's first child, hidden.
 inline engine::GameObject* AddGamePanel(Menu* menu) {
-    engine::GameObject* panel = box_builders::Filling("Game", menu->gameObject()->Child(0));
+    engine::GameObject* panel = box_builders::FillParent("Game", menu->gameObject()->Child(0));
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     return panel;
@@ -53,7 +53,7 @@ inline engine::AudioClipRef Clip(const std::string& name, float length) {
 }
 
 inline ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
-    engine::GameObject* overlay = box_builders::Filling(name, panel);
+    engine::GameObject* overlay = box_builders::FillParent(name, panel);
     overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
     auto* animator = overlay->AddComponent<ItemAnimator>();
     animator->animationType = UI_AnimationType::Alpha;

@@ -47,13 +47,13 @@ struct ThreatsScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* menuPanel = box_builders::Filling("ThreatsMenu", screens);
+                engine::GameObject* menuPanel = box_builders::FillParent("ThreatsMenu", screens);
                 menuPanel->AddComponent<engine::CanvasGroup>();
-                box_builders::Filling("Content", menuPanel);
+                box_builders::FillParent("Content", menuPanel);
                 auto* lesson = menuPanel->AddComponent<ThreatsMenuStub>();
                 manager->objThreatsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::Filling("Game", lesson->gameObject()->Child(0));
+                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
                 auto* group = panel->AddComponent<engine::CanvasGroup>();
                 group->alpha = 0;
                 game = panel->AddComponent<Game003_Threats>();
@@ -86,9 +86,9 @@ struct ThreatsScene : lessons_test::LessonsScene {
             },
             [this] {
                 for (const char* name : {"Box_TryAgain", "Box_Victory", "Box_Lost"}) {
-                    engine::GameObject* box = box_builders::Filling(name, canvas);
+                    engine::GameObject* box = box_builders::FillParent(name, canvas);
                     box->AddComponent<engine::CanvasGroup>();
-                    box_builders::Filling("Panel", box);
+                    box_builders::FillParent("Panel", box);
                     if (std::string(name) == "Box_TryAgain")
                         box->AddComponent<Box_TryAgain>();
                     else if (std::string(name) == "Box_Victory")
@@ -96,9 +96,9 @@ struct ThreatsScene : lessons_test::LessonsScene {
                     else
                         box->AddComponent<Box_Lost>();
                 }
-                engine::GameObject* narration = box_builders::Filling("Box_Narrative", canvas);
+                engine::GameObject* narration = box_builders::FillParent("Box_Narrative", canvas);
                 narration->AddComponent<engine::CanvasGroup>();
-                engine::GameObject* content = box_builders::Filling("Panel", narration);
+                engine::GameObject* content = box_builders::FillParent("Panel", narration);
                 auto* narrative = narration->AddComponent<Box_Narrative>();
                 narrative->txtStatus = box_builders::Text("Text", content, {0, 0, 100, 50}, "", 20);
             },

@@ -40,7 +40,7 @@ struct SignsScene : lessons_test::LessonsScene {
                 engine::GameObject* panel = exam_test::AddGamePanel(menu);
                 game = panel->AddComponent<Game004_SignsAndClues>();
                 menu->game = game;
-                engine::GameObject* video = box_builders::Filling("SceneVideo", panel);
+                engine::GameObject* video = box_builders::FillParent("SceneVideo", panel);
                 surface = video->AddComponent<engine::CanvasGroup>();
                 surface->alpha = 0;
                 game->customRawMovieImage = video->AddComponent<engine::RawImage>();

@@ -63,7 +63,7 @@ struct RiskScene : lessons_test::LessonsScene {
         return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
     }
     static ItemAnimator* Overlay(const char* name, engine::GameObject* parent) {
-        engine::GameObject* overlay = box_builders::Filling(name, parent);
+        engine::GameObject* overlay = box_builders::FillParent(name, parent);
         overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
         auto* animator = overlay->AddComponent<ItemAnimator>();
         animator->animationType = UI_AnimationType::Alpha;
@@ -85,13 +85,13 @@ struct RiskScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* menuPanel = box_builders::Filling("RiskMenu", screens);
+                engine::GameObject* menuPanel = box_builders::FillParent("RiskMenu", screens);
                 menuPanel->AddComponent<engine::CanvasGroup>();
-                box_builders::Filling("Content", menuPanel);
+                box_builders::FillParent("Content", menuPanel);
                 lesson = menuPanel->AddComponent<RiskMenuStub>();
                 manager->objRiskBehaviorsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::Filling("Game", lesson->gameObject()->Child(0));
+                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
                 panel->AddComponent<engine::CanvasGroup>()->alpha = 0;
                 game = panel->AddComponent<Game005_RiskBehaviors>();
                 lesson->game = game;
@@ -101,7 +101,7 @@ struct RiskScene : lessons_test::LessonsScene {
 
                 game->sceneChooseRoad = Overlay("Road", panel);
                 engine::GameObject* road =
-                    box_builders::Filling("Picture", game->sceneChooseRoad->gameObject());
+                    box_builders::FillParent("Picture", game->sceneChooseRoad->gameObject());
                 engine::GameObject* man = box_builders::Placed("Man", road, {0, 0, 10, 10});
                 auto* animator = man->AddComponent<engine::Animator>();
                 for (const char* walk : {"Idle", "GoRight", "GoAndLookAround", "GoLeft"})
@@ -112,7 +112,7 @@ struct RiskScene : lessons_test::LessonsScene {
                 game->objExplosion->SetActive(false);
                 game->scenePickupUXO = Overlay("Pickup", panel);
                 engine::GameObject* field =
-                    box_builders::Filling("Picture", game->scenePickupUXO->gameObject());
+                    box_builders::FillParent("Picture", game->scenePickupUXO->gameObject());
                 game->objExplosionUXOPickup =
                     box_builders::Placed("Explosion", field, {0, 0, 5, 5});
                 game->objExplosionUXOPickup->SetActive(false);
@@ -143,9 +143,9 @@ struct RiskScene : lessons_test::LessonsScene {
                 game->mediaPlayer = player;
                 game->rawMovieImage = controls->rawMovieImage.get();
                 for (const char* name : {"Box_TryAgain", "Box_Talking"}) {
-                    engine::GameObject* box = box_builders::Filling(name, canvas);
+                    engine::GameObject* box = box_builders::FillParent(name, canvas);
                     box->AddComponent<engine::CanvasGroup>();
-                    box_builders::Filling("Panel", box);
+                    box_builders::FillParent("Panel", box);
                     if (std::string(name) == "Box_TryAgain")
                         box->AddComponent<Box_TryAgain>();
                     else

@@ -72,7 +72,7 @@ struct LessonScene : ::testing::Test {
     }
 
     static engine::GameObject* Panel(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
         engine::GameObject::Create("Content", panel);
         return panel;
@@ -81,7 +81,7 @@ struct LessonScene : ::testing::Test {
     // Builds and loads the scene and runs until the main menu is up.
     void Load() {
         driver.RegisterScene("Menu", [this](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
             engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
             manager =
                 engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
@@ -125,7 +125,7 @@ struct LessonScene : ::testing::Test {
                 screen->rawMovieImage = controls->rawMovieImage;
             }
             box_builders::BuildPopupBoxes(canvas);
-            engine::GameObject* faderObject = box_builders::Filling("FadeManager", canvas);
+            engine::GameObject* faderObject = box_builders::FillParent("FadeManager", canvas);
             faderObject->AddComponent<engine::CanvasGroup>();
             fader = faderObject->AddComponent<FadeManager>();
             fader->bHideOnStart = false;

@@ -53,9 +53,9 @@ struct LessonsScene : ::testing::Test {
     }
 
     static Menu* AddScreen(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
-        box_builders::Filling("Content", panel);
+        box_builders::FillParent("Content", panel);
         return panel->AddComponent<Menu>();
     }
 
@@ -64,7 +64,7 @@ struct LessonsScene : ::testing::Test {
     void Load(const std::function<void()>& screensExtra,
               const std::function<void()>& extra = nullptr, MenuType first = MenuType::MainMenu) {
         driver.RegisterScene("Menu", [=, this](engine::Scene&) {
-            canvas = box_builders::Filling("Canvas", nullptr);
+            canvas = box_builders::FillParent("Canvas", nullptr);
             auto* localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = kTable;
@@ -72,7 +72,7 @@ struct LessonsScene : ::testing::Test {
             manager =
                 engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
             manager->curMenuType = first;
-            screens = box_builders::Filling("Screens", canvas);
+            screens = box_builders::FillParent("Screens", canvas);
             manager->objMainMenu = AddScreen("MainMenu", screens);
             manager->objLoginMenu = AddScreen("LoginMenu", screens);
             if (screensExtra)

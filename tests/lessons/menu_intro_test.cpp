@@ -25,7 +25,7 @@ struct Intro : lessons_test::IntroScene<Menu_Intro> {
             intro->videoPath03 = "Videos/Intro03.mp4";
             intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly", 2);
             engine::GameObject* back =
-                box_builders::Filling("NextPanel", intro->gameObject()->Child(0));
+                box_builders::FillParent("NextPanel", intro->gameObject()->Child(0));
             intro->background = back->AddComponent<engine::CanvasGroup>();
             intro->background->alpha = 0;
             intro->btnNext = box_builders::Button("Next", back, {800, 100, 320, 120}, "ID_Next");

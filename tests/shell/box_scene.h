@@ -58,7 +58,7 @@ struct BoxScene : ::testing::Test {
     void Load(const std::function<void()>& extra = nullptr) {
         engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());
         driver.RegisterScene("Menu", [this, extra](engine::Scene&) {
-            canvas = box_builders::Filling("Canvas", nullptr);
+            canvas = box_builders::FillParent("Canvas", nullptr);
             localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = kTable;

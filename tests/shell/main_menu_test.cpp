@@ -29,7 +29,7 @@ struct MainMenuScene : box_test::BoxScene {
     }
 
     static Menu* Plain(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
         engine::GameObject::Create("Content", panel);
         return panel->AddComponent<Menu>();
@@ -52,7 +52,7 @@ struct MainMenuScene : box_test::BoxScene {
             manager->objVideoMenu = Plain("VideosMenu", canvas);
             manager->objAppreciationMenu = Plain("AppreciationsMenu", canvas);
             manager->objNewsMenu = Plain("NewsMenu", canvas);
-            engine::GameObject* panel = box_builders::Filling("MainMenu", canvas);
+            engine::GameObject* panel = box_builders::FillParent("MainMenu", canvas);
             panel->AddComponent<engine::CanvasGroup>();
             mainMenu = panel->AddComponent<MyMainMenu>();
             mainMenu->bDisableBackButton = true;

@@ -132,7 +132,7 @@ struct Toggles : box_test::BoxScene {
     }
     void SetUp() override {
         Load([this] {
-            engine::GameObject* panel = box_builders::Filling("Languages", canvas);
+            engine::GameObject* panel = box_builders::FillParent("Languages", canvas);
             auto* group = panel->AddComponent<engine::ToggleGroup>();
             myanmar = MakeToggle("Myanmar", panel, group);
             english = MakeToggle("English", panel, group);

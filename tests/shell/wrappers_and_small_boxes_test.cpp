@@ -95,7 +95,7 @@ struct MinorBoxes : box_test::BoxScene {};
 TEST_F(MinorBoxes, TheStatusBoxShowsALiteralForTwoSeconds) {
     Box_Status* status = nullptr;
     Load([&] {
-        engine::GameObject* object = box_builders::Filling("Box_Status", canvas);
+        engine::GameObject* object = box_builders::FillParent("Box_Status", canvas);
         object->AddComponent<engine::CanvasGroup>();
         status = object->AddComponent<Box_Status>();
         status->txtStatus = box_builders::Text("Status", object, {0, 0, 100, 100}, "");
@@ -112,7 +112,7 @@ TEST_F(MinorBoxes, TheStatusBoxShowsALiteralForTwoSeconds) {
 TEST_F(MinorBoxes, TheNicknameBoxLogsTheNicknameInItsTextAndLeavesTheBoxOnEnter) {
     Box_Nickname* nickname = nullptr;
     Load([&] {
-        engine::GameObject* object = box_builders::Filling("Box_Nickname", canvas);
+        engine::GameObject* object = box_builders::FillParent("Box_Nickname", canvas);
         object->AddComponent<engine::CanvasGroup>();
         engine::GameObject* field = box_builders::Placed("Field", object, {0, 0, 100, 50});
         field->AddComponent<engine::Image>();
