@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         engine::Engine engine;
         app::Install(engine, parsed.options, app::LoadTextTables(assets));
         if (parsed.frontEnd == app::FrontEnd::Window) {
+            app::UseMediaFiles(assets);
             app::WindowOptions window;
             window.assets = assets;
             app::WindowFrontEnd frontEnd(engine, window);

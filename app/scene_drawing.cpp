@@ -72,6 +72,7 @@ Drawing ReadDrawing(const engine::Scene& scene) {
                             item.videoPath = player->Path();
                             item.position = player->Position();
                             item.playing = player->IsPlaying();
+                            item.picture = player->Picture();
                         }
                     }
                     if (item.kind == DrawItem::Kind::Box) {

@@ -4,9 +4,11 @@
 // its rect on the 1920x1080 reference canvas, its group opacity applied and the clip of
 // the masks above it. A front end paints the list; two equal lists paint the same.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/media_decoder.h"
 #include "engine/scene/scene.h"
 #include "engine/util/math.h"
 
@@ -29,10 +31,13 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     bool myanmar = false;
-    // Video: the path open in the player, how far it has played and whether it plays.
+    // Video: the path open in the player, how far it has played and whether it plays;
+    // the picture showing now where the video is decoded from its file (else a card
+    // stands for it).
     std::string videoPath;
     float position = 0;
     bool playing = false;
+    std::shared_ptr<const engine::VideoFrame> picture;
 
     bool operator==(const DrawItem&) const = default;
 };

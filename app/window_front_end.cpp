@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "app/scene_drawing.h"
+#include "app/sound_device.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/ui/input.h"
@@ -33,6 +34,12 @@ constexpr float kCaptionedHeight = 150;
 constexpr float kSmallestFit = 0.6f;
 // The mouse is finger 0; touches of a touch screen follow from 1.
 constexpr int kMouseFinger = 0;
+// A video without its file shows a card with a progress bar: its bar moves this often
+// a second, not with every frame (a repaint of the whole window costs far more than the
+// bar is worth).
+constexpr double kCardRate = 2;
+// The progress bar along the foot of a decoded video, in canvas units.
+constexpr float kVideoBarHeight = 10;
 
 // How a sprite is drawn until the assets hold its picture: a flat colour for its kind,
 // tinted by the image's colour, and for controls and windows a lighter frame. Pictures
@@ -67,6 +74,24 @@ constexpr SpriteLook kSpriteLooks[] = {
 };
 constexpr SDL_Color kPictureLook{140, 122, 96, 255};
 
+// Whether two drawings differ in nothing but how far the videos shown as cards (no
+// picture) have played.
+bool OnlyCardProgressDiffers(const Drawing& a, const Drawing& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (a[i].kind != DrawItem::Kind::Video || a[i].picture || b[i].picture)
+            return false;
+        DrawItem moved = a[i];
+        moved.position = b[i].position;
+        if (!(moved == b[i]))
+            return false;
+    }
+    return true;
+}
+
 const SpriteLook* LookOf(const std::string& sprite) {
     for (const SpriteLook& look : kSpriteLooks)
         if (sprite == look.sprite)
@@ -100,7 +125,14 @@ struct WindowFrontEnd::Impl {
     std::map<std::string, CachedTexture> pictures;
 
     Drawing painted;
+    Clock::time_point paintedAt;
     bool needsPaint = true;
+    std::unique_ptr<SoundDevice> sound;
+    // The texture of the decoded video's pictures (YUV 4:2:0, drawn by the renderer)
+    // and the picture last put in it.
+    SDL_Texture* videoTexture = nullptr;
+    int videoWidth = 0, videoHeight = 0;
+    std::shared_ptr<const engine::VideoFrame> uploaded;
     bool closed = false;
     uint64_t paintCount = 0;
     // The finger ids of the touch screen's fingers that are down.
@@ -123,6 +155,8 @@ struct WindowFrontEnd::Impl {
     void PaintText(const std::string& text, bool myanmar, float fontSize, engine::Rect rect,
                    engine::Color color, float wrapUnits);
     void PaintVideo(const DrawItem& item);
+    void PaintPicture(const DrawItem& item);
+    void PaintProgress(const engine::Rect& bar, float position, float alpha);
     void SetClip(const DrawItem& item);
     TTF_Font* Font(int which, int pixels);
     SDL_Texture* Picture(const std::string& sprite);
@@ -130,6 +164,9 @@ struct WindowFrontEnd::Impl {
 };
 
 WindowFrontEnd::Impl::~Impl() {
+    sound.reset();
+    if (videoTexture)
+        SDL_DestroyTexture(videoTexture);
     for (auto& [key, cached] : texts)
         SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : pictures)
@@ -389,10 +426,56 @@ void WindowFrontEnd::Impl::PaintText(const std::string& text, bool myanmar, floa
     SDL_RenderCopyF(renderer, cached.texture, nullptr, &at);
 }
 
+void WindowFrontEnd::Impl::PaintProgress(const engine::Rect& bar, float position, float alpha) {
+    SDL_SetRenderDrawColor(renderer, 70, 70, 80, Channel(alpha));
+    const SDL_FRect track = ToWindow(bar);
+    SDL_RenderFillRectF(renderer, &track);
+    SDL_SetRenderDrawColor(renderer, 220, 60, 50, Channel(alpha));
+    const SDL_FRect done =
+        ToWindow({bar.x, bar.y, bar.width * std::clamp(position, 0.0f, 1.0f), bar.height});
+    SDL_RenderFillRectF(renderer, &done);
+}
+
+void WindowFrontEnd::Impl::PaintPicture(const DrawItem& item) {
+    const engine::VideoFrame& picture = *item.picture;
+    if (!videoTexture || videoWidth != picture.width || videoHeight != picture.height) {
+        if (videoTexture)
+            SDL_DestroyTexture(videoTexture);
+        videoTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV,
+                                         SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        videoWidth = picture.width;
+        videoHeight = picture.height;
+        uploaded.reset();
+        if (!videoTexture) {
+            engine::Log::Error(std::string("Window: no texture for the video: ") + SDL_GetError());
+            return;
+        }
+    }
+    // The decoder's planes go to the renderer as they are: no work per pixel here.
+    if (uploaded != item.picture) {
+        SDL_UpdateYUVTexture(videoTexture, nullptr, picture.planes[0], picture.pitches[0],
+                             picture.planes[1], picture.pitches[1], picture.planes[2],
+                             picture.pitches[2]);
+        uploaded = item.picture;
+    }
+    // Scaled into the surface with its shape kept; the surface's colour shows around it.
+    const engine::Rect& r = item.rect;
+    const float fit = std::min(r.width / picture.width, r.height / picture.height);
+    const float w = picture.width * fit, h = picture.height * fit;
+    const SDL_FRect at = ToWindow({r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h});
+    SDL_SetTextureAlphaMod(videoTexture, Channel(item.color.a));
+    SDL_RenderCopyF(renderer, videoTexture, nullptr, &at);
+    PaintProgress({r.x, r.y, r.width, kVideoBarHeight}, item.position, item.color.a);
+}
+
 void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
     DrawItem frame = item;
     frame.sprite = "";
     PaintBox(frame);
+    if (item.picture) {
+        PaintPicture(item);
+        return;
+    }
     const engine::Rect& r = item.rect;
     // A frame inset in the surface, the video's path in it and a progress bar below.
     const engine::Rect inner{r.x + r.width * 0.15f, r.y + r.height * 0.3f, r.width * 0.7f,
@@ -404,15 +487,9 @@ void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
     PaintText((item.playing ? "Playing: " : "Paused: ") + item.videoPath, false, 40,
               {inner.x, inner.y + inner.height * 0.4f, inner.width, inner.height * 0.3f}, textColor,
               inner.width);
-    const engine::Rect bar{inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f,
-                           inner.width * 0.8f, 24};
-    SDL_SetRenderDrawColor(renderer, 70, 70, 80, Channel(item.color.a));
-    const SDL_FRect track = ToWindow(bar);
-    SDL_RenderFillRectF(renderer, &track);
-    SDL_SetRenderDrawColor(renderer, 220, 60, 50, Channel(item.color.a));
-    const SDL_FRect done =
-        ToWindow({bar.x, bar.y, bar.width * std::clamp(item.position, 0.0f, 1.0f), bar.height});
-    SDL_RenderFillRectF(renderer, &done);
+    PaintProgress({inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f,
+                   inner.width * 0.8f, 24},
+                  item.position, item.color.a);
 }
 
 void WindowFrontEnd::Impl::PaintItems(const Drawing& drawing) {
@@ -497,6 +574,10 @@ bool WindowFrontEnd::Open(std::string* error) {
     engine::Log::Info(std::string("Window open, drawn by the ") + info.name + " renderer at " +
                       std::to_string(FrameRate()) + " frames a second");
     s.Layout();
+    if (s.options.sound) {
+        s.sound = std::make_unique<SoundDevice>(s.engine);
+        s.sound->Open();
+    }
     return true;
 }
 
@@ -568,11 +649,18 @@ bool WindowFrontEnd::Paint(bool force) {
     SDL_GetRendererOutputSize(s.renderer, &width, &height);
     if (width != s.outputWidth || height != s.outputHeight)
         s.needsPaint = true;
-    if (!force && !s.needsPaint && drawing == s.painted)
-        return false;
+    if (!force && !s.needsPaint) {
+        if (drawing == s.painted)
+            return false;
+        // Only a video card's progress moved: its bar follows a few times a second.
+        const double since = std::chrono::duration<double>(Clock::now() - s.paintedAt).count();
+        if (OnlyCardProgressDiffers(drawing, s.painted) && since < 1 / kCardRate)
+            return false;
+    }
     s.PaintItems(drawing);
     SDL_RenderPresent(s.renderer);
     s.painted = std::move(drawing);
+    s.paintedAt = Clock::now();
     s.needsPaint = false;
     return true;
 }

@@ -147,7 +147,9 @@ void AudioMixer::Collect() {
     {
         std::lock_guard lock(mutex_);
         for (auto it = voices_.begin(); it != voices_.end();) {
-            if (it->cut || (it->finished && it->released)) {
+            // A released clip that nobody hears (muted) holds nothing more to play.
+            const bool silent = it->gain <= 0 && !it->keepsTime;
+            if (it->cut || (it->released && (it->finished || silent))) {
                 ended.push_back(std::move(*it));
                 it = voices_.erase(it);
             } else {

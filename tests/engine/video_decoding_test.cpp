@@ -56,12 +56,6 @@ struct DecodingScene {
     }
 };
 
-#define SKIP_WITHOUT_FFMPEG()                                         \
-    do {                                                              \
-        if (!tavik_test::HaveFfmpeg())                                \
-            GTEST_SKIP() << "the ffmpeg program is needed to make videos"; \
-    } while (0)
-
 }  // namespace
 
 TEST(VideoDecoding, PicturesComeInOrderAndTheEndComesAtTheFilesLength) {

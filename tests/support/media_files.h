@@ -52,3 +52,10 @@ class MediaFolder {
 bool HaveFfmpeg();
 
 }  // namespace tavik_test
+
+// Skips the test where the ffmpeg program is missing.
+#define SKIP_WITHOUT_FFMPEG()                                              \
+    do {                                                                   \
+        if (!tavik_test::HaveFfmpeg())                                     \
+            GTEST_SKIP() << "the ffmpeg program is needed to make videos"; \
+    } while (0)
