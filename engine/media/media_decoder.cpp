@@ -160,6 +160,7 @@ struct MediaDecoder::Impl {
     AVCodecContext* sound = nullptr;
     SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
+    bool monoSource = false;  // the resampler gives one channel, spread to two here
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     double startOffset = 0;  // the file's own start time, taken off every time
@@ -241,8 +242,11 @@ bool MediaDecoder::Impl::SetUpResampler(const AVFrame* f, std::string* why) {
         av_channel_layout_copy(&in, &f->ch_layout);
     else
         av_channel_layout_default(&in, std::max(1, f->ch_layout.nb_channels));
+    // A mono file stays mono here and goes to both speakers at its own level (the
+    // resampler would mix it 3 dB lower, as the centre of a surround mix).
+    monoSource = in.nb_channels == 1;
     AVChannelLayout out{};
-    av_channel_layout_default(&out, kChannels);
+    av_channel_layout_default(&out, monoSource ? 1 : kChannels);
     swr_free(&resampler);
     int r = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_FLT, kSampleRate, &in,
                                 static_cast<AVSampleFormat>(f->format), f->sample_rate, 0, nullptr);
@@ -351,6 +355,12 @@ void MediaDecoder::Impl::PushSound(AVFrame* f, uint64_t forGeneration) {
                                  const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
     if (made <= 0)
         return;
+    if (monoSource) {
+        static_assert(kChannels == 2);
+        // Spread in place from the end: frame i goes to 2i and 2i+1.
+        for (int i = made - 1; i >= 0; --i)
+            chunk.samples[2 * i] = chunk.samples[2 * i + 1] = chunk.samples[i];
+    }
     chunk.samples.resize(static_cast<size_t>(made) * kChannels);
     const AVStream* stream = format->streams[soundIndex];
     const int64_t stamp = f->best_effort_timestamp;
