@@ -75,11 +75,12 @@ Drawing ReadDrawing(const engine::Scene& scene) {
                             item.picture = player->Picture();
                         }
                     }
-                    if (item.kind == DrawItem::Kind::Box) {
+                    if (item.kind == DrawItem::Kind::Box)
                         item.sprite = raw->texture;
-                        if (item.color.a >= kOpaque && !item.clipped && CoversCanvas(rect))
-                            drawing.clear();
-                    }
+                    // An opaque surface over the whole canvas hides what lies below,
+                    // a video's as well as a picture's.
+                    if (item.color.a >= kOpaque && !item.clipped && CoversCanvas(rect))
+                        drawing.clear();
                     drawing.push_back(std::move(item));
                 } else if (auto* label = dynamic_cast<engine::Label*>(c)) {
                     if (label->text.empty())

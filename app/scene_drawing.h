@@ -44,8 +44,8 @@ struct DrawItem {
 
 using Drawing = std::vector<DrawItem>;
 
-// The scene's visible UI. Items below an opaque full-screen box drawn later are left
-// out, as they cannot be seen.
+// The scene's visible UI. Items below an opaque full-screen box or video surface drawn
+// later are left out, as they cannot be seen.
 Drawing ReadDrawing(const engine::Scene& scene);
 
 // Whether a text holds Myanmar (the presentation encoding, Myanmar digits or Unicode

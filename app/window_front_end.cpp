@@ -74,22 +74,25 @@ constexpr SpriteLook kSpriteLooks[] = {
 };
 constexpr SDL_Color kPictureLook{140, 122, 96, 255};
 
-// Whether two drawings differ in nothing but how far the videos shown as cards (no
-// picture) have played.
-bool OnlyCardProgressDiffers(const Drawing& a, const Drawing& b) {
+// How two drawings differ: not at all, only in how far the videos have played (their
+// pictures the same), or in more.
+enum class Difference { None, Progress, More };
+// `card` is set when a video without a picture (a card) is among the moved ones.
+Difference Compare(const Drawing& a, const Drawing& b, bool* card) {
     if (a.size() != b.size())
-        return false;
+        return Difference::More;
+    Difference found = Difference::None;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i])
             continue;
-        if (a[i].kind != DrawItem::Kind::Video || a[i].picture || b[i].picture)
-            return false;
         DrawItem moved = a[i];
         moved.position = b[i].position;
-        if (!(moved == b[i]))
-            return false;
+        if (a[i].kind != DrawItem::Kind::Video || !(moved == b[i]))
+            return Difference::More;
+        found = Difference::Progress;
+        *card = *card || !a[i].picture;
     }
-    return true;
+    return found;
 }
 
 const SpriteLook* LookOf(const std::string& sprite) {
@@ -441,8 +444,9 @@ void WindowFrontEnd::Impl::PaintPicture(const DrawItem& item) {
     if (!videoTexture || videoWidth != picture.width || videoHeight != picture.height) {
         if (videoTexture)
             SDL_DestroyTexture(videoTexture);
-        videoTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV,
-                                         SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        videoTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                              picture.width, picture.height);
         videoWidth = picture.width;
         videoHeight = picture.height;
         uploaded.reset();
@@ -458,24 +462,38 @@ void WindowFrontEnd::Impl::PaintPicture(const DrawItem& item) {
                              picture.pitches[2]);
         uploaded = item.picture;
     }
-    // Scaled into the surface with its shape kept; the surface's colour shows around it.
+    // Scaled into the surface with its shape kept; the surface's colour shows around it
+    // (only there: every pixel painted twice would cost a software renderer dearly).
     const engine::Rect& r = item.rect;
     const float fit = std::min(r.width / picture.width, r.height / picture.height);
     const float w = picture.width * fit, h = picture.height * fit;
-    const SDL_FRect at = ToWindow({r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h});
+    const engine::Rect shown{r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    for (const engine::Rect& bar :
+         {engine::Rect{r.x, r.y, shown.x - r.x, r.height},
+          engine::Rect{shown.x + w, r.y, r.x + r.width - shown.x - w, r.height},
+          engine::Rect{shown.x, r.y, w, shown.y - r.y},
+          engine::Rect{shown.x, shown.y + h, w, r.y + r.height - shown.y - h}}) {
+        if (bar.width < 0.5f || bar.height < 0.5f)
+            continue;
+        DrawItem surface = item;
+        surface.sprite = "";
+        surface.rect = bar;
+        PaintBox(surface);
+    }
+    const SDL_FRect at = ToWindow(shown);
     SDL_SetTextureAlphaMod(videoTexture, Channel(item.color.a));
     SDL_RenderCopyF(renderer, videoTexture, nullptr, &at);
     PaintProgress({r.x, r.y, r.width, kVideoBarHeight}, item.position, item.color.a);
 }
 
 void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
-    DrawItem frame = item;
-    frame.sprite = "";
-    PaintBox(frame);
     if (item.picture) {
         PaintPicture(item);
         return;
     }
+    DrawItem frame = item;
+    frame.sprite = "";
+    PaintBox(frame);
     const engine::Rect& r = item.rect;
     // A frame inset in the surface, the video's path in it and a progress bar below.
     const engine::Rect inner{r.x + r.width * 0.15f, r.y + r.height * 0.3f, r.width * 0.7f,
@@ -487,9 +505,9 @@ void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
     PaintText((item.playing ? "Playing: " : "Paused: ") + item.videoPath, false, 40,
               {inner.x, inner.y + inner.height * 0.4f, inner.width, inner.height * 0.3f}, textColor,
               inner.width);
-    PaintProgress({inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f,
-                   inner.width * 0.8f, 24},
-                  item.position, item.color.a);
+    PaintProgress(
+        {inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f, inner.width * 0.8f, 24},
+        item.position, item.color.a);
 }
 
 void WindowFrontEnd::Impl::PaintItems(const Drawing& drawing) {
@@ -650,12 +668,22 @@ bool WindowFrontEnd::Paint(bool force) {
     if (width != s.outputWidth || height != s.outputHeight)
         s.needsPaint = true;
     if (!force && !s.needsPaint) {
-        if (drawing == s.painted)
-            return false;
-        // Only a video card's progress moved: its bar follows a few times a second.
-        const double since = std::chrono::duration<double>(Clock::now() - s.paintedAt).count();
-        if (OnlyCardProgressDiffers(drawing, s.painted) && since < 1 / kCardRate)
-            return false;
+        bool card = false;
+        switch (Compare(drawing, s.painted, &card)) {
+            case Difference::None:
+                return false;
+            case Difference::Progress: {
+                // A decoded video's bar moves with its next picture; a card's a few
+                // times a second.
+                const double since =
+                    std::chrono::duration<double>(Clock::now() - s.paintedAt).count();
+                if (!card || since < 1 / kCardRate)
+                    return false;
+                break;
+            }
+            case Difference::More:
+                break;
+        }
     }
     s.PaintItems(drawing);
     SDL_RenderPresent(s.renderer);

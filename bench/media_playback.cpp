@@ -6,42 +6,24 @@
 // the pictures drift from the sound over 60 s.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/headless_app.h"
-#include "app/window_front_end.h"
-#include "engine/core/log.h"
-#include "engine/core/main_thread_queue.h"
+#include "bench/app_in_window.h"
 #include "engine/media/audio_mixer.h"
 #include "engine/media/media_files.h"
 #include "engine/media/video_player.h"
-#include "engine/platform/device.h"
-#include "engine/platform/files.h"
-#include "engine/platform/preferences.h"
-#include "shell/state/player_profile.h"
 #include "tests/support/media_files.h"
-#include "tests/support/virtual_display.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kLessonVideo = "Videos/Threats/Intro.mp4";
-
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -52,52 +34,37 @@ double ResidentMegabytes() {
     return 0;
 }
 
+// SDL's disk driver stands for a sound card: it takes the sound at its real rate.
+std::string SoundOnDisk(const std::string& folderName) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    return folderName;
+}
+
 // The 70 s lesson video, made once per run (1280x720, 30 fps, H.264 with AAC sound).
 const tavik_test::MediaFolder& BenchMedia() {
-    static const auto* media = [] {
-        auto* m = new tavik_test::MediaFolder(false);
+    static tavik_test::MediaFolder media(false);
+    static const bool made = [] {
         std::string error;
-        if (!m->MakeVideo(kLessonVideo,
-                          {.seconds = 70, .fps = 30, .width = 1280, .height = 720, .toneHz = 440},
-                          &error))
+        const bool ok = media.MakeVideo(
+            kLessonVideo, {.seconds = 70, .fps = 30, .width = 1280, .height = 720, .toneHz = 440},
+            &error);
+        if (!ok)
             std::fprintf(stderr, "bench: cannot make the video: %s\n", error.c_str());
-        return m;
+        return ok;
     }();
-    return *media;
+    (void)made;
+    return media;
 }
 
 // The application in a 1280x720 window, the threats lesson's intro video started from
 // its lesson menu; with `file`, its file is there.
-struct LessonVideoWindow {
-    tavik_test::VirtualDisplay display;
-    std::unique_ptr<app::HeadlessApp> application;
-    std::unique_ptr<app::WindowFrontEnd> window;
+struct LessonVideoWindow : tavik_bench::AppInWindow {
     engine::VideoPlayer* player = nullptr;
 
-    explicit LessonVideoWindow(bool file) {
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        const auto folder = std::filesystem::temp_directory_path() / "tavik-bench-media";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::DataFolder::SetRoot(folder);
-        engine::Preferences::Reload();
-        engine::Device::Reset();
-        engine::Log::SetConsoleEnabled(false);
-        shell::PlayerProfile::IntroDone(true);
-        shell::PlayerProfile::UserRegistered(true);
-        app::AppOptions options;
-        options.assetsDir = std::filesystem::path(TAVIK_SOURCE_DIR) / "assets";
-        options.language = shell::ELanguage::English;
-        application = std::make_unique<app::HeadlessApp>(options);
-        app::WindowOptions look;
-        look.assets = *options.assetsDir;
-        window = std::make_unique<app::WindowFrontEnd>(application->driver().engine(), look);
-        std::string error;
-        if (!window->Open(&error)) {
-            window.reset();
+    explicit LessonVideoWindow(bool file) : AppInWindow(SoundOnDisk("tavik-bench-media"), false) {
+        if (!window)
             return;
-        }
         engine::MediaFiles::current().SetFolders(
             {file ? BenchMedia().path() : std::filesystem::path("/nonexistent")});
         application->Start();
@@ -118,25 +85,14 @@ struct LessonVideoWindow {
             window->Paint();
         }
     }
-    // The window's own loop for `seconds` of wall time; calls `each` from a second thread
-    // every 10 ms. The share of one core the process used.
-    double RunLoop(double seconds, uint64_t* paints = nullptr) {
+    // The window's own loop for `seconds` of wall time: the share of one core, and how
+    // many times it painted.
+    double RunLoop(double seconds, uint64_t* paints) {
         const uint64_t paintsBefore = window->PaintCount();
-        const auto queue = application->driver().engine().mainThreadQueue();
-        std::thread stopper([queue, seconds] {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-            queue->Post([] { engine::Device::Quit(); });
-        });
-        const auto wallStart = Clock::now();
-        const double cpuStart = ProcessSeconds();
-        window->Run();
-        const double cpu = ProcessSeconds() - cpuStart;
-        const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-        stopper.join();
+        const double share = CpuShareOfRun(seconds);
         engine::Device::Reset();
-        if (paints)
-            *paints = window->PaintCount() - paintsBefore;
-        return 100 * cpu / wall;
+        *paints = window->PaintCount() - paintsBefore;
+        return share;
     }
 };
 
@@ -203,8 +159,8 @@ void BM_AvDrift(benchmark::State& state) {
             lesson.window->Paint();
             if (!lesson.player->Picture())
                 continue;
-            const double sound =
-                static_cast<double>(mixer.MixedFrames() - mixedAtStart) / engine::AudioMixer::kSampleRate;
+            const double sound = static_cast<double>(mixer.MixedFrames() - mixedAtStart) /
+                                 engine::AudioMixer::kSampleRate;
             const double picture = lesson.player->Picture()->time - pictureAtStart;
             samples.push_back(
                 {std::chrono::duration<double>(Clock::now() - start).count(), sound - picture});

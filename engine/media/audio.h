@@ -25,7 +25,7 @@ class MediaDecoder;
 struct AudioClip {
     std::string name;  // the catalogue's name, else the last part of the path
     std::string path;
-    float length = 0;  // seconds
+    float length = 0;            // seconds
     std::filesystem::path file;  // the clip's file; empty when there is none
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;

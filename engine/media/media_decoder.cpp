@@ -267,7 +267,8 @@ void MediaDecoder::Impl::PushPicture(AVFrame* f, uint64_t forGeneration) {
         return;
     const AVStream* stream = format->streams[videoIndex];
     const int64_t stamp = f->best_effort_timestamp;
-    const double time = stamp == AV_NOPTS_VALUE ? nextPictureTime : TimeOf(stamp, stream->time_base);
+    const double time =
+        stamp == AV_NOPTS_VALUE ? nextPictureTime : TimeOf(stamp, stream->time_base);
     const double duration = frameDuration;
     nextPictureTime = time + duration;
     {
@@ -287,8 +288,9 @@ void MediaDecoder::Impl::PushPicture(AVFrame* f, uint64_t forGeneration) {
     if (!out)
         return;
     if (planar420 && f->width % 2 == 0 && f->height % 2 == 0 && f->width <= kMaxWidth &&
-        f->height <= kMaxHeight && (f->sample_aspect_ratio.num == 0 ||
-                                    f->sample_aspect_ratio.num == f->sample_aspect_ratio.den)) {
+        f->height <= kMaxHeight &&
+        (f->sample_aspect_ratio.num == 0 ||
+         f->sample_aspect_ratio.num == f->sample_aspect_ratio.den)) {
         if (av_frame_ref(out, f) < 0) {
             av_frame_free(&out);
             return;
@@ -307,9 +309,9 @@ void MediaDecoder::Impl::PushPicture(AVFrame* f, uint64_t forGeneration) {
         out->format = AV_PIX_FMT_YUV420P;
         out->width = w;
         out->height = h;
-        scaler = sws_getCachedContext(scaler, f->width, f->height,
-                                      static_cast<AVPixelFormat>(f->format), w, h,
-                                      AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler =
+            sws_getCachedContext(scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                 w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler || av_frame_get_buffer(out, 0) < 0 ||
             sws_scale(scaler, f->data, f->linesize, 0, f->height, out->data, out->linesize) <= 0) {
             av_frame_free(&out);
@@ -484,9 +486,9 @@ MediaDecoder::MediaDecoder(const std::filesystem::path& file, Options options)
             double start = 0;
             if (stream->start_time != AV_NOPTS_VALUE)
                 start = s.TimeOf(stream->start_time, stream->time_base);
-            s.expectedEnd = std::max(s.expectedEnd, start + s.TimeOf(stream->duration,
-                                                                    stream->time_base) +
-                                                        s.startOffset);
+            s.expectedEnd =
+                std::max(s.expectedEnd,
+                         start + s.TimeOf(stream->duration, stream->time_base) + s.startOffset);
         }
     }
     if (s.expectedEnd <= 0 && (s.videoIndex < 0) == (o.videoIndex < 0) &&
@@ -648,7 +650,7 @@ bool MediaDecoder::HasPicturesFor(double time) const {
 }
 
 std::shared_ptr<const VideoFrame> MediaDecoder::TakePictureAt(double time, bool wait,
-                                                                double waitSeconds) {
+                                                              double waitSeconds) {
     Impl& s = *impl_;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(waitSeconds));
@@ -687,12 +689,11 @@ bool MediaDecoder::PicturesFinished() const {
 bool MediaDecoder::WaitForStart(double waitSeconds) {
     Impl& s = *impl_;
     std::unique_lock lock(s.mutex);
-    return s.progress.wait_for(
-        lock, std::chrono::duration<double>(waitSeconds), [&] {
-            return s.stop || s.failed || s.atEnd ||
-                   ((!s.WantsPictures() || !s.pictures.empty()) &&
-                    (!s.WantsSound() || s.SoundQueuedSeconds() >= s.options.soundAhead / 2));
-        });
+    return s.progress.wait_for(lock, std::chrono::duration<double>(waitSeconds), [&] {
+        return s.stop || s.failed || s.atEnd ||
+               ((!s.WantsPictures() || !s.pictures.empty()) &&
+                (!s.WantsSound() || s.SoundQueuedSeconds() >= s.options.soundAhead / 2));
+    });
 }
 
 float MediaDecoder::Buffered() const {

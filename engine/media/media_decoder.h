@@ -51,7 +51,7 @@ class MediaDecoder {
         double soundAhead = 0.4;  // seconds
     };
     struct Info {
-        double length = 0;  // seconds, from the file (0 when it does not say)
+        double length = 0;          // seconds, from the file (0 when it does not say)
         int width = 0, height = 0;  // of the pictures as given out
         double frameDuration = 0;   // seconds, from the stream's frame rate
         bool hasVideo = false;

@@ -131,8 +131,9 @@ void VideoPlayer::Play() {
         options.sound = mixer.HasDevice();
         auto decoder = std::make_shared<MediaDecoder>(file, options);
         if (!decoder->opened() || !decoder->info().hasVideo) {
-            Log::Warning("video player: can't play " + file.string() + ": " +
-                         (decoder->opened() ? std::string("it has no pictures") : decoder->error()));
+            Log::Warning(
+                "video player: can't play " + file.string() + ": " +
+                (decoder->opened() ? std::string("it has no pictures") : decoder->error()));
             state_ = State::Idle;
             openPath_.clear();
             timeMs_ = 0;
@@ -178,10 +179,10 @@ void VideoPlayer::CompleteOpening() {
     opening_ = false;
     // Stamped with the frame of the opening: they are delivered with it when the first
     // pictures are there in time.
-    for (MediaEvent kind : {MediaEvent::Buffering, MediaEvent::ImageReady, MediaEvent::Prepared,
-                            MediaEvent::Playing})
-        queue_.push_back({kind, kind == MediaEvent::Buffering ? 100.0f : 0.0f, 0, openingFrame_,
-                          playId_});
+    for (MediaEvent kind :
+         {MediaEvent::Buffering, MediaEvent::ImageReady, MediaEvent::Prepared, MediaEvent::Playing})
+        queue_.push_back(
+            {kind, kind == MediaEvent::Buffering ? 100.0f : 0.0f, 0, openingFrame_, playId_});
     ApplyGain();
 }
 
@@ -329,7 +330,9 @@ void VideoPlayer::Pump(bool realTime) {
         CompleteOpening();
         return;
     }
-    const float buffered = std::min(decoder_->Buffered(), 99.0f);
+    // Below 99: a listener that acts on 99 % or more (the movie surface fades in) does
+    // so once, on the 100 % of the completed opening.
+    const float buffered = std::min(decoder_->Buffered(), 98.0f);
     if (buffered != lastBuffering_) {
         lastBuffering_ = buffered;
         Queue(MediaEvent::Buffering, buffered);

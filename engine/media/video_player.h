@@ -34,7 +34,7 @@
 // tells its own videos' events from those of videos that others started.
 // A decoded video raises Opening in the next frame and the rest of the opening sequence
 // once its first pictures are decoded (on a fake clock: in that same frame, as the
-// catalogue's videos do); Buffering below 100 may come between while it fills.
+// catalogue's videos do); Buffering below 99 may come between while it fills.
 
 #include <cstdint>
 #include <functional>

@@ -90,9 +90,9 @@ TEST(VideoDecoding, PicturesComeInOrderAndTheEndComesAtTheFilesLength) {
     // The player stops in the frame its clock passes the last picture's end (the
     // clock starts in the frame after Play()).
     EXPECT_NEAR(endedAt, 1.0 + kTick, kFrame);
-    EXPECT_EQ(s.log->events, (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady",
-                                                       "Prepared", "Playing", "EndReached",
-                                                       "Stopped"}));
+    EXPECT_EQ(s.log->events,
+              (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady", "Prepared",
+                                        "Playing", "EndReached", "Stopped"}));
     s.Ticks(2);
     EXPECT_EQ(s.log->lastTime, 1000);
 }
@@ -123,9 +123,9 @@ TEST(VideoDecoding, ASeekLandsWithinOneFrameAndAPauseHoldsThePicture) {
     s.Ticks(5);
     EXPECT_GT(s.player->Picture()->serial, held);
     EXPECT_GT(s.player->Time(), heldTime);
-    EXPECT_EQ(s.log->events, (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady",
-                                                       "Prepared", "Playing", "Paused",
-                                                       "Playing"}));
+    EXPECT_EQ(s.log->events,
+              (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady", "Prepared",
+                                        "Playing", "Paused", "Playing"}));
 }
 
 TEST(VideoDecoding, ALoopingVideoStartsAgainWithoutEnding) {
@@ -157,9 +157,9 @@ TEST(VideoDecoding, ALoopingVideoStartsAgainWithoutEnding) {
     s.player->SetLoop(false);
     EXPECT_LT(s.RunUntilIdle(3), 0.6);
     s.Ticks(1);
-    EXPECT_EQ(s.log->events, (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady",
-                                                       "Prepared", "Playing", "EndReached",
-                                                       "Stopped"}));
+    EXPECT_EQ(s.log->events,
+              (std::vector<std::string>{"Opening", "Buffering 100", "ImageReady", "Prepared",
+                                        "Playing", "EndReached", "Stopped"}));
 }
 
 TEST(VideoDecoding, DamagedFilesEndAsTheErrorEvent) {
@@ -180,10 +180,7 @@ TEST(VideoDecoding, DamagedFilesEndAsTheErrorEvent) {
          true},
         {"not a video", [](tavik_test::MediaFolder& m) { m.Write("Videos/Test.mp4", "Hello\n"); },
          false},
-        {"only sound",
-         [](tavik_test::MediaFolder& m) {
-             m.MakeTone("Videos/Test.mp4", 0.5, 440);
-         },
+        {"only sound", [](tavik_test::MediaFolder& m) { m.MakeTone("Videos/Test.mp4", 0.5, 440); },
          false},
         {"an empty file", [](tavik_test::MediaFolder& m) { m.Write("Videos/Test.mp4", ""); },
          false},

@@ -86,7 +86,7 @@ bool MediaFolder::MakeVideo(const std::string& relative, const VideoSpec& spec,
     const std::string size = std::to_string(spec.width) + "x" + std::to_string(spec.height);
     const std::string seconds = std::to_string(spec.seconds);
     std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
-                                     "-y", "-f", "lavfi", "-i"};
+                                     "-y",     "-f",       "lavfi",        "-i"};
     if (spec.color >= 0) {
         char color[16];
         std::snprintf(color, sizeof color, "0x%06X", spec.color & 0xFFFFFF);
@@ -101,8 +101,8 @@ bool MediaFolder::MakeVideo(const std::string& relative, const VideoSpec& spec,
                                  "sine=frequency=" + std::to_string(spec.toneHz) +
                                      ":sample_rate=48000:duration=" + seconds});
     }
-    args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                             "-g", "5"});
+    args.insert(args.end(),
+                {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "5"});
     if (spec.toneHz > 0)
         args.insert(args.end(), {"-c:a", "aac", "-b:a", "64k"});
     if (spec.indexFirst)

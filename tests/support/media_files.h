@@ -36,7 +36,8 @@ class MediaFolder {
 
     // An H.264 video (with AAC sound when it has a tone) at `relative`; false with the
     // reason in `error` when ffmpeg could not make it.
-    bool MakeVideo(const std::string& relative, const VideoSpec& spec, std::string* error = nullptr);
+    bool MakeVideo(const std::string& relative, const VideoSpec& spec,
+                   std::string* error = nullptr);
     // A 48 kHz mono 16-bit WAV file: a sine tone (or silence for 0 Hz).
     bool MakeTone(const std::string& relative, double seconds, double hz, double amplitude = 0.5);
     // Writes bytes as a file (a damaged or a false "video").
