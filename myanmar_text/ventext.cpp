@@ -7,6 +7,7 @@
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/text_replace.h"
 #include "myanmar_text/utf.h"
+#include "myanmar_text/xp_neighbour_forms.h"
 #include "myanmar_text/xp_stage_a.h"
 
 namespace Quenlith::Ventext {
@@ -39,7 +40,7 @@ constexpr std::array<std::uint8_t, 256> BuildFlags() {
         flags[c - 0x1000] |= kConsonant;
     set(u"\u1025\u100A\u103B\u103C\u103D\u103E\u1039", kTallUSet);
     set(u"\u1080\u108D\u1090\u102F\u1030\u1014\u1085", kLowDotSet);
-    set(u"\u1000\u1003\u1006\u100F\u1010\u1011\u1018\u101C\u101E\u101F", kWideRaSet);
+    set(xp::kWideLetters, kWideRaSet);
     set(u"\u102F\u1030\u103B\u1081\u1083\u1082\u103D\u108E\u103E", kShortNaSet);
     return flags;
 }
@@ -206,7 +207,7 @@ const std::array<std::u16string_view, Ventext::kPairCount> Ventext::xp = {
 // clang-format on
 
 std::u16string Ventext::Uni2XP(std::u16string_view str) {
-    return ShapeClusters(StageA(str));
+    return NeighbourForms(ShapeClusters(StageA(str)));
 }
 
 std::u16string Ventext::ZG2XP(std::u16string_view s) {

@@ -56,6 +56,8 @@ constexpr Replacement kStageA[] = {
     {u"\u1039\u103E", u"\u1073"},
     {u"\u102B\u103A", u"\u102B\u1057"},
     {u"\u1009\u103A", u"\u1025\u200B\u103A"},
+    // The stacked la has a code of its own too.
+    {u"\u1039\u101C", u"\u108C"},
 };
 
 // The code units that occur in the input of some rule, U+1000..U+10FF.
@@ -119,7 +121,7 @@ static_assert(kRuleLists[kMaskCount - 1].count == std::size(kStageA),
 // Stage A. No rule input spans a unit that occurs in no rule input, so the text splits
 // at those units into runs that the rules treat independently; each run gets the rules,
 // in order, whose trigger units it holds. This gives exactly the result of applying each
-// rule to the whole text in turn, without scanning the whole text 44 times.
+// rule to the whole text in turn, without scanning the whole text once per rule.
 std::u16string StageAInRuns(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 8);
