@@ -1,13 +1,12 @@
 #include "lessons/feedback_boxes.h"
 
-#include "engine/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace lessons {
 
 void FeedbackBox::ShowFor(double seconds) {
     HUDBox::Show();
-    CancelInvoke("Hide");
-    Invoke("Hide", seconds);
+    HideItselfAfter(seconds);
 }
 
 Box_Narrative* Box_Narrative::instance() {

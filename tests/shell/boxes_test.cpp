@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/files.h"
-#include "engine/preferences.h"
-#include "engine/ui_selectable.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/fade_manager.h"
-#include "shell/item_animator.h"
-#include "shell/toast_box.h"
-#include "shell/ui_message_box.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_selectable.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/widgets/item_animator.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;
@@ -184,6 +184,39 @@ TEST_F(Boxes, TheToastShowsForTwoSecondsThenFadesOut) {
     EXPECT_EQ(toast->txtMessage->Text(), "literal");
 }
 
+// A box that closes itself counts its time from its latest showing: shown again (while
+// showing, or after its caller hid it), it is not cut short by the earlier showing's close.
+TEST_F(Boxes, ABoxThatClosesItselfShownAgainStaysItsFullTime) {
+    const struct {
+        const char* name;
+        HUDBox* box;
+        std::function<void()> show;
+        double seconds;
+    } cases[] = {
+        {"toast", toast, [&] { toast->Show("ID_Warning", true); }, ToastBox::kShowSeconds},
+        {"busy", busy, [&] { busy->Show("ID_Warning", true); }, BusyIndicatorBox::kSelfHideSeconds},
+    };
+    for (const auto& c : cases) {
+        for (const bool hiddenBetween : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (hiddenBetween ? ", hidden between" : ""));
+            c.show();
+            driver.RunFor(c.seconds / 2);
+            if (hiddenBetween) {
+                c.box->Hide();
+                driver.RunFor(0.1);
+            }
+            c.show();
+            driver.RunFor(c.seconds - 0.1);
+            EXPECT_TRUE(c.box->bActive);
+            EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+            driver.RunFor(0.2);
+            EXPECT_FALSE(c.box->bActive);
+            driver.RunFor(HUDBox::kHideSeconds + HUDBox::kPutAwaySeconds + 0.1);
+            EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+        }
+    }
+}
+
 // A stored file found damaged (and set aside) is told on screen once, by the toast.
 TEST_F(Boxes, ADamagedStoredFileIsToldOnceByTheToast) {
     ASSERT_TRUE(engine::Files::WriteAll(folder / "preferences.json", "{\"Language\": {"));
@@ -265,9 +298,9 @@ TEST_F(Boxes, AnInstantHideSwitchesTheBoxOffAndLetsGoOfTheFlag) {
 FadeManager* LoadFader(engine::HeadlessDriver& driver) {
     FadeManager* fader = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
+        engine::GameObject* object = box_builders::FillParent("FadeManager", nullptr);
         object->AddComponent<engine::CanvasGroup>();
-        box_builders::Filling("Cover", object);
+        box_builders::FillParent("Cover", object);
         fader = object->AddComponent<FadeManager>();
     });
     driver.LoadScene("Menu");
@@ -320,9 +353,9 @@ TEST(BoxItems, ABoxHiddenAndShownInOneFrameKeepsItsItemsShown) {
     HUDBox* box = nullptr;
     ItemAnimator* item = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        engine::GameObject* object = box_builders::FillParent("Box", nullptr);
         object->AddComponent<engine::CanvasGroup>();
-        item = box_builders::Filling("Item", object)->AddComponent<ItemAnimator>();
+        item = box_builders::FillParent("Item", object)->AddComponent<ItemAnimator>();
         item->animationType = UI_AnimationType::Scale;
         box = object->AddComponent<HUDBox>();
     });
@@ -344,10 +377,10 @@ TEST(BoxItems, AnAnimatorOnTheBoxsOwnObjectDoesNotKeepItVisibleAtStart) {
     engine::HeadlessDriver driver;
     HUDBox* box = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        engine::GameObject* object = box_builders::FillParent("Box", nullptr);
         object->AddComponent<engine::CanvasGroup>()->alpha = 1;
         object->AddComponent<ItemAnimator>()->animationType = UI_AnimationType::Scale;
-        box_builders::Filling("Item", object);
+        box_builders::FillParent("Item", object);
         box = object->AddComponent<HUDBox>();
     });
     driver.LoadScene("Menu");
