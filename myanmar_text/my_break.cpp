@@ -68,7 +68,10 @@ constexpr std::array<signed char, 256> BuildClasses() {
           {xp::kLoweredDotBeforeRa, xp::kLoweredDotBeforeRa},
           {xp::kHaUnderRa, xp::kHaUnderRa},
           {xp::kUUnderRa, xp::kDotBesideWa},
-          {xp::kDotBesideNa, xp::kAiOverNa}},
+          {xp::kDotBesideNa, xp::kAiOverNa},
+          {xp::kDotBesideNaBeforeRa, xp::kDotBesideNaBeforeRa},
+          // An asat after a dot below breaks as the dot does.
+          {xp::kAsatOverNaBeforeRa, xp::kAsatAfterDotBeforeRa}},
          1);
     fill({{0x103C, 0x103C}, {0x1085, 0x1085}, {0x1084, 0x1084}, {0x1086, 0x108B}, {0x1031, 0x1031}},
          2);
@@ -122,7 +125,9 @@ constexpr std::array<signed char, 256> BuildClasses2() {
           {0x1039, 0x1039},
           {0x1057, 0x1057},
           {xp::kAsatOverTallAaBeforeRa, xp::kAsatOverTallAaBeforeRa},
-          {xp::kAsatOverNa, xp::kAsatOverNa}},
+          {xp::kAsatOverNa, xp::kAsatOverNa},
+          {xp::kAsatOverNaBeforeRa, xp::kAsatOverNaBeforeRa},
+          {xp::kAsatAfterDotBeforeRa, xp::kAsatAfterDotBeforeRa}},
          3);
     fill({{0x1060, 0x1063},
           {0x1068, 0x106B},
@@ -138,7 +143,9 @@ constexpr std::array<signed char, 256> BuildClasses2() {
           {0x1038, 0x1038},
           {xp::kLoweredDotBeforeRa, xp::kLoweredDotBeforeRa},
           {xp::kDotBesideWa, xp::kDotBesideWa},
-          {xp::kDotBesideNa, xp::kDotBesideNa}},
+          {xp::kDotBesideNa, xp::kDotBesideNa},
+          {xp::kDotBesideNaBeforeRa, xp::kDotBesideNaBeforeRa},
+          {xp::kDotBesideWaBeforeRa, xp::kDotBesideWaBeforeRa}},
          6);
     fill({{0x1092, 0x1092}}, 8);
     return table;
@@ -248,6 +255,7 @@ struct Syllable {
         char16_t letter = 0;  // 0 when a stacked code has no letter before it.
         char16_t mark = 0;    // U+103A or U+1039 when the letter closes the syllable.
         char16_t stacked = 0;
+        std::u16string after;  // vowels after the closing mark (the u of ကျွန်ုပ်)
     };
     std::vector<Letter> letters;
     bool kinzi = false;
@@ -293,6 +301,7 @@ struct Syllable {
                 out.push_back(0x1039);
                 out.push_back(l.stacked);
             }
+            out.append(MyBreak::RegulateVowels(l.after));
         }
         out.append(MyBreak::Regulate(u"\u1037\u1038", tones));
         // Unicode stores the dot below in front of an asat.
@@ -313,12 +322,18 @@ struct Syllable {
                 medials.append(MyBreak::NormalizeMesials(c));
                 break;
             case 2:
-                vowels.append(MyBreak::NormalizeVowels(c));
+                // A vowel right after a letter that an asat closes is written under or
+                // over that letter (ကျွန်ုပ်); the e stands in front of the letter after.
+                if (previous == 3 && !letters.empty() && letters.back().mark == 0x103A &&
+                    c != 0x1031)
+                    letters.back().after.append(MyBreak::NormalizeVowels(c));
+                else
+                    vowels.append(MyBreak::NormalizeVowels(c));
                 break;
             case 3:
                 if (c != 0x1057 && c != xp::kAsatOverTallAaBeforeRa && previous == 0 &&
                     letters.back().mark == 0) {
-                    letters.back().mark = c == xp::kAsatOverNa ? char16_t{0x103A} : c;
+                    letters.back().mark = c == 0x1039 ? c : char16_t{0x103A};
                 } else {
                     vowels.push_back(c == 0x1039 ? c : char16_t{0x103A});
                 }

@@ -248,11 +248,18 @@ class FormWriter {
             last = xp::kTallAaBeforeRa;
         if (last == kAsatOverTallAa)
             last = xp::kAsatOverTallAaBeforeRa;
-        // The lowered dot, maybe under an asat.
+        // A dot below that stands low or beside its letter, or the asat after it: the
+        // last of them takes the room (an asat drawn after a wider dot would move right).
         if (last == kLoweredDotBelow)
             last = xp::kLoweredDotBeforeRa;
+        if (last == xp::kDotBesideNa)
+            last = xp::kDotBesideNaBeforeRa;
+        if (last == xp::kDotBesideWa)
+            last = xp::kDotBesideWaBeforeRa;
         if (n >= 2 && last == kAsat && out_[n - 2] == kLoweredDotBelow)
-            out_[n - 2] = xp::kLoweredDotBeforeRa;
+            last = xp::kAsatAfterDotBeforeRa;
+        if (n >= 2 && last == xp::kAsatOverNa && out_[n - 2] == xp::kDotBesideNa)
+            last = xp::kAsatOverNaBeforeRa;
     }
 
     std::u16string out_;

@@ -42,6 +42,12 @@ inline constexpr char16_t kDotBelowBeside = 0x1095;
 inline constexpr char16_t kLoweredDotBeforeRa = 0x105F;
 // The dot below beside a medial wa.
 inline constexpr char16_t kDotBesideWa = 0x1099;
+// The dot below beside na and beside a medial wa, and an asat after a lowered dot or
+// over na after its dot, with room after them for the medial ra of the next syllable.
+inline constexpr char16_t kDotBesideNaBeforeRa = 0x109F;
+inline constexpr char16_t kDotBesideWaBeforeRa = 0x1089;
+inline constexpr char16_t kAsatAfterDotBeforeRa = 0x108A;
+inline constexpr char16_t kAsatOverNaBeforeRa = 0x1088;
 // The marks over and beside the letter na, whose marks stand further right than over
 // other letters.
 inline constexpr char16_t kAsatOverNa = 0x109A;

@@ -140,6 +140,9 @@ CODES = {
     0x1085: ("ပ[ြ]", "medial ra (second form)"),
     0x1086: ("ပ[ြ]ိ", "medial ra, narrow, its top cut for an upper vowel"),
     0x1087: ("က[ြ]ိ", "medial ra, wide, its top cut for an upper vowel"),
+    0x1088: (("န့[်]ကြ", "room_after"), "asat over na after its dot, with room for a medial ra after it"),
+    0x1089: (("က[ွ့]ကြ", "က[ွ]ကြ", "room_after"), "dot below beside a medial wa, with room for a medial ra after it"),
+    0x108A: (("ကု့[်]ကြ", "room_after"), "asat after a lowered dot below, with room for a medial ra after it"),
     0x108C: ("လ[္လ]", "stacked la"),
     0x108D: (("ပ[ြွ]", "ပ[ြ]", "after_base", ("glyph", "medial_wa")), "medial wa under a medial ra"),
     0x108E: ("က[ွှ]", "medials wa and ha"),
@@ -159,6 +162,7 @@ CODES = {
     0x109C: ("န[ိ]ု", "i over na or the short na"),
     0x109D: ("န[ီ]", "ii over na or the short na"),
     0x109E: ("န[ဲ]", "ai over na or the short na"),
+    0x109F: (("န[့]ကြ", "room_after"), "dot below beside na, with room for a medial ra after it"),
 }
 
 # Characters outside the Myanmar block, copied as they are: the spaces and the

@@ -374,6 +374,11 @@ const Word kWords[] = {
     {"hnyun", "ညွှန်", "nnya without its tail over wa and ha"},
     {"hnyi", "ညှိ", "ha under nnya"},
     {"thattu", "သတ္တု", "stacked ta under a wide letter, u beside it"},
+    {"kanlan", "ကန့်လန့်ဖြတ်", "dot and asat over na, with room for a medial ra after them"},
+    {"twekyon", "တွေ့ကြုံ", "dot beside wa, with room for a medial ra after it"},
+    {"hnabyi", "နှင့်ပြီ", "dot beside a short na over ha, then a medial ra"},
+    {"kudotra", "ကု့်ကြ", "asat after a lowered dot, with room for a medial ra after it"},
+    {"kyunok", "ကျွန်ုပ်", "u under na closed by an asat"},
 };
 
 // Test names show the word.
