@@ -62,9 +62,7 @@ void Game003_Threats::OnDisable() {
 }
 
 void Game003_Threats::Update() {
-    if (!bPlaying)
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+    if (bPlaying && shell::BackKeyRouter::PressLeftToRunningGame())
         onBack();
 }
 

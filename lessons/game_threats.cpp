@@ -48,9 +48,7 @@ void Game_Threats::OnDisable() {
 }
 
 void Game_Threats::Update() {
-    if (!bPlaying)
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+    if (bPlaying && shell::BackKeyRouter::PressLeftToRunningGame())
         onBack();
 }
 
