@@ -19,7 +19,8 @@ engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* par
     engine::GameObject* background = FillParent("Background", panel);
     auto* image = background->AddComponent<engine::Image>();
     image->sprite = "screen_background";
-    Text("Title", panel, kTitleRect, titleId, 64);
+    if (!titleId.empty())
+        Text("Title", panel, kTitleRect, titleId, 64);
     return panel;
 }
 
