@@ -138,6 +138,19 @@ struct ThreatsScene : stand_in_test::StandInMenuScene {
     }
 };
 
+TEST_F(ThreatsScene, TheCountersAreWrittenInMyanmarDigitsWhileTheLanguageIsMyanmar) {
+    auto* progress =
+        engine::GameObject::Create("Progress", game->gameObject())->AddComponent<engine::Label>();
+    auto* wrong =
+        engine::GameObject::Create("Wrong", game->gameObject())->AddComponent<engine::Label>();
+    game->txtScoresCorrect = progress;
+    game->txtScoresWrong = wrong;
+    Localisation::instance()->ChangeLanguage(ELanguage::Myanmar);
+    game->StartGame();
+    EXPECT_EQ(progress->text, "\u1040/\u1045");
+    EXPECT_EQ(wrong->text, "\u1040");
+}
+
 TEST_F(ThreatsScene, SafeItemsComeFirstInOrderThenTheOthersAndVictoryEndsTheGame) {
     auto* progress =
         engine::GameObject::Create("Progress", game->gameObject())->AddComponent<engine::Label>();
