@@ -62,7 +62,7 @@ const tavik_test::MediaFolder& BenchMedia() {
 struct LessonVideoWindow : tavik_bench::AppInWindow {
     engine::VideoPlayer* player = nullptr;
 
-    explicit LessonVideoWindow(bool file) : AppInWindow(SoundOnDisk("tavik-bench-media"), false) {
+    explicit LessonVideoWindow(bool file) : AppInWindow(SoundOnDisk("tavik-bench-media"), true) {
         if (!window)
             return;
         engine::MediaFiles::current().SetFolders(
