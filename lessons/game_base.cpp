@@ -165,6 +165,7 @@ bool GameBase::PlayVideo(const std::string& videoPath) {
     if (videoPath.empty() || !mediaPlayer)
         return false;
     engine::Log::Info("Playing video from game : " + videoPath);
+    DrawOnSharedSurface();
     mediaPlayer->SetPath(videoPath);
     mediaPlayer->SetLoop(false);
     mediaPlayer->Play();
@@ -185,8 +186,12 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     if (videoPath.empty() || !mediaPlayer)
         return false;
     customRawMovieImage = rawImage;
-    if (rawImage)
+    if (rawImage) {
         customMatMovie = rawImage->texture;
+        // Its frames go to the game's own surface, under the game's buttons: the shared
+        // surface over the screens stays hidden.
+        mediaPlayer->renderTarget = rawImage;
+    }
     mediaPlayer->SetPath(videoPath);
     mediaPlayer->Play();
     ownPlayId_ = mediaPlayer->PlayId();
@@ -262,8 +267,14 @@ void GameBase::CloseGame() {
     // Its video would go on playing, unseen, under whatever comes next.
     if (IsOwnVideo() && mediaPlayer->AbleToPlay())
         mediaPlayer->Stop();
+    DrawOnSharedSurface();
     if (leftHalfWay)
         PutAwayNow();
+}
+
+void GameBase::DrawOnSharedSurface() {
+    if (mediaPlayer && rawMovieImage)
+        mediaPlayer->renderTarget = rawMovieImage;
 }
 
 void GameBase::OnDisable() {

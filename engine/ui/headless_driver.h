@@ -29,7 +29,7 @@ struct VisibleUi {
         bool interactable = true;
         bool takesTaps = false;  // interactable, and a tap on it reaches it now
         bool isOn = false;       // toggles
-        float value = 0;    // sliders, dropdowns
+        float value = 0;         // sliders, dropdowns
     };
     struct Video {
         std::string path;
@@ -71,8 +71,8 @@ class HeadlessDriver {
     // when the object is missing or nothing of it is seen uncovered, or when something
     // else is on top at that point.
     bool Tap(const std::string& objectPath);
-    // The label of this text id, else of this text (the topmost when several are
-    // seen), and so the control it is on.
+    // The label of this text id, else of this text (the first in draw order whose tap
+    // reaches it when several are seen), and so the control it is on.
     bool TapText(const std::string& textIdOrText);
     void TapAt(Vector2 screenPoint);
     // A finger down at `from`, moved to `to` in `steps` frames, up.

@@ -93,15 +93,14 @@ bool HeadlessDriver::Tap(const std::string& objectPath) {
 bool HeadlessDriver::TapText(const std::string& textIdOrText) {
     const auto seen = VisibleGraphics(scene());
     auto find = [&](bool byId) -> const VisibleGraphic* {
-        const VisibleGraphic* found = nullptr;
         for (const auto& g : seen) {
             auto* label = dynamic_cast<const Label*>(g.graphic);
             if (!label || g.covered || (byId ? label->textId : label->text) != textIdOrText)
                 continue;
             if (TapReaches(*g.object, g.TapPoint()))
-                found = &g;  // the topmost wins
+                return &g;
         }
-        return found;
+        return nullptr;
     };
     const VisibleGraphic* match = find(true);
     if (!match)

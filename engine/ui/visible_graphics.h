@@ -41,12 +41,12 @@ inline constexpr float kSeenSize = 1;
 struct VisibleGraphic {
     GameObject* object = nullptr;
     Graphic* graphic = nullptr;
-    Rect rect;               // its whole rect, canvas units, origin lower-left
-    Vector2 scale{1, 1};     // canvas units per unit of the object (a label's font scales by it)
-    float opacity = 1;       // the groups' alpha times the rendered colour's alpha
-    bool clipped = false;    // the masks above it clip it to `clip`
-    Rect clip;               // canvas units, when clipped
-    Rect shown;              // the part of `rect` inside the clip and the canvas
+    Rect rect;                  // its whole rect, canvas units, origin lower-left
+    Vector2 scale{1, 1};        // canvas units per unit of the object (a label's font scales by it)
+    float opacity = 1;          // the groups' alpha times the rendered colour's alpha
+    bool clipped = false;       // the masks above it clip it to `clip`
+    Rect clip;                  // canvas units, when clipped
+    Rect shown;                 // the part of `rect` inside the clip and the canvas
     bool coversCanvas = false;  // opaque over the whole canvas: hides all drawn before it
     bool covered = false;       // an opaque full-canvas graphic is drawn after it
     Selectable* control = nullptr;  // the control it is part of, if any
