@@ -5,6 +5,7 @@
 #include "engine/ui/visible_graphics.h"
 #include "myanmar_text/presentation_codes.h"
 #include "myanmar_text/utf.h"
+#include "myanmar_text/ventext.h"
 
 namespace app {
 
@@ -23,6 +24,19 @@ bool IsMyanmarText(const std::string& text) {
             Quenlith::Ventext::IsMovedMyanmarCode(unit))
             return true;
     return false;
+}
+
+std::string ShapedForDrawing(const std::string& text) {
+    bool unshaped = false;
+    for (char16_t unit : Quenlith::Ventext::Utf8ToUtf16(text)) {
+        if (Quenlith::Ventext::IsPresentationCode(unit))
+            return text;  // shaped already
+        unshaped = unshaped || Quenlith::Ventext::IsMovedMyanmarCode(unit);
+    }
+    if (!unshaped)
+        return text;
+    return Quenlith::Ventext::Ventext::processText(
+        std::string_view(text), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false);
 }
 
 Drawing ReadDrawing(const engine::Scene& scene) {
@@ -49,7 +63,7 @@ Drawing ReadDrawing(const engine::Scene& scene) {
             item.sprite = raw->texture;
         } else if (auto* label = dynamic_cast<const engine::Label*>(seen.graphic)) {
             item.kind = DrawItem::Kind::Text;
-            item.text = label->text;
+            item.text = ShapedForDrawing(label->text);
             item.fontSize = label->fontSize * seen.scale.y;
             item.myanmar = IsMyanmarText(label->text);
         } else {

@@ -49,4 +49,9 @@ Drawing ReadDrawing(const engine::Scene& scene);
 // Myanmar) and so is drawn with the Myanmar font.
 bool IsMyanmarText(const std::string& text);
 
+// A text as the window draws it: Unicode Myanmar that nobody shaped (a language's own
+// name shown whatever the language setting) is shaped into the presentation encoding,
+// the only Myanmar the window's Myanmar font draws; other text unchanged.
+std::string ShapedForDrawing(const std::string& text);
+
 }  // namespace app
