@@ -36,7 +36,7 @@ void RestrictToOwner(const std::filesystem::path& path) {
 
 struct Store {
     std::mutex mutex;
-    StoredJsonFile file{kFileName, "credential", IsText};
+    StoredJsonFile file{kFileName, "credential", IsText, /*ownerOnly=*/true};
     Json& values = file.values;
 
     void EnsureLoaded() {

@@ -21,6 +21,8 @@ using engine::DataFolder;
 using engine::Files;
 using engine::Preferences;
 using tavik_test::TempDataFolder;
+constexpr auto kNoNotice = engine::DamagedFileNotice::None;
+constexpr auto kStartedEmpty = engine::DamagedFileNotice::StartedEmpty;
 
 TEST(Preferences, AFreshStoreGivesTheFallbacks) {
     TempDataFolder folder;
@@ -110,8 +112,8 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         ASSERT_EQ(kept.size(), 1u) << shown;
         EXPECT_EQ(Files::ReadAll(kept[0]), text);
         // The application is told once, to say so on screen.
-        EXPECT_TRUE(engine::TakeDamagedFileNotice()) << shown;
-        EXPECT_FALSE(engine::TakeDamagedFileNotice());
+        EXPECT_EQ(engine::TakeDamagedFileNotice(), kStartedEmpty) << shown;
+        EXPECT_EQ(engine::TakeDamagedFileNotice(), kNoNotice);
 
         // The store works on: a new value is saved to a fresh file beside the kept one.
         Preferences::SetInt("A", 7);
@@ -139,25 +141,113 @@ TEST(Preferences, AValueThatDoesNotFitIsDroppedAndTheRestIsKept) {
         {"{\"float\": \"many\"}", "a text that is not a float"},
         {"{\"float\": 1, \"int\": 2}", "two slots"},
         {"{\"string\": [\"x\"]}", "a list for a string"},
+        // Numbers that the JSON reader itself refuses cost their key only, too.
+        {"{\"float\": 1e999}", "beyond what the reader takes"},
+        {"{\"int\": -1e400}", "below what the reader takes"},
+        {"{\"float\": [1, -2E+999]}", "inside a list"},
+        {"{\"int\": 1e999, \"float\": 1E999}", "two of them"},
     };
     for (const auto& c : cases) {
         TempDataFolder folder;
         tavik_test::LogCapture log;
         const std::string text = std::string("{\"NeedSync\": {\"int\": 1}, \"Bad\": ") + c.value +
-                                 ", \"RegistrationData\": {\"string\": \"{}\"}, \"Volume\": " +
-                                 "{\"float\": 0.5}, \"Big\": {\"int\": -2147483648}}";
+                                 ", \"RegistrationData\": {\"string\": \"{\\\"n\\\": 1e999}\"}, " +
+                                 "\"Volume\": {\"float\": 0.5}, \"Big\": {\"int\": -2147483648}, " +
+                                 "\"Tiny\": {\"float\": 1e-400}}";
         ASSERT_TRUE(Files::WriteAll(folder / "preferences.json", text));
 
         EXPECT_FALSE(Preferences::HasKey("Bad")) << c.why;
         EXPECT_EQ(Preferences::GetInt("Bad", 9), 9) << c.why;
         EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << c.why;
-        EXPECT_EQ(Preferences::GetString("RegistrationData"), "{}") << c.why;
+        EXPECT_EQ(Preferences::GetString("RegistrationData"), "{\"n\": 1e999}") << c.why;
+        EXPECT_EQ(Preferences::GetFloat("Tiny", 9), 0.0f) << c.why;  // taken, as zero
         EXPECT_EQ(Preferences::GetFloat("Volume"), 0.5f) << c.why;
         EXPECT_EQ(Preferences::GetInt("Big"), std::numeric_limits<std::int32_t>::min()) << c.why;
         EXPECT_TRUE(log.Contains("dropped the value of \"Bad\"")) << c.why;
         EXPECT_TRUE(Files::List(folder.path(), "preferences.json.damaged-*").empty()) << c.why;
-        EXPECT_FALSE(engine::TakeDamagedFileNotice()) << c.why;
+        EXPECT_EQ(engine::TakeDamagedFileNotice(), kNoNotice) << c.why;
+        // The store still knows that something unreadable was there, until it is written.
+        EXPECT_TRUE(Preferences::IsUnreadable("Bad", Preferences::Kind::Int)) << c.why;
+        EXPECT_FALSE(Preferences::IsUnreadable("NeedSync", Preferences::Kind::Int)) << c.why;
+        Preferences::SetInt("Bad", 1);
+        EXPECT_FALSE(Preferences::IsUnreadable("Bad", Preferences::Kind::Int)) << c.why;
     }
+}
+
+// A key that holds another kind of value is unreadable as the asked kind; an absent key
+// is not, and a key deleted or cleared with the rest forgets what was dropped.
+TEST(Preferences, UnreadableMeansPresentButNotOfTheAskedKind) {
+    TempDataFolder folder;
+    ASSERT_TRUE(Files::WriteAll(folder / "preferences.json",
+                                R"({"Text": {"string": "1"}, "Dropped": {"int": "1"},)"
+                                R"( "Other": {"int": 1.5}})"));
+    using Kind = Preferences::Kind;
+    EXPECT_TRUE(Preferences::IsUnreadable("Text", Kind::Int));
+    EXPECT_TRUE(Preferences::IsUnreadable("Text", Kind::Float));
+    EXPECT_FALSE(Preferences::IsUnreadable("Text", Kind::String));
+    EXPECT_FALSE(Preferences::IsUnreadable("Absent", Kind::Int));
+    EXPECT_TRUE(Preferences::IsUnreadable("Dropped", Kind::String));
+    Preferences::DeleteKey("Dropped");
+    EXPECT_FALSE(Preferences::IsUnreadable("Dropped", Kind::Int));
+    EXPECT_TRUE(Preferences::IsUnreadable("Other", Kind::Int));
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::IsUnreadable("Other", Kind::Int));
+    EXPECT_FALSE(Preferences::IsUnreadable("Text", Kind::Int));
+}
+
+// Each time the file reads sound a copy is kept beside it; a file found damaged later is
+// set aside and the store starts from that copy, which goes back in the file's place.
+TEST(Preferences, ADamagedFileStartsFromTheCopyThatLastReadSound) {
+    const std::string damaged[] = {
+        "{\"RegistrationData\": {\"string\": \"{\\\"age",  // cut off
+        "",                                                // emptied
+        "\xff\xfe",
+        tavik_test::DeepMember("A"),
+    };
+    for (const std::string& text : damaged) {
+        const std::string shown = text.substr(0, 40);
+        TempDataFolder folder;
+        const std::filesystem::path file = folder / "preferences.json";
+        Preferences::SetString("RegistrationData", "{\"age\":20}");
+        Preferences::SetInt("NeedSync", 1);
+        ASSERT_TRUE(Preferences::Save());
+        TempDataFolder::Reopen();
+        EXPECT_EQ(Preferences::GetInt("NeedSync"), 1);  // read sound: the copy is made
+        const auto sound = Files::ReadAll(file);
+        EXPECT_EQ(Files::ReadAll(folder / "preferences.json.last-good"), sound) << shown;
+        // A change after that start is not in the copy.
+        Preferences::SetInt("Later", 1);
+        ASSERT_TRUE(Preferences::Save());
+
+        ASSERT_TRUE(Files::WriteAll(file, text));
+        TempDataFolder::Reopen();
+        tavik_test::LogCapture log;
+        EXPECT_EQ(Preferences::GetString("RegistrationData"), "{\"age\":20}") << shown;
+        EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << shown;
+        EXPECT_FALSE(Preferences::HasKey("Later")) << shown;
+        EXPECT_TRUE(log.Contains("starting from its last good copy")) << shown;
+        EXPECT_EQ(engine::TakeDamagedFileNotice(), engine::DamagedFileNotice::StartedFromLastGood);
+        const auto kept = Files::List(folder.path(), "preferences.json.damaged-*");
+        ASSERT_EQ(kept.size(), 1u) << shown;
+        EXPECT_EQ(Files::ReadAll(kept[0]), text);
+        // The copy is the file again: a start that saves nothing still finds it.
+        EXPECT_EQ(Files::ReadAll(file), sound) << shown;
+        TempDataFolder::Reopen();
+        EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << shown;
+        EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
+    }
+}
+
+TEST(Preferences, WhenTheCopyIsDamagedTooTheStoreStartsEmpty) {
+    TempDataFolder folder;
+    tavik_test::LogCapture log;
+    ASSERT_TRUE(Files::WriteAll(folder / "preferences.json", "{\"A\": {"));
+    ASSERT_TRUE(Files::WriteAll(folder / "preferences.json.last-good", "{\"A\""));
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    EXPECT_TRUE(log.Contains("its last good copy"));
+    EXPECT_TRUE(log.Contains("is damaged too; starting empty"));
+    EXPECT_EQ(engine::TakeDamagedFileNotice(), kStartedEmpty);
+    EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
 }
 
 // A folder where the file should be (or a file that cannot be read) is reported and
@@ -168,7 +258,7 @@ TEST(Preferences, AFolderInPlaceOfTheFileIsSetAsideAndTheStoreWorksOn) {
     std::filesystem::create_directories(folder / "preferences.json" / "inside");
     EXPECT_FALSE(Preferences::HasKey("A"));
     EXPECT_TRUE(log.Contains("cannot be read"));
-    EXPECT_TRUE(engine::TakeDamagedFileNotice());
+    EXPECT_EQ(engine::TakeDamagedFileNotice(), kStartedEmpty);
     auto kept = Files::List(folder.path(), "preferences.json.damaged-*");
     EXPECT_TRUE(kept.empty());  // List gives files only: the folder moved aside is not one
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
