@@ -154,6 +154,42 @@ TEST(OvResourceHeaders, OnlyPlainIdsMayGoIntoAPath) {
         EXPECT_FALSE(OV_Resource::IsPlainId(id)) << id;
 }
 
+// The copy fit to be stored keeps the order and shape of everything else, and works
+// without recursing: a document built in the program may be far deeper than any reader
+// allows, and copying it must not exhaust the stack.
+TEST(OvResourceRecord, WithoutSecretsCopiesADocumentOfAnyDepth) {
+    const JObject small = JObject::parse(
+        R"({"b": 1, "token": "t", "a": [{"bank_password": "9", "x": [[], {}]}, "s", null],)"
+        R"( "o": {"token": {"deep": 1}, "z": 2.5}})");
+    EXPECT_EQ(OV_Resource::WithoutSecrets(small).dump(),
+              R"({"b":1,"a":[{"x":[[],{}]},"s",null],"o":{"z":2.5}})");
+    EXPECT_EQ(OV_Resource::WithoutSecrets(JObject("text")), JObject("text"));
+
+    // {"keep": n, "token": "t", "next": [{"keep": n - 1, ...}]}, built from the bottom.
+    const std::size_t levels = tavik_test::kHostileDepth;
+    JObject deep = {{"keep", 0}, {"token", "t"}};
+    for (std::size_t n = 1; n <= levels; ++n) {
+        JObject next = JObject::array();
+        next.push_back(std::move(deep));
+        deep = JObject::object();
+        deep["keep"] = n;
+        deep["token"] = "t";
+        deep["next"] = std::move(next);
+    }
+    const JObject copy = OV_Resource::WithoutSecrets(deep);
+    const JObject* level = &copy;
+    std::size_t n = levels;
+    for (;; --n) {
+        ASSERT_TRUE(level->is_object());
+        ASSERT_EQ(level->size(), n == 0 ? 1u : 2u) << n;
+        ASSERT_EQ((*level)["keep"], n);
+        if (n == 0)
+            break;
+        ASSERT_EQ((*level)["next"].size(), 1u);
+        level = &(*level)["next"][0];
+    }
+}
+
 TEST(OvResourceHandlers, CheckPlayerStoresOnlyOn200AndCallsBackLast) {
     tavik_test::TempDataFolder data;
     tavik_test::LogCapture log;
