@@ -1,6 +1,6 @@
 #include "tests/support/log_capture.h"
 
-#include "engine/ascii.h"
+#include "engine/util/ascii.h"
 
 namespace tavik_test {
 
