@@ -3,7 +3,7 @@
 // string keys, kept in one JSON file in the data folder ("preferences.json") that is
 // replaced atomically on Save. A value written in one run is read in the next; a file
 // found damaged is set aside and the store starts from the copy of the file that last
-// read sound (see engine/json_file.h).
+// read sound (see engine/platform/json_file.h).
 
 #include <cstdint>
 #include <string>
