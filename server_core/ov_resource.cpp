@@ -317,8 +317,8 @@ std::string OV_Resource::RecordId(const JObject& record) {
 
 void OV_Resource::StoreSignedInPlayer(const JObject& player) {
     OV_Profile::SetPlayer(WithoutSecrets(player).dump());
-    if (OV_SignedInRecords::SetPlayer)
-        OV_SignedInRecords::SetPlayer(player);
+    if (OV_SignedInRecords::SetPlayer.get())
+        OV_SignedInRecords::SetPlayer.get()(player);
 }
 
 void OV_Resource::StoreSignedInUser(JObject user, bool keepPlayerId) {
@@ -331,8 +331,8 @@ void OV_Resource::StoreSignedInUser(JObject user, bool keepPlayerId) {
             user["player_id"] = kept;
     }
     OV_Profile::SetUser(WithoutSecrets(user).dump());
-    if (OV_SignedInRecords::SetUser)
-        OV_SignedInRecords::SetUser(LoadJObject(OV_Profile::User()));
+    if (OV_SignedInRecords::SetUser.get())
+        OV_SignedInRecords::SetUser.get()(LoadJObject(OV_Profile::User()));
 }
 
 engine::Task<Request> OV_Resource::checkPlayer(Request request, RequestCallback callbackFunction,
@@ -430,8 +430,8 @@ void OV_Resource::checkBan() {
     const std::string message = OV_Extensions::GetText("ID_BannedMessage") + "\n\n\"" +
                                 OV_Utility::ParseString(player, "banned_reason", false) + "\"";
     engine::Log::Warning(title + ": " + message);
-    if (OV_SignedInRecords::ShowBanWarning)
-        OV_SignedInRecords::ShowBanWarning(title, message);
+    if (OV_SignedInRecords::ShowBanWarning.get())
+        OV_SignedInRecords::ShowBanWarning.get()(title, message);
 }
 
 void OV_Resource::callBackDefault(const Request& request) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_input.h"
 
@@ -14,9 +15,11 @@ namespace {
 
 constexpr const char* kLastGoodSuffix = ".last-good";
 
+// The notice not yet taken, per engine: a file damaged in one run is that run's to tell.
+const PerEngineState<std::atomic<DamagedFileNotice>> g_pendingNotice;
+
 std::atomic<DamagedFileNotice>& PendingNotice() {
-    static std::atomic<DamagedFileNotice> pending{DamagedFileNotice::None};
-    return pending;
+    return g_pendingNotice.get();
 }
 
 // Keeps the worse of the pending notice and `notice`.

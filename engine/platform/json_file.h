@@ -25,7 +25,8 @@ enum class DamagedFileNotice {
 };
 
 // The notice since the last call (the worse one when two stores were damaged), then None
-// until another file is found damaged.
+// until another file is found damaged. Each engine has its own: a file found damaged
+// while one engine ran is not told in the next.
 DamagedFileNotice TakeDamagedFileNotice();
 
 // A JSON object file of the data folder that a store holds in memory: read on first use

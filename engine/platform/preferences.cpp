@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_file.h"
@@ -114,9 +115,11 @@ struct Store {
     }
 };
 
+// Each engine has its own store, read from its own data folder.
+const PerEngineState<Store> g_store;
+
 Store& TheStore() {
-    static Store store;
-    return store;
+    return g_store.get();
 }
 
 }  // namespace

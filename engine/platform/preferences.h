@@ -3,7 +3,8 @@
 // string keys, kept in one JSON file in the data folder ("preferences.json") that is
 // replaced atomically on Save. A value written in one run is read in the next; a file
 // found damaged is set aside and the store starts from the copy of the file that last
-// read sound (see engine/platform/json_file.h).
+// read sound (see engine/platform/json_file.h). Each engine has its own store, read from
+// its own data folder when it first reaches it: a new engine reads the disk again.
 
 #include <cstdint>
 #include <string>

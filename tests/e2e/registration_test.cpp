@@ -3,6 +3,7 @@
 // not confirmed.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "lessons/box_select_age.h"
 #include "lessons/login_menu.h"
 #include "server_core/ov_config.h"
@@ -162,10 +163,13 @@ TEST_F(Registration, AKillBeforeTheReplyIsSentAgainAtTheNextStartInTheCurrentLan
     Register();
     const std::string stored = PlayerProfile::RegistrationData();
     Kill();
-    // What the disk holds after the kill.
-    EXPECT_TRUE(PlayerProfile::UserRegistered());
-    EXPECT_TRUE(PlayerProfile::NeedSync());
-    EXPECT_EQ(PlayerProfile::RegistrationData(), stored);
+    {
+        // What the disk holds after the kill, as the next run reads it.
+        engine::Engine reader;
+        EXPECT_TRUE(PlayerProfile::UserRegistered());
+        EXPECT_TRUE(PlayerProfile::NeedSync());
+        EXPECT_EQ(PlayerProfile::RegistrationData(), stored);
+    }
 
     server->faults().Clear();
     server->ClearRequests();
@@ -191,7 +195,6 @@ TEST_F(Registration, ACutOffPreferenceFileStillSendsTheUnconfirmedRegistration) 
     const std::string stored = PlayerProfile::RegistrationData();
     // The next start, the server still failing: the file reads sound, the send fails.
     Kill();
-    engine::Log::ClearCapture();
     Start("MainMenu");
     ASSERT_TRUE(RunUntil([this] { return log.Contains("The registration was not confirmed"); }));
     EXPECT_TRUE(PlayerProfile::NeedSync());
@@ -201,7 +204,6 @@ TEST_F(Registration, ACutOffPreferenceFileStillSendsTheUnconfirmedRegistration) 
     const std::string whole = engine::Files::ReadAll(file).value_or("");
     const std::string cut = whole.substr(0, whole.find("RegistrationData") + 20);
     ASSERT_TRUE(engine::Files::WriteAll(file, cut));
-    engine::Log::ClearCapture();
     NextStartSendsTheRegistration(stored);
     EXPECT_TRUE(log.Contains("is damaged"));
     EXPECT_TRUE(log.Contains("starting from its last good copy"));

@@ -7,6 +7,7 @@
 #include "engine/platform/json_file.h"
 #include "engine/platform/preferences.h"
 #include "tests/support/deep_json.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -21,6 +22,7 @@ constexpr auto kStartedEmpty = engine::DamagedFileNotice::StartedEmpty;
 
 TEST(Credentials, TheFileIsOwnerOnlyAndTheValueStaysOutOfThePreferences) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     const std::string token = "eyJ-secret-access-token";
     Preferences::SetString("Language", "English");
     ASSERT_TRUE(Credentials::Set("AccessToken", token));
@@ -33,17 +35,18 @@ TEST(Credentials, TheFileIsOwnerOnlyAndTheValueStaysOutOfThePreferences) {
     ASSERT_TRUE(preferences);
     EXPECT_EQ(preferences->find(token), std::string::npos);
 
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Credentials::Get("AccessToken"), token);
     EXPECT_FALSE(Preferences::HasKey("AccessToken"));
 
     ASSERT_TRUE(Credentials::Delete("AccessToken"));
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_FALSE(Credentials::Has("AccessToken"));
 }
 
 TEST(Credentials, AFileOthersCanReadIsRestrictedWhenOpened) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     std::filesystem::path file = folder / "credentials.json";
     ASSERT_TRUE(Files::WriteAll(file, R"({"AccessToken": "t"})"));
@@ -62,6 +65,7 @@ TEST(Credentials, ADamagedFileIsKeptAside) {
     };
     for (const std::string& text : damaged) {
         TempDataFolder folder;
+        tavik_test::EngineRun run;
         tavik_test::LogCapture log;
         ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json", text));
         EXPECT_FALSE(Credentials::Has("AccessToken"));
@@ -71,11 +75,12 @@ TEST(Credentials, ADamagedFileIsKeptAside) {
     }
     // A folder in the file's place is set aside the same way.
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     std::filesystem::create_directory(folder / "credentials.json");
     EXPECT_FALSE(Credentials::Has("AccessToken"));
     EXPECT_EQ(engine::TakeDamagedFileNotice(), kStartedEmpty);
     ASSERT_TRUE(Credentials::Set("AccessToken", "tok"));
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Credentials::Get("AccessToken"), "tok");
 }
 
@@ -83,8 +88,9 @@ TEST(Credentials, ADamagedFileIsKeptAside) {
 // as private as the file.
 TEST(Credentials, ADamagedFileStartsFromItsLastGoodCopyWhichOnlyTheOwnerReads) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     ASSERT_TRUE(Credentials::Set("AccessToken", "secret-5d1"));
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Credentials::Get("AccessToken"), "secret-5d1");  // read sound: the copy is made
     const std::filesystem::path file = folder / "credentials.json";
     const std::filesystem::path copy = folder / "credentials.json.last-good";
@@ -93,7 +99,7 @@ TEST(Credentials, ADamagedFileStartsFromItsLastGoodCopyWhichOnlyTheOwnerReads) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     ASSERT_TRUE(Files::WritePrivate(file, R"({"AccessToken": "t)"));
-    TempDataFolder::Reopen();
+    run.Restart();
     tavik_test::LogCapture log;
     EXPECT_EQ(Credentials::Get("AccessToken"), "secret-5d1");
     EXPECT_TRUE(log.Contains("starting from its last good copy"));
@@ -108,12 +114,13 @@ TEST(Credentials, ADamagedFileStartsFromItsLastGoodCopyWhichOnlyTheOwnerReads) {
 // When two stores are found damaged, the notice is the worse of the two.
 TEST(Credentials, TheNoticeOfTwoDamagedStoresIsTheWorse) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     ASSERT_TRUE(Credentials::Set("AccessToken", "tok"));
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_TRUE(Credentials::Has("AccessToken"));
     ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json", "{"));
     ASSERT_TRUE(Files::WriteAll(folder / "preferences.json", "{"));
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_FALSE(Preferences::HasKey("A"));        // no copy: empty
     EXPECT_TRUE(Credentials::Has("AccessToken"));  // from its copy
     EXPECT_EQ(engine::TakeDamagedFileNotice(), kStartedEmpty);
@@ -122,6 +129,7 @@ TEST(Credentials, TheNoticeOfTwoDamagedStoresIsTheWorse) {
 // A credential that is not a text is dropped (its value never logged); the others stay.
 TEST(Credentials, AValueThatIsNotATextIsDroppedAndTheRestIsKept) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     ASSERT_TRUE(Files::WritePrivate(folder / "credentials.json",
                                     R"({"Other": 918273645, "AccessToken": "tok"})"));

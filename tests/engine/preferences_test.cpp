@@ -11,6 +11,7 @@
 #include "engine/platform/json_file.h"
 #include "engine/platform/preference_key.h"
 #include "tests/support/deep_json.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -26,6 +27,7 @@ constexpr auto kStartedEmpty = engine::DamagedFileNotice::StartedEmpty;
 
 TEST(Preferences, AFreshStoreGivesTheFallbacks) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     EXPECT_FALSE(Preferences::HasKey("IntroDone"));
     EXPECT_EQ(Preferences::GetInt("IntroDone"), 0);
     EXPECT_EQ(Preferences::GetString("Language"), "");
@@ -37,6 +39,7 @@ TEST(Preferences, AFreshStoreGivesTheFallbacks) {
 
 TEST(Preferences, SavedValuesSurviveReopening) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetString("Language", "Myanmar \xe1\x80\x80");
     Preferences::SetInt("IntroDone", 1);
     Preferences::SetInt("Min", std::numeric_limits<std::int32_t>::min());
@@ -46,7 +49,7 @@ TEST(Preferences, SavedValuesSurviveReopening) {
     Preferences::SetFloat("NotANumber", std::nanf(""));
     ASSERT_TRUE(Preferences::Save());
 
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Preferences::GetString("Language"), "Myanmar \xe1\x80\x80");
     EXPECT_EQ(Preferences::GetInt("IntroDone"), 1);
     EXPECT_EQ(Preferences::GetInt("Min"), std::numeric_limits<std::int32_t>::min());
@@ -58,15 +61,17 @@ TEST(Preferences, SavedValuesSurviveReopening) {
 
 TEST(Preferences, UnsavedChangesAreNotOnDisk) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetInt("A", 1);
     ASSERT_TRUE(Preferences::Save());
     Preferences::SetInt("A", 2);
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Preferences::GetInt("A"), 1);
 }
 
 TEST(Preferences, AKeyHoldsOneValueOfOneType) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetString("K", "text");
     Preferences::SetInt("K", 5);
     EXPECT_EQ(Preferences::GetString("K", "none"), "none");
@@ -77,6 +82,7 @@ TEST(Preferences, AKeyHoldsOneValueOfOneType) {
 
 TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetInt("A", 1);
     Preferences::SetInt("B", 2);
     ASSERT_TRUE(Credentials::Set("AccessToken", "tok"));
@@ -86,7 +92,7 @@ TEST(Preferences, DeleteKeyAndDeleteAllRemoveValuesAndDeleteAllTheCredentials) {
 
     Preferences::DeleteAll();
     ASSERT_TRUE(Preferences::Save());
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_FALSE(Preferences::HasKey("B"));
     EXPECT_FALSE(Credentials::Has("AccessToken"));
     EXPECT_EQ(Credentials::Get("AccessToken"), "");
@@ -102,6 +108,7 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const std::string& text : damaged) {
         const std::string shown = text.substr(0, 40);
         TempDataFolder folder;
+        tavik_test::EngineRun run;
         tavik_test::LogCapture log;
         std::filesystem::path file = folder / "preferences.json";
         ASSERT_TRUE(Files::WriteAll(file, text));
@@ -118,7 +125,7 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         // The store works on: a new value is saved to a fresh file beside the kept one.
         Preferences::SetInt("A", 7);
         ASSERT_TRUE(Preferences::Save());
-        TempDataFolder::Reopen();
+        run.Restart();
         EXPECT_EQ(Preferences::GetInt("A"), 7) << shown;
         EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
     }
@@ -149,6 +156,7 @@ TEST(Preferences, AValueThatDoesNotFitIsDroppedAndTheRestIsKept) {
     };
     for (const auto& c : cases) {
         TempDataFolder folder;
+        tavik_test::EngineRun run;
         tavik_test::LogCapture log;
         const std::string text = std::string("{\"NeedSync\": {\"int\": 1}, \"Bad\": ") + c.value +
                                  ", \"RegistrationData\": {\"string\": \"{\\\"n\\\": 1e999}\"}, " +
@@ -178,6 +186,7 @@ TEST(Preferences, AValueThatDoesNotFitIsDroppedAndTheRestIsKept) {
 // is not, and a key deleted or cleared with the rest forgets what was dropped.
 TEST(Preferences, UnreadableMeansPresentButNotOfTheAskedKind) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     ASSERT_TRUE(Files::WriteAll(folder / "preferences.json",
                                 R"({"Text": {"string": "1"}, "Dropped": {"int": "1"},)"
                                 R"( "Other": {"int": 1.5}})"));
@@ -207,11 +216,12 @@ TEST(Preferences, ADamagedFileStartsFromTheCopyThatLastReadSound) {
     for (const std::string& text : damaged) {
         const std::string shown = text.substr(0, 40);
         TempDataFolder folder;
+        tavik_test::EngineRun run;
         const std::filesystem::path file = folder / "preferences.json";
         Preferences::SetString("RegistrationData", "{\"age\":20}");
         Preferences::SetInt("NeedSync", 1);
         ASSERT_TRUE(Preferences::Save());
-        TempDataFolder::Reopen();
+        run.Restart();
         EXPECT_EQ(Preferences::GetInt("NeedSync"), 1);  // read sound: the copy is made
         const auto sound = Files::ReadAll(file);
         EXPECT_EQ(Files::ReadAll(folder / "preferences.json.last-good"), sound) << shown;
@@ -220,7 +230,7 @@ TEST(Preferences, ADamagedFileStartsFromTheCopyThatLastReadSound) {
         ASSERT_TRUE(Preferences::Save());
 
         ASSERT_TRUE(Files::WriteAll(file, text));
-        TempDataFolder::Reopen();
+        run.Restart();
         tavik_test::LogCapture log;
         EXPECT_EQ(Preferences::GetString("RegistrationData"), "{\"age\":20}") << shown;
         EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << shown;
@@ -232,7 +242,7 @@ TEST(Preferences, ADamagedFileStartsFromTheCopyThatLastReadSound) {
         EXPECT_EQ(Files::ReadAll(kept[0]), text);
         // The copy is the file again: a start that saves nothing still finds it.
         EXPECT_EQ(Files::ReadAll(file), sound) << shown;
-        TempDataFolder::Reopen();
+        run.Restart();
         EXPECT_EQ(Preferences::GetInt("NeedSync"), 1) << shown;
         EXPECT_EQ(Files::List(folder.path(), "preferences.json.damaged-*").size(), 1u);
     }
@@ -240,6 +250,7 @@ TEST(Preferences, ADamagedFileStartsFromTheCopyThatLastReadSound) {
 
 TEST(Preferences, WhenTheCopyIsDamagedTooTheStoreStartsEmpty) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     ASSERT_TRUE(Files::WriteAll(folder / "preferences.json", "{\"A\": {"));
     ASSERT_TRUE(Files::WriteAll(folder / "preferences.json.last-good", "{\"A\""));
@@ -254,6 +265,7 @@ TEST(Preferences, WhenTheCopyIsDamagedTooTheStoreStartsEmpty) {
 // set aside like a damaged file; the program goes on and saves a new file.
 TEST(Preferences, AFolderInPlaceOfTheFileIsSetAsideAndTheStoreWorksOn) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     std::filesystem::create_directories(folder / "preferences.json" / "inside");
     EXPECT_FALSE(Preferences::HasKey("A"));
@@ -266,7 +278,7 @@ TEST(Preferences, AFolderInPlaceOfTheFileIsSetAsideAndTheStoreWorksOn) {
               1);
     Preferences::SetInt("A", 3);
     ASSERT_TRUE(Preferences::Save());
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Preferences::GetInt("A"), 3);
 }
 
@@ -274,6 +286,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     std::filesystem::path file = folder / "preferences.json";
     ASSERT_TRUE(Files::WriteAll(file, "{}"));
@@ -285,6 +298,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideToo) {
 
 TEST(Preferences, AProcessKilledBetweenWritingAndRenamingLeavesTheOldValues) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetString("Language", "English");
     ASSERT_TRUE(Preferences::Save());
 
@@ -294,7 +308,7 @@ TEST(Preferences, AProcessKilledBetweenWritingAndRenamingLeavesTheOldValues) {
     Files::SetWriteFaultHook(nullptr);
 
     // The restart after the "kill" reads the old file, not the half-done write.
-    TempDataFolder::Reopen();
+    run.Restart();
     tavik_test::LogCapture log;
     EXPECT_EQ(Preferences::GetString("Language"), "English");
     EXPECT_FALSE(log.Contains("damaged"));
@@ -302,17 +316,19 @@ TEST(Preferences, AProcessKilledBetweenWritingAndRenamingLeavesTheOldValues) {
 
 TEST(Preferences, AFailedSaveIsTriedAgainByTheNextSave) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Files::SetWriteFaultHook([](engine::WriteStage) { return false; });
     Preferences::SetInt("A", 1);
     EXPECT_FALSE(Preferences::Save());
     Files::SetWriteFaultHook(nullptr);
     EXPECT_TRUE(Preferences::Save());
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Preferences::GetInt("A"), 1);
 }
 
 TEST(Preferences, ChangingTheDataFolderReopensTheStore) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     Preferences::SetInt("A", 1);  // not saved yet
     DataFolder::SetRoot(folder / "other");
     EXPECT_FALSE(Preferences::HasKey("A"));
@@ -329,6 +345,7 @@ TEST(Preferences, ChangingTheDataFolderReopensTheStore) {
 // through it is on disk at once (a restart reads it).
 TEST(PreferenceKeys, ReadTheirDefaultUntilWrittenAndAreSavedAtOnce) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     constexpr engine::PreferenceKey<std::string> name{"Name", "nobody"};
     constexpr engine::PreferenceKey<std::int32_t> count{"Count", 7};
     constexpr engine::PreferenceKey<float> volume{"Volume", 0.5f};
@@ -344,7 +361,7 @@ TEST(PreferenceKeys, ReadTheirDefaultUntilWrittenAndAreSavedAtOnce) {
     count.Set(3);
     volume.Set(0.25f);
     muted.Set(false);
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(name.Get(), "Aye");
     EXPECT_EQ(count.Get(), 3);
     EXPECT_FLOAT_EQ(volume.Get(), 0.25f);

@@ -75,7 +75,6 @@ struct FirstScreen : ShellScene {
         text.pop_back();
         text += ", \"UserRegistered\": " + registered + ", \"NeedSync\": " + needSync + "}";
         ASSERT_TRUE(engine::Files::WriteAll(folder / "preferences.json", text));
-        engine::Preferences::Reload();
     }
 };
 
@@ -86,9 +85,8 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
         SCOPED_TRACE("intro " + std::to_string(introDone) + " signed in " +
                      std::to_string(signedIn) + " registered " + std::to_string(registered) +
                      " need sync " + std::to_string(needSync));
-        engine::Preferences::DeleteAll();  // a fresh store for each case
-        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         Flags(introDone, registered, needSync);
         StoreRegistration();
         if (signedIn)
@@ -146,8 +144,8 @@ TEST_F(FirstScreen, TheResendTakesTheStoredValuesAndTheCurrentLanguage) {
 TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync) {
     for (const char* stored : {"", "not json", "[1,2]"}) {
         SCOPED_TRACE(stored);
-        engine::Preferences::DeleteAll();  // a fresh store for each case
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         Flags(true, true, true);
         PlayerProfile::RegistrationData(stored);
         MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
@@ -181,9 +179,8 @@ TEST_F(FirstScreen, ARegistrationThatCannotGoOutKeepsNeedSyncAndTheDefaultScreen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Preferences::DeleteAll();  // a fresh store for each case
-        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         server.Fault(c.fault);
         clientBase = c.base;
         Flags(true, true, true);
@@ -224,7 +221,6 @@ TEST_F(FirstScreen, AnUnreadableFlagDoesNotHoldBackAStoredRegistration) {
     static constexpr engine::PreferenceKey<bool> registered{PlayerProfile::kUserRegistered};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Log::ClearCapture();
         StoreFile(c.registered, c.needSync);
         engine::HeadlessDriver run;
         MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
@@ -288,9 +284,8 @@ TEST_F(Resolution, ADisplayUpTo1300PixelsWideKeepsItsSizeAndLowersTheQuality) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        engine::Device::Reset();
-        engine::Device::SetDisplay({c.width, c.height});
         engine::HeadlessDriver run;
+        engine::Device::SetDisplay({c.width, c.height});
         MainMenuManager* m = nullptr;
         run.RegisterScene("Menu", [&m](engine::Scene&) {
             m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
