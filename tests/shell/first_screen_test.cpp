@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
-#include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "shell/state/player_profile.h"
 #include "tests/shell/shell_fixture.h"
