@@ -142,7 +142,6 @@ TEST_F(WindowFrontEnd, TheMainMenuInEnglishAndInMyanmar) {
         EXPECT_TRUE(LooksLike(name));
         window.reset();
         application.reset();
-        tavik_test::TempDataFolder::Reopen();
     }
 }
 
