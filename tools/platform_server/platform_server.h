@@ -59,6 +59,9 @@ struct RecordedRequest {
     size_t bodySize = 0;  // the whole body's size
 };
 
+// The test accounts of the account routes (platform_accounts.cpp).
+struct Accounts;
+
 class PlatformServer {
   public:
     // The part of a body kept in the request list, and the list's bounds: the oldest
@@ -136,7 +139,6 @@ class PlatformServer {
     bool stopping_ = false;
     std::vector<std::string> pictures_;
     std::atomic<int> bundlesAsked_{0};
-    struct Accounts;
     std::shared_ptr<Accounts> accounts_;
 };
 
