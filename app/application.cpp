@@ -5,27 +5,27 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/device.h"
-#include "engine/files.h"
-#include "engine/http.h"
-#include "engine/log.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/log.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/menu_news.h"
 #include "lessons/menu_video.h"
 #include "lessons/settings_box.h"
 #include "server_core/ov_utility.h"
 #include "server_core/server_client_components.h"
 #include "server_services/ov_signed_in.h"
-#include "shell/box_builders.h"
-#include "shell/fade_manager.h"
-#include "shell/firebase_manager.h"
-#include "shell/input_manager.h"
-#include "shell/localisation.h"
-#include "shell/my_configurations_manager.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
-#include "shell/product.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/input/input_manager.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/platform/my_configurations_manager.h"
+#include "shell/platform/product.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/localisation.h"
+#include "shell/state/player_profile.h"
 
 namespace app {
 
@@ -47,8 +47,8 @@ bool HasTables(const fs::path& folder) {
 }
 
 void BuildSplashScene(engine::Scene&) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
-    engine::GameObject* splash = Filling("SplashMenu", canvas);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
+    engine::GameObject* splash = FillParent("SplashMenu", canvas);
     auto* title = Placed("Title", splash, kTitleRect)->AddComponent<engine::Label>();
     title->text = shell::kProductName;
     title->raycastTarget = false;
@@ -56,7 +56,7 @@ void BuildSplashScene(engine::Scene&) {
 }
 
 void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
 
     // Localisation first, so that every text finds its tables when it is created.
     BuildLocalisation(canvas, options, tables);
@@ -73,7 +73,7 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
         engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
     manager->curMenuType = options.defaultScreen;
 
-    engine::GameObject* screens = Filling("Screens", canvas);
+    engine::GameObject* screens = FillParent("Screens", canvas);
     BuildIntroScreens(screens, *manager);
     BuildMainMenuScreen(screens, *manager);
     BuildLessonScreens(screens, *manager);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "shell/language.h"
-#include "shell/menu_type.h"
+#include "engine/core/engine.h"
+#include "shell/screens/menu_type.h"
+#include "shell/state/language.h"
 
 namespace app {
 

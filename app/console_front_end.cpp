@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/ascii.h"
-#include "engine/device.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "shell/product.h"
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/ui/input.h"
+#include "engine/util/ascii.h"
+#include "shell/platform/product.h"
 
 namespace app {
 

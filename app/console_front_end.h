@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/screen_view.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "lessons/feedback_boxes.h"
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/headless_app.h"
 
-#include "engine/input.h"
+#include "engine/ui/input.h"
 
 namespace app {
 

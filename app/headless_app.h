@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/screen_view.h"
-#include "engine/headless_driver.h"
+#include "engine/ui/headless_driver.h"
 
 namespace app {
 

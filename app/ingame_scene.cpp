@@ -5,15 +5,15 @@
 // the manager's opening of the head-up display comes after each screen's hide at start.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
+#include "lessons/game_speed_controller.h"
 #include "lessons/game_threats.h"
 #include "lessons/hud_menu.h"
 #include "lessons/ingame_menu_manager.h"
 #include "lessons/pause_menu.h"
-#include "lessons/template_components.h"
-#include "shell/box_builders.h"
-#include "shell/input_manager.h"
-#include "shell/localisation.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/input/input_manager.h"
+#include "shell/state/localisation.h"
 
 namespace app {
 
@@ -50,7 +50,7 @@ lessons::PauseMenu* BuildPause(engine::GameObject* parent) {
 }  // namespace
 
 void BuildIngameScene(const AppOptions& options, const TextTables& tables) {
-    engine::GameObject* canvas = Filling("Canvas", nullptr);
+    engine::GameObject* canvas = FillParent("Canvas", nullptr);
     BuildLocalisation(canvas, options, tables);
     engine::GameObject::Create("InputManager", canvas)->AddComponent<InputManager>();
     engine::GameObject::Create("GameSpeedController", canvas)
@@ -58,7 +58,7 @@ void BuildIngameScene(const AppOptions& options, const TextTables& tables) {
 
     lessons::Game_Threats* game = BuildEarlierThreatsGame(canvas);
 
-    engine::GameObject* screens = Filling("IngameScreens", canvas);
+    engine::GameObject* screens = FillParent("IngameScreens", canvas);
     lessons::HUDMenu* hud = BuildHud(screens);
     lessons::PauseMenu* pause = BuildPause(screens);
     auto* manager = engine::GameObject::Create("IngameMenuManager", canvas)

@@ -7,8 +7,8 @@
 #include "app/scene_cue.h"
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/cutscene.h"
-#include "engine/ui_graphic.h"
+#include "engine/media/cutscene.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game002_intro.h"
 #include "lessons/menu_intro.h"
 #include "lessons/mine_button.h"
@@ -62,7 +62,7 @@ MineButton* AddItem(engine::GameObject* layer, const ItemPlace& place, int index
     button->bScaleOnClicked = false;
     auto* picture = object->GetComponent<engine::Image>();
     picture->sprite = place.sprite;
-    auto* glow = Filling("Glow", object)->AddComponent<engine::Image>();
+    auto* glow = FillParent("Glow", object)->AddComponent<engine::Image>();
     glow->sprite = "glow";
     glow->color = {1, 1, 1, 0};
     glow->raycastTarget = false;
@@ -87,7 +87,7 @@ engine::CutScene* AddCutScene(engine::GameObject* object, const char* name) {
 // picture over the whole screen while it runs.
 Game002_Intro* BuildIntroGame(engine::GameObject* screen) {
     engine::GameObject* panel = CuedLayer("IntroGame", screen);
-    auto* field = Filling("Field", panel)->AddComponent<engine::Image>();
+    auto* field = FillParent("Field", panel)->AddComponent<engine::Image>();
     field->sprite = "intro_field";
     field->color = {0.35f, 0.5f, 0.25f, 1};
 
@@ -117,7 +117,7 @@ Game002_Intro* BuildIntroGame(engine::GameObject* screen) {
     count->text = "x 0";
     game->txtScores = count;
 
-    engine::GameObject* items = Filling("Items", panel);
+    engine::GameObject* items = FillParent("Items", panel);
     engine::GameObject* hidden = CuedLayer("HiddenMines", panel);
     int index = 0;
     for (const ItemPlace& place : kItems) {
@@ -125,7 +125,7 @@ Game002_Intro* BuildIntroGame(engine::GameObject* screen) {
         game->btnMines.emplace_back(AddItem(layer, place, ++index));
     }
 
-    engine::GameObject* answers = Filling("Answers", panel);
+    engine::GameObject* answers = FillParent("Answers", panel);
     const struct {
         const char* name;
         const char* textId;
@@ -148,12 +148,12 @@ void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager) {
     intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly");
 
     // Between the second and the third video: a panel with the intro's own Next.
-    engine::GameObject* nextPanel = Filling("NextPanel", intro->gameObject());
+    engine::GameObject* nextPanel = FillParent("NextPanel", intro->gameObject());
     auto* group = nextPanel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
     group->blocksRaycasts = false;
-    auto* backdrop = Filling("Backdrop", nextPanel)->AddComponent<engine::Image>();
+    auto* backdrop = FillParent("Backdrop", nextPanel)->AddComponent<engine::Image>();
     backdrop->sprite = "intro_next_background";
     backdrop->color = {0.1f, 0.15f, 0.2f, 1};
     Text("Hint", nextPanel, {160, 520, 1600, 120}, "ID_IntroNextHint", 56);

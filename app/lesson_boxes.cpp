@@ -2,9 +2,9 @@
 // template, laid over the screens.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/object_pool.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_toggle.h"
+#include "engine/scene/object_pool.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_toggle.h"
 #include "lessons/box_select_age.h"
 #include "lessons/news_item.h"
 #include "lessons/settings_box.h"

@@ -6,9 +6,13 @@
 
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/cutscene.h"
+#include "engine/media/cutscene.h"
 #include "lessons/game_base.h"
-#include "lessons/lesson_menus.h"
+#include "lessons/menu_impacts.h"
+#include "lessons/menu_reportings.h"
+#include "lessons/menu_risks_behaviors.h"
+#include "lessons/menu_threats.h"
+#include "lessons/menu_warning_signs.h"
 #include "lessons/other_lesson_screens.h"
 
 namespace app {

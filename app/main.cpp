@@ -11,11 +11,11 @@
 #include "app/headless_app.h"
 #include "app/options.h"
 #include "app/window_front_end.h"
-#include "engine/engine.h"
-#include "engine/files.h"
-#include "engine/http.h"
-#include "engine/log.h"
-#include "engine/worker_pool.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
+#include "engine/platform/files.h"
+#include "engine/platform/http.h"
 
 int main(int argc, char** argv) {
     app::ParsedOptions parsed = app::ParseOptions(argc, argv);

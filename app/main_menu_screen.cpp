@@ -3,8 +3,8 @@
 // quitting. The back key does nothing on it.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/cutscene.h"
-#include "shell/my_main_menu.h"
+#include "engine/media/cutscene.h"
+#include "shell/screens/my_main_menu.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // can be tapped) and the article page.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/menu_news.h"
 #include "lessons/menu_news_details.h"
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/json_input.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_input.h"
 
 namespace app {
 

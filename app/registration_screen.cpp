@@ -3,7 +3,7 @@
 // registration is the way on.
 #include "app/scene_helpers.h"
 #include "app/screens.h"
-#include "engine/ui_toggle.h"
+#include "engine/ui/ui_toggle.h"
 #include "lessons/login_menu.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/scene_cue.h"
 
-#include "engine/tween.h"
-#include "shell/box_builders.h"
+#include "engine/core/tween.h"
+#include "shell/boxes/box_builders.h"
 
 namespace app {
 
@@ -29,7 +29,7 @@ void SceneCue::Conceal() {
 }
 
 engine::GameObject* CuedLayer(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* layer = shell::box_builders::Filling(name, parent);
+    engine::GameObject* layer = shell::box_builders::FillParent(name, parent);
     auto* group = layer->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;

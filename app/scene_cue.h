@@ -4,8 +4,8 @@
 // once with input off. The intro's cut-scenes use it for the game panel, the hidden
 // mines and the answer texts.
 
-#include "engine/canvas_group.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 
 namespace app {
 

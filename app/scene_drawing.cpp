@@ -1,8 +1,8 @@
 #include "app/scene_drawing.h"
 
-#include "engine/ui_canvas.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
 #include "myanmar_text/utf.h"
 
 namespace app {

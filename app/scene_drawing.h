@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/util/math.h"
 
 namespace app {
 

@@ -1,16 +1,16 @@
 #include "app/scene_helpers.h"
 
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
-#include "engine/ui_toggle.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_toggle.h"
 
 namespace app {
 
 engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* parent,
                                 const std::string& titleId) {
-    engine::GameObject* panel = Filling(name, parent);
+    engine::GameObject* panel = FillParent(name, parent);
     panel->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* background = Filling("Background", panel);
+    engine::GameObject* background = FillParent("Background", panel);
     auto* image = background->AddComponent<engine::Image>();
     image->sprite = "screen_background";
     Text("Title", panel, kTitleRect, titleId, 64);
@@ -41,8 +41,8 @@ UI_Button* BackButton(engine::GameObject* screen) {
     return Button("BackButton", screen, kBackRect, "ID_Back");
 }
 
-engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* object = Filling(name, parent);
+engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* object = FillParent(name, parent);
     auto* group = object->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
@@ -51,14 +51,14 @@ engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* p
 }
 
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* panel = HiddenFilling(name, parent);
-    Filling("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
+    engine::GameObject* panel = HiddenFillParent(name, parent);
+    FillParent("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
     return panel;
 }
 
 ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
                             engine::Ease showEase, engine::Ease hideEase) {
-    auto* animator = HiddenFilling(name, panel)->AddComponent<ItemAnimator>();
+    auto* animator = HiddenFillParent(name, panel)->AddComponent<ItemAnimator>();
     animator->animationType = UI_AnimationType::Alpha;
     animator->showTweenType = showEase;
     animator->hideTweenType = hideEase;

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "shell/box_builders.h"
-#include "shell/font_selector.h"
-#include "shell/item_animator.h"
-#include "shell/menu.h"
-#include "shell/ui_button.h"
-#include "shell/ui_toggle_button.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/util/math.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_toggle_button.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ using namespace shell;
 // showing a text id and a button showing one (its handler is set with AddEventListener):
 // the builders the boxes use too.
 using box_builders::Button;
-using box_builders::Filling;
+using box_builders::FillParent;
 using box_builders::Placed;
 using box_builders::Text;
 
@@ -37,7 +37,7 @@ MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::st
 // its animator fades in and out; and a button at a rect that its animator grows in from
 // nothing about its middle and shrinks away (it starts at scale 0; `field` gets it).
 // A filling object with a canvas group that starts hidden and takes no taps.
-engine::GameObject* HiddenFilling(const std::string& name, engine::GameObject* parent);
+engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent);
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent);
 ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
                             engine::Ease showEase = engine::Ease::OutQuad,

@@ -1,15 +1,15 @@
 #include "app/screen_view.h"
 
-#include "engine/canvas_group.h"
-#include "engine/ui_canvas.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
-#include "engine/ui_toggle.h"
-#include "engine/video_player.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_toggle.h"
 #include "lessons/ingame_menu_manager.h"
 #include "myanmar_text/my_break.h"
 #include "myanmar_text/utf.h"
-#include "shell/main_menu_manager.h"
+#include "shell/screens/main_menu_manager.h"
 
 namespace app {
 

@@ -3,10 +3,10 @@
 // under `parent` and fills its fields of the screen manager.
 
 #include "app/application.h"
-#include "engine/scene.h"
-#include "shell/localisation.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
+#include "engine/scene/scene.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/localisation.h"
 
 namespace lessons {
 class Game003_Threats;

@@ -12,10 +12,10 @@
 #include <tuple>
 
 #include "app/scene_drawing.h"
-#include "engine/device.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/ui_canvas.h"
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_canvas.h"
 
 namespace app {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/math.h"
-#include "engine/png_image.h"
+#include "engine/core/engine.h"
+#include "engine/platform/png_image.h"
+#include "engine/util/math.h"
 
 namespace app {
 

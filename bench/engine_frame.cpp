@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/canvas_group.h"
-#include "engine/engine.h"
-#include "engine/event_system.h"
-#include "engine/input.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "app/headless_app.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "app/headless_app.h"
 #include "app/window_front_end.h"
-#include "engine/device.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/main_thread_queue.h"
-#include "engine/preferences.h"
-#include "shell/player_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/virtual_display.h"
 
 namespace {

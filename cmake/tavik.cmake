@@ -20,7 +20,7 @@ if(TAVIK_FUZZ)
 endif()
 
 # tavik_layer(NAME [DEPS target...]): a static library from every .cpp under the
-# current folder, with the project root on the include path ("engine/scene.h").
+# current folder, with the project root on the include path ("engine/scene/scene.h").
 function(tavik_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "engine/cipher.h"
+#include "engine/platform/cipher.h"
 #include "fuzz/support.h"
 #include "server_core/ov_encryption.h"
 

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/credential_store.h"
-#include "engine/json_input.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/json_input.h"
 #include "fuzz/support.h"
 
 using engine::Credentials;

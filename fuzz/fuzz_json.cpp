@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_file.h"
-#include "engine/json_input.h"
+#include "engine/platform/json_file.h"
+#include "engine/platform/json_input.h"
 #include "fuzz/support.h"
 #include "server_core/ov_resource.h"
 #include "server_core/ov_utility.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/media_catalogue.h"
+#include "engine/media/media_catalogue.h"
 #include "fuzz/support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

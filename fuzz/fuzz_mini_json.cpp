@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_file.h"
+#include "engine/platform/json_file.h"
 #include "fuzz/support.h"
 #include "server_core/mini_json.h"
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
 #include "fuzz/support.h"
 #include "server_core/ov_events.h"
 

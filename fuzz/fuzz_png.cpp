@@ -2,7 +2,7 @@
 // crash, no sanitizer report, an error for what is not a whole PNG within the limits,
 // and a picture it accepts has its pixels and encodes and decodes again to itself.
 
-#include "engine/png_image.h"
+#include "engine/platform/png_image.h"
 #include "fuzz/support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

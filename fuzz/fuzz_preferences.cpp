@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
-#include "engine/preferences.h"
+#include "engine/platform/json_input.h"
+#include "engine/platform/preferences.h"
 #include "fuzz/support.h"
 
 using engine::Preferences;

@@ -2,7 +2,7 @@
 // with any status and any body, with the records' hooks installed as in the application:
 // no crash, the callback is called once, and what is stored holds no secret.
 
-#include "engine/http.h"
+#include "engine/platform/http.h"
 #include "fuzz/support.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_utility.h"

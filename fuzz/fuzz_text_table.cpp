@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "fuzz/support.h"
-#include "shell/localisation.h"
+#include "shell/state/localisation.h"
 
 using shell::ELanguage;
 using shell::Localisation;

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/credential_store.h"
-#include "engine/engine.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/main_thread_queue.h"
-#include "engine/preferences.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "myanmar_text/utf.h"
 
 namespace tavik_fuzz {

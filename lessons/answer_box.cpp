@@ -1,9 +1,9 @@
 #include "lessons/answer_box.h"
 
-#include "engine/event_bus.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/tween.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/scene/physics.h"
 
 namespace lessons {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "lessons/mine_type.h"
 #include "server_core/ov_extensions.h"
-#include "shell/font_selector.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

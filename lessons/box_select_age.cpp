@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace lessons {
 

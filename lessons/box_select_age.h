@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "server_core/ov_extensions.h"
-#include "shell/hud_box.h"
-#include "shell/ui_button.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

@@ -1,6 +1,6 @@
 #include "lessons/feedback_boxes.h"
 
-#include "engine/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace lessons {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/game_object.h"
-#include "shell/font_selector.h"
-#include "shell/hud_box.h"
+#include "engine/scene/game_object.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/widgets/font_selector.h"
 
 namespace lessons {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
-#include "shell/main_menu_manager.h"
-#include "shell/menu.h"
-#include "shell/player_profile.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/menu.h"
+#include "shell/state/player_profile.h"
 
 namespace lessons {
 

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/cutscene.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/routine.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/mine_button.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

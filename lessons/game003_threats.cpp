@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/platform/device.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/threats_panel.h"
-#include "shell/back_key_router.h"
-#include "shell/fade_manager.h"
-#include "shell/sound_manager.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/sound_manager.h"
+#include "shell/screens/back_key_router.h"
 
 namespace lessons {
 

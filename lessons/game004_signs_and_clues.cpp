@@ -1,10 +1,10 @@
 #include "lessons/game004_signs_and_clues.h"
 
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/main_menu_manager.h"
-#include "shell/movie_surface.h"
+#include "shell/media/movie_surface.h"
+#include "shell/screens/main_menu_manager.h"
 
 namespace lessons {
 
@@ -38,7 +38,7 @@ void Game004_SignsAndClues::StartGame() {
     game004_SceneType = Game004_SceneType::Cow;
     bActive = true;
     bEndPending = true;
-    TakeCover();
+    TakeOverBlackScreen();
     StartCoroutine(StartGameBehaviour());
 }
 
@@ -47,7 +47,7 @@ engine::Routine Game004_SignsAndClues::StartGameBehaviour() {
     ShowTalking(true);
     PlayClip(clipIntro);
     co_await Wait(ClipLength(clipIntro) + 0.5);
-    HideCover();
+    HideBlackScreen();
     FadePanel(canvasGroup, true);
     StartCoroutine(ShowCowScene());
 }

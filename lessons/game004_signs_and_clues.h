@@ -6,13 +6,13 @@
 // bridge either answer is explained and ends the game, which then reopens the
 // warning-signs menu and tells it so through IsGameEnded. It is a panel over that menu.
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/routine.h"
-#include "engine/signal.h"
+#include "engine/core/routine.h"
+#include "engine/core/signal.h"
+#include "engine/media/audio.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/game_base.h"
-#include "shell/item_animator.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

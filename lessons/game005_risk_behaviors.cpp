@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/device.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/tween.h"
+#include "engine/platform/device.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/fade_manager.h"
-#include "shell/sound_manager.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/sound_manager.h"
 
 namespace lessons {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/cutscene.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/core/routine.h"
+#include "engine/media/audio.h"
+#include "engine/media/cutscene.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/game_base.h"
-#include "shell/item_animator.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

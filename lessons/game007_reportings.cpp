@@ -1,7 +1,7 @@
 #include "lessons/game007_reportings.h"
 
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/feedback_boxes.h"
 
 namespace lessons {
@@ -33,13 +33,13 @@ void Game007_Reportings::StartGame() {
     CloseGame();
     PutAway();
     bActive = true;
-    TakeCover();
+    TakeOverBlackScreen();
     StartCoroutine(StartGameBehaviour());
 }
 
 engine::Routine Game007_Reportings::StartGameBehaviour() {
     co_await Wait(1.0);
-    HideCover();
+    HideBlackScreen();
     FadePanel(canvasGroup, true);
     StartCoroutine(ShowReportingsScene());
 }

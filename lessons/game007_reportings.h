@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
+#include "engine/media/audio.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/game_base.h"
-#include "shell/item_animator.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

@@ -1,15 +1,15 @@
 #include "lessons/game_base.h"
 
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "lessons/feedback_boxes.h"
-#include "shell/back_key_router.h"
-#include "shell/fade_manager.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
-#include "shell/menu.h"
-#include "shell/movie_surface.h"
-#include "shell/sound_manager.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/media/movie_surface.h"
+#include "shell/media/sound_manager.h"
+#include "shell/screens/back_key_router.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/menu.h"
 
 namespace lessons {
 
@@ -136,29 +136,29 @@ bool GameBase::IsOwnVideo() const {
     return mediaPlayer && mediaPlayer->IsFromPlay(ownPlayId_);
 }
 
-void GameBase::ShowCover() {
-    bCoverShown_ = true;
+void GameBase::ShowBlackScreen() {
+    bBlackScreenShown_ = true;
     if (FadeManager* fader = FadeManager::instance())
         fader->FadeIn();
 }
 
-void GameBase::HideCover() {
-    bCoverShown_ = false;
+void GameBase::HideBlackScreen() {
+    bBlackScreenShown_ = false;
     if (FadeManager* fader = FadeManager::instance())
         fader->FadeOut();
 }
 
 engine::Routine GameBase::GoToVideo(std::string videoPath) {
-    ShowCover();
+    ShowBlackScreen();
     co_await engine::Wait(kCoverSeconds);
     if (!PlayVideo(videoPath)) {
         engine::Log::Info("Can't play movie");
-        HideCover();
+        HideBlackScreen();
         co_return;
     }
     ShowMovieTexture();
     co_await engine::Wait(kCoverSeconds);
-    HideCover();
+    HideBlackScreen();
 }
 
 bool GameBase::PlayVideo(const std::string& videoPath) {
@@ -230,13 +230,13 @@ engine::Routine GameBase::HideMovieTexture() {
         co_return;
     engine::Log::Info("HideMovieTexture");
     bHidingMovieTexture = true;
-    ShowCover();
+    ShowBlackScreen();
     co_await engine::Wait(kHideStepSeconds);
     SetSurfacesInput(false);
     FadeSurfaces(1, 0);
     co_await engine::Wait(kHideStepSeconds);
     bHidingMovieTexture = false;
-    HideCover();
+    HideBlackScreen();
 }
 
 void GameBase::StartHide() {
@@ -249,12 +249,12 @@ void GameBase::PutAwayNow() {
     for (engine::CanvasGroup* group : {rawMovieCanvas.get(), customRawMovieCanvas.get()})
         shell::MovieSurface::Set(group, 0);
     bHidingMovieTexture = false;
-    HideCover();
+    HideBlackScreen();
 }
 
 void GameBase::CloseGame() {
     // A routine stopped half-way would leave the black cover up or a surface showing.
-    const bool leftHalfWay = bHidingMovieTexture || bCoverShown_;
+    const bool leftHalfWay = bHidingMovieTexture || bBlackScreenShown_;
     StopAllCoroutines();
     CancelInvoke();
     bActive = false;

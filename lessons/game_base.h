@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/game_object.h"
-#include "engine/routine.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/item_animator.h"
+#include "engine/core/routine.h"
+#include "engine/media/audio.h"
+#include "engine/media/video_player.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/widgets/item_animator.h"
 
 namespace lessons {
 
@@ -122,11 +122,11 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     static void ShowItem(const engine::Ref<shell::ItemAnimator>& item);
     static void HideItem(const engine::Ref<shell::ItemAnimator>& item);
     static void HideItemAtOnce(const engine::Ref<shell::ItemAnimator>& item);
-    // The black cover its lesson menu faded in is now this game's to clear: a game
+    // The black screen its lesson menu faded in is now this game's to clear: a game
     // closed before it clears it puts it away.
-    void TakeCover() { bCoverShown_ = true; }
-    void ShowCover();
-    void HideCover();
+    void TakeOverBlackScreen() { bBlackScreenShown_ = true; }
+    void ShowBlackScreen();
+    void HideBlackScreen();
 
     bool bCanClick = false;
 
@@ -138,7 +138,7 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     void PutAwayNow();
 
     uint64_t ownPlayId_ = 0;
-    bool bCoverShown_ = false;  // one of this game's routines faded the cover in
+    bool bBlackScreenShown_ = false;  // one of this game's routines faded the cover in
 };
 
 }  // namespace lessons

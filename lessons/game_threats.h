@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/event_bus.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/answer_box.h"
 #include "lessons/mine_button_threat.h"
 #include "server_core/ov_extensions.h"
-#include "shell/ui_button.h"
-#include "shell/ui_wrappers.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_wrappers.h"
 
 namespace lessons {
 

@@ -1,8 +1,8 @@
 #include "lessons/hud_menu.h"
 
-#include "engine/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/game_threats.h"
-#include "shell/tween_utility.h"
+#include "shell/widgets/tween_utility.h"
 
 namespace lessons {
 

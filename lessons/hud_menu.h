@@ -3,10 +3,10 @@
 // game template (scores, coins, gems, a multiplier), and the flash that switches its
 // mega-mode sky.
 
-#include "engine/ui_graphic.h"
-#include "shell/font_selector.h"
-#include "shell/menu.h"
-#include "shell/ui_button.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

@@ -1,7 +1,7 @@
 #include "lessons/ingame_menu_manager.h"
 
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_singleton.h"
 #include "server_core/ov_config.h"
 
 namespace lessons {

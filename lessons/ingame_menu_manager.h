@@ -3,7 +3,7 @@
 // at start it shows the scene's chosen in-game screen, the head-up display unless the
 // scene chooses another, and it switches between them on request.
 
-#include "shell/menu_manager.h"
+#include "shell/screens/menu_manager.h"
 
 namespace lessons {
 

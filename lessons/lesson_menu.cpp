@@ -1,12 +1,12 @@
 #include "lessons/lesson_menu.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "lessons/game_base.h"
-#include "shell/base_profile.h"
-#include "shell/fade_manager.h"
-#include "shell/firebase_manager.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/base_profile.h"
+#include "shell/state/global_variables.h"
 
 namespace lessons {
 

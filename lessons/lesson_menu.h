@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/cutscene.h"
+#include "engine/media/cutscene.h"
 #include "lessons/menu_video.h"
-#include "shell/menu_type.h"
-#include "shell/ui_button.h"
+#include "shell/screens/menu_type.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

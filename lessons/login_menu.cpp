@@ -3,17 +3,17 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/analytics.h"
-#include "engine/ascii.h"
-#include "engine/device.h"
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
+#include "engine/platform/json_input.h"
+#include "engine/util/ascii.h"
 #include "lessons/box_select_age.h"
 #include "server_core/ov_config.h"
 #include "server_services/ov_participant.h"
-#include "shell/main_menu_manager.h"
-#include "shell/player_profile.h"
-#include "shell/toast_box.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/player_profile.h"
 
 namespace lessons {
 

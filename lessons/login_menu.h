@@ -9,9 +9,9 @@
 
 #include "server_core/ov_connector.h"
 #include "server_core/ov_utility.h"
-#include "shell/menu.h"
-#include "shell/ui_button.h"
-#include "shell/ui_toggle_button.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_toggle_button.h"
 
 namespace lessons {
 

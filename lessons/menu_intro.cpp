@@ -1,13 +1,13 @@
 #include "lessons/menu_intro.h"
 
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/platform/device.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/game002_intro.h"
-#include "shell/fade_manager.h"
-#include "shell/global_variables.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/state/global_variables.h"
 
 namespace lessons {
 

@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/cutscene.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
+#include "engine/media/cutscene.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/menu_video.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

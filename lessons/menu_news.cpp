@@ -1,14 +1,14 @@
 #include "lessons/menu_news.h"
 
-#include "engine/json_input.h"
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/news_item.h"
 #include "lessons/spawn_manager.h"
 #include "server_services/ov_news_article.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/main_menu_manager.h"
-#include "shell/toast_box.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/screens/main_menu_manager.h"
 
 namespace lessons {
 

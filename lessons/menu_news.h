@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "server_core/ov_connector.h"
-#include "shell/menu.h"
+#include "shell/screens/menu.h"
 
 namespace lessons {
 

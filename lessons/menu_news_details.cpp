@@ -1,12 +1,12 @@
 #include "lessons/menu_news_details.h"
 
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 #include "lessons/news_item.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
-#include "shell/toast_box.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
 
 namespace lessons {
 

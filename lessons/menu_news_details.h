@@ -9,9 +9,9 @@
 
 #include "server_core/ov_connector.h"
 #include "server_services/ov_news_article.h"
-#include "shell/font_selector.h"
-#include "shell/menu.h"
-#include "shell/ui_image.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_image.h"
 
 namespace lessons {
 

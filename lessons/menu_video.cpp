@@ -1,12 +1,12 @@
 #include "lessons/menu_video.h"
 
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
-#include "shell/fade_manager.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
-#include "shell/movie_surface.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_singleton.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/media/movie_surface.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
 
 namespace lessons {
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/routine.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/menu.h"
+#include "engine/core/routine.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/screens/menu.h"
 
 namespace lessons {
 
@@ -53,7 +53,7 @@ class Menu_Video : public shell::Menu, public engine::IMediaListener {
     // started meanwhile ends at once.
     engine::Routine HideMovieTexture();
     void onAlphaUpdate(float val);
-    // The lesson video road: cover in and leave this screen, play, uncover.
+    // The way through a lesson video: cover in and leave this screen, play, uncover.
     virtual engine::Routine GoToVideo(std::string videoPath);
     bool PlayCustomVideo(const std::string& videoPath, engine::RawImage* rawImage, bool bLoop);
     void onVolumeChanged(float val);

@@ -1,7 +1,7 @@
 #include "lessons/mine_button.h"
 
-#include "engine/tween.h"
-#include "engine/ui_canvas.h"
+#include "engine/core/tween.h"
+#include "engine/ui/ui_canvas.h"
 #include "lessons/game002_intro.h"
 
 namespace lessons {

@@ -3,11 +3,11 @@
 // hidden under the ground, or a safe item. A found mine flies to the score row; the
 // answers raise every item from the ground and blink its glow.
 
-#include "engine/math.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
-#include "engine/ui_graphic.h"
-#include "shell/ui_button.h"
+#include "engine/core/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/util/math.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

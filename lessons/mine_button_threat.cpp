@@ -1,13 +1,13 @@
 #include "lessons/mine_button_threat.h"
 
-#include "engine/event_bus.h"
-#include "engine/scene_singleton.h"
-#include "engine/tween.h"
-#include "engine/ui_canvas.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/tween.h"
+#include "engine/scene/scene_singleton.h"
+#include "engine/ui/ui_canvas.h"
 #include "lessons/answer_box.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
-#include "shell/sound_manager.h"
+#include "shell/media/sound_manager.h"
 
 namespace lessons {
 

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/pointer_events.h"
-#include "engine/routine.h"
-#include "engine/scene.h"
+#include "engine/core/routine.h"
+#include "engine/media/audio.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/pointer_events.h"
 #include "lessons/mine_type.h"
-#include "shell/ui_button.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

@@ -3,8 +3,8 @@
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_utility.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
 
 namespace lessons {
 

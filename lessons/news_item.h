@@ -7,10 +7,10 @@
 #include <string>
 
 #include "server_services/ov_news_article.h"
-#include "shell/font_selector.h"
-#include "shell/pool_object.h"
-#include "shell/ui_button.h"
-#include "shell/ui_image.h"
+#include "shell/util/pool_object.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_image.h"
 
 namespace lessons {
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/ascii.h"
-#include "engine/tween.h"
-#include "shell/main_menu_manager.h"
-#include "shell/player_profile.h"
+#include "engine/core/tween.h"
+#include "engine/util/ascii.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/player_profile.h"
 
 namespace lessons {
 

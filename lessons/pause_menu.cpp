@@ -1,11 +1,11 @@
 #include "lessons/pause_menu.h"
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "shell/fade_manager.h"
-#include "shell/localisation.h"
-#include "shell/sound_manager.h"
-#include "shell/ui_message_box.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/media/sound_manager.h"
+#include "shell/state/localisation.h"
 
 namespace lessons {
 

@@ -3,8 +3,8 @@
 // the music and the game clock again and returns to the head-up display. It also holds
 // the music slider, the language choices, the disconnect prompt and a restart.
 
-#include "shell/menu.h"
-#include "shell/ui_button.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/ui_button.h"
 
 namespace lessons {
 

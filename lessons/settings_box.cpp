@@ -1,12 +1,12 @@
 #include "lessons/settings_box.h"
 
-#include "engine/device.h"
-#include "engine/scene_singleton.h"
+#include "engine/platform/device.h"
+#include "engine/scene/scene_singleton.h"
 #include "server_core/ov_config.h"
-#include "shell/localisation.h"
-#include "shell/main_menu_manager.h"
-#include "shell/player_profile.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/localisation.h"
+#include "shell/state/player_profile.h"
 
 namespace lessons {
 

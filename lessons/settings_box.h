@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/ui_graphic.h"
-#include "shell/font_selector.h"
-#include "shell/hud_box.h"
-#include "shell/ui_button.h"
-#include "shell/ui_toggle_button.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_button.h"
+#include "shell/widgets/ui_toggle_button.h"
 
 namespace lessons {
 

@@ -1,9 +1,9 @@
 #include "lessons/spawn_manager.h"
 
-#include "engine/object_pool.h"
-#include "engine/scene_singleton.h"
+#include "engine/scene/object_pool.h"
+#include "engine/scene/scene_singleton.h"
 #include "lessons/news_item.h"
-#include "shell/pool_object.h"
+#include "shell/util/pool_object.h"
 
 namespace lessons {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/math.h"
-#include "shell/ov_spawn_manager.h"
+#include "engine/util/math.h"
+#include "shell/util/ov_spawn_manager.h"
 
 namespace lessons {
 

@@ -1,6 +1,6 @@
 #include "lessons/threats_panel.h"
 
-#include "engine/tween.h"
+#include "engine/core/tween.h"
 #include "lessons/feedback_boxes.h"
 
 namespace lessons {

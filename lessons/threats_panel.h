@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/canvas_group.h"
+#include "engine/ui/canvas_group.h"
 #include "lessons/answer_box.h"
 
 namespace lessons {

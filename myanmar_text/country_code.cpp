@@ -1,6 +1,6 @@
 #include "myanmar_text/country_code.h"
 
-#include "engine/name_table.h"
+#include "engine/util/name_table.h"
 
 namespace Orvanta {
 

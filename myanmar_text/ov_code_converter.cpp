@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/regex.h"
+#include "engine/platform/regex.h"
 #include "myanmar_text/rule_chain.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/zawgyi_rules.h"

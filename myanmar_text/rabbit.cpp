@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "myanmar_text/rule_chain.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/zawgyi_rules.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/regex.h"
+#include "engine/platform/regex.h"
 #include "myanmar_text/rule_pattern.h"
 
 namespace Quenlith::Ventext {

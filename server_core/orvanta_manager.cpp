@@ -1,10 +1,10 @@
 #include "server_core/orvanta_manager.h"
 
-#include "engine/dispatcher.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/push.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/push.h"
+#include "engine/scene/scene_singleton.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_events.h"
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 
 namespace Orvanta {
 

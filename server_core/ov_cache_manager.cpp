@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/dispatcher.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"

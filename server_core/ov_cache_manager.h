@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/per_engine.h"
-#include "engine/png_image.h"
+#include "engine/core/per_engine.h"
+#include "engine/platform/png_image.h"
 #include "server_core/ov_connector.h"
 
 namespace Orvanta {

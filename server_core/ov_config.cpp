@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/scene_singleton.h"
 #include "server_core/ov_native_wrapper.h"
 
 namespace Orvanta {

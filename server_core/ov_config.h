@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/game_object.h"
-#include "engine/per_engine.h"
+#include "engine/core/per_engine.h"
+#include "engine/scene/game_object.h"
 
 namespace Orvanta {
 

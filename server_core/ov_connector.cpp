@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/json_file.h"
-#include "engine/log.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_file.h"
+#include "engine/scene/scene_singleton.h"
 #include "server_core/ov_profiler.h"
 
 namespace Orvanta {

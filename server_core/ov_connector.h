@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/game_object.h"
-#include "engine/http.h"
-#include "engine/routine.h"
-#include "engine/task.h"
+#include "engine/core/routine.h"
+#include "engine/core/task.h"
+#include "engine/platform/http.h"
+#include "engine/scene/game_object.h"
 #include "server_core/ov_utility.h"
 
 namespace Orvanta {

@@ -3,8 +3,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/cipher.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/cipher.h"
 
 namespace Orvanta {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/signal.h"
+#include "engine/core/signal.h"
 
 namespace Orvanta {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 #include "server_core/ov_native_wrapper.h"
 
 namespace Orvanta {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/png_image.h"
+#include "engine/platform/png_image.h"
 #include "server_core/android_permissions.h"
 #include "server_core/ov_event.h"
 

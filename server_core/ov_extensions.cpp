@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/ascii.h"
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
+#include "engine/util/ascii.h"
 #include "myanmar_text/utf.h"
 
 namespace Orvanta {

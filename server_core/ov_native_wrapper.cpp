@@ -1,6 +1,6 @@
 #include "server_core/ov_native_wrapper.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "server_core/ov_config.h"
 
 namespace Orvanta {

@@ -1,6 +1,6 @@
 #include "server_core/ov_profile.h"
 
-#include "engine/credential_store.h"
+#include "engine/platform/credential_store.h"
 
 namespace Orvanta {
 

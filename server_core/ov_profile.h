@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/preference_key.h"
+#include "engine/platform/preference_key.h"
 #include "server_core/stored_keys.h"
 
 namespace Orvanta {

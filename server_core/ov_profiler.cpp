@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/per_engine.h"
+#include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 
 namespace Orvanta {
 

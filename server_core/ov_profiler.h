@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/per_engine.h"
+#include "engine/core/per_engine.h"
 
 namespace Orvanta {
 

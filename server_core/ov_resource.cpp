@@ -4,9 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/json_input.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
+#include "engine/platform/preferences.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_events.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_utility.h"
 

@@ -11,13 +11,13 @@
 #include <limits>
 #include <regex>
 
-#include "engine/ascii.h"
-#include "engine/engine.h"
-#include "engine/json_input.h"
-#include "engine/log.h"
-#include "engine/math.h"
-#include "engine/per_engine.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/per_engine.h"
+#include "engine/platform/json_input.h"
+#include "engine/scene/scene_singleton.h"
+#include "engine/util/ascii.h"
+#include "engine/util/math.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
 

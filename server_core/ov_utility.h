@@ -15,8 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/game_object.h"
-#include "engine/task.h"
+#include "engine/core/task.h"
+#include "engine/scene/game_object.h"
 #include "server_core/mini_json.h"
 
 namespace Orvanta {

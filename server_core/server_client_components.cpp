@@ -1,6 +1,6 @@
 #include "server_core/server_client_components.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "server_core/orvanta_manager.h"
 #include "server_core/ov_connector.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "server_core/ov_config.h"
 
 namespace Orvanta {

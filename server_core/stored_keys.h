@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/preference_key.h"
+#include "engine/platform/preference_key.h"
 
 namespace Orvanta::StoredKeys {
 

@@ -1,6 +1,6 @@
 #include "server_services/ov_auth.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"

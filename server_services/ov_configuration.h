@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_resource.h"
 
 namespace Orvanta {

@@ -1,6 +1,6 @@
 #include "server_services/ov_news_article.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
 #include "server_services/ov_platform_call.h"

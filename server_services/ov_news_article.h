@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_resource.h"
 
 namespace Orvanta {

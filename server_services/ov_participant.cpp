@@ -1,7 +1,7 @@
 #include "server_services/ov_participant.h"
 
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_resource.h"
 
 namespace Orvanta {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_profiler.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_resource.h"
 

@@ -1,6 +1,6 @@
 #include "server_services/ov_player.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_platform_call.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_resource.h"
 
 namespace Orvanta {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 
 namespace Orvanta::records_io {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/per_engine.h"
+#include "engine/core/per_engine.h"
 
 namespace Orvanta {
 

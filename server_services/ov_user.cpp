@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/json_input.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_platform_call.h"
 #include "server_services/ov_records_io.h"

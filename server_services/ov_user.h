@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_services/ov_auth.h"
 
 namespace Orvanta {

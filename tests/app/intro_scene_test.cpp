@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.h"
-#include "engine/cutscene.h"
+#include "engine/media/cutscene.h"
 #include "lessons/game002_intro.h"
 #include "tests/support/temp_data_folder.h"
 

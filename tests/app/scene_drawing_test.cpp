@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_graphic.h"
-#include "engine/video_player.h"
-#include "shell/box_builders.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/boxes/box_builders.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {
 
 using app::DrawItem;
-using shell::box_builders::Filling;
+using shell::box_builders::FillParent;
 using shell::box_builders::Placed;
 
 struct SceneDrawing : ::testing::Test {
@@ -31,7 +31,7 @@ struct SceneDrawing : ::testing::Test {
 
 TEST_F(SceneDrawing, BoxesAndLabelsInDrawOrderWithTheirGroupsOpacity) {
     Build([] {
-        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        engine::GameObject* canvas = FillParent("Canvas", nullptr);
         engine::GameObject* panel = Placed("Panel", canvas, {100, 200, 400, 300});
         panel->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
         auto* image = panel->AddComponent<engine::Image>();
@@ -61,9 +61,9 @@ TEST_F(SceneDrawing, BoxesAndLabelsInDrawOrderWithTheirGroupsOpacity) {
 
 TEST_F(SceneDrawing, AnOpaqueFullScreenBoxHidesWhatIsBelowIt) {
     Build([] {
-        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        engine::GameObject* canvas = FillParent("Canvas", nullptr);
         Placed("Below", canvas, {0, 0, 100, 100})->AddComponent<engine::Image>();
-        auto* cover = Filling("Cover", canvas)->AddComponent<engine::Image>();
+        auto* cover = FillParent("Cover", canvas)->AddComponent<engine::Image>();
         cover->color = engine::Color::Black();
         Placed("Above", canvas, {0, 0, 50, 50})->AddComponent<engine::Image>()->sprite = "check";
     });
@@ -77,7 +77,7 @@ TEST_F(SceneDrawing, AVideoSurfaceShowsItsPathAndHowFarItPlayed) {
     engine::MediaCatalogue::current().AddVideo({"Videos/Test.mp4", "Test", 10.0});
     engine::VideoPlayer* player = nullptr;
     Build([&] {
-        engine::GameObject* canvas = Filling("Canvas", nullptr);
+        engine::GameObject* canvas = FillParent("Canvas", nullptr);
         auto* surface = canvas->AddComponent<engine::RawImage>();
         surface->color = engine::Color::Black();
         player = canvas->AddComponent<engine::VideoPlayer>();

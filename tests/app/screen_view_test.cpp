@@ -7,13 +7,13 @@
 #include "app/application.h"
 #include "app/console_front_end.h"
 #include "app/headless_app.h"
-#include "engine/headless_driver.h"
-#include "engine/ui_graphic.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_utility.h"
-#include "shell/box_builders.h"
-#include "shell/font_selector.h"
-#include "shell/localisation.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/state/localisation.h"
+#include "shell/widgets/font_selector.h"
 #include "tests/support/temp_data_folder.h"
 
 using namespace shell;
@@ -77,7 +77,7 @@ TEST(ConsoleView, AnOpenVideoShowsAsItsPathWithABarOfTenSteps) {
 TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
     engine::HeadlessDriver driver;
     driver.RegisterScene("View", [](engine::Scene&) {
-        engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+        engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
         for (const char* name : {"Shown", "Shrunk"}) {
             auto* label = box_builders::Placed(name, canvas, {100, 100, 300, 80})
                               ->AddComponent<engine::Label>();

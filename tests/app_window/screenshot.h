@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/files.h"
-#include "engine/png_image.h"
+#include "engine/platform/files.h"
+#include "engine/platform/png_image.h"
 
 namespace tavik_test {
 

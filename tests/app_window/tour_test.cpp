@@ -12,7 +12,7 @@
 #include "app/window_front_end.h"
 #include "lessons/menu_news.h"
 #include "lessons/news_item.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/app_window/screenshot.h"
 #include "tests/support/drain.h"
 #include "tests/support/local_platform_server.h"

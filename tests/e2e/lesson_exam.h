@@ -9,8 +9,8 @@
 
 #include "app/headless_app.h"
 #include "lessons/lesson_menu.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

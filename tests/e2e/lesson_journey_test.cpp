@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "app/headless_app.h"
-#include "engine/media_catalogue.h"
+#include "engine/media/media_catalogue.h"
 #include "lessons/lesson_menu.h"
-#include "lessons/lesson_menus.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

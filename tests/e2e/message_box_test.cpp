@@ -5,10 +5,10 @@
 #include "app/application.h"
 #include "app/console_front_end.h"
 #include "app/screen_view.h"
-#include "engine/headless_driver.h"
-#include "shell/box_builders.h"
-#include "shell/localisation.h"
-#include "shell/ui_message_box.h"
+#include "engine/ui/headless_driver.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -36,13 +36,13 @@ struct MessageBoxOnScreen : ::testing::Test {
     void SetUp() override {
         const app::TextTables tables = app::LoadTextTables(app::FindAssets(std::nullopt));
         driver.RegisterScene("Menu", [&](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
             auto* localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = tables.application;
             localisation->OrvantaConfig = tables.platform;
             localisation->defaultLanguage = ELanguage::English;
-            engine::GameObject* screen = box_builders::Filling("MainMenu", canvas);
+            engine::GameObject* screen = box_builders::FillParent("MainMenu", canvas);
             box_builders::Text("Title", screen, {160, 880, 1600, 140}, "ID_MainMenuTitle");
             caller = screen->AddComponent<Caller>();
             box_builders::BuildPopupBoxes(canvas);

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "app/headless_app.h"
-#include "shell/hud_box.h"
-#include "shell/player_profile.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/local_platform_server.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

@@ -3,7 +3,7 @@
 // answers.
 #include <gtest/gtest.h>
 
-#include "engine/object_pool.h"
+#include "engine/scene/object_pool.h"
 #include "lessons/menu_news.h"
 #include "lessons/menu_news_details.h"
 #include "lessons/news_item.h"

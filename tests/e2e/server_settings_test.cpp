@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/drain.h"
 #include "tests/support/local_platform_server.h"
 #include "tests/support/log_capture.h"

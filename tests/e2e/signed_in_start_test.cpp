@@ -9,7 +9,7 @@
 #include "server_core/ov_profile.h"
 #include "server_services/ov_auth.h"
 #include "server_services/ov_user.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 #include "tools/platform_server/platform_server.h"

@@ -1,8 +1,8 @@
-#include "engine/analytics.h"
+#include "engine/platform/analytics.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/audio.h"
+#include "engine/media/audio.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/media_catalogue.h"
+#include "engine/core/engine.h"
+#include "engine/media/media_catalogue.h"
 
 using namespace engine;
 

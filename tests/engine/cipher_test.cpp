@@ -1,4 +1,4 @@
-#include "engine/cipher.h"
+#include "engine/platform/cipher.h"
 
 #include <gtest/gtest.h>
 

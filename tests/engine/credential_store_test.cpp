@@ -1,11 +1,11 @@
-#include "engine/credential_store.h"
+#include "engine/platform/credential_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/preferences.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_file.h"
+#include "engine/platform/preferences.h"
 #include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

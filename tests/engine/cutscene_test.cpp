@@ -1,13 +1,13 @@
-#include "engine/cutscene.h"
+#include "engine/media/cutscene.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/engine.h"
-#include "engine/event_bus.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/scene/animator.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
-#include "engine/device.h"
+#include "engine/platform/device.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/files.h"
-#include "engine/preferences.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/main_thread_queue.h"
-#include "engine/per_engine.h"
-#include "engine/scene_singleton.h"
+#include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/per_engine.h"
+#include "engine/platform/http.h"
+#include "engine/scene/scene_singleton.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
-#include "engine/event_bus.h"
+#include "engine/core/event_bus.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/event_system.h"
+#include "engine/ui/event_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/ui_controls.h"
-#include "engine/ui_toggle.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_controls.h"
+#include "engine/ui/ui_toggle.h"
 #include "tests/engine/ui_test_helpers.h"
 #include "tests/support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/headless_driver.h"
+#include "engine/ui/headless_driver.h"
 
 #include <gtest/gtest.h>
 

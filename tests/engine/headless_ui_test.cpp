@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_toggle.h"
-#include "engine/video_player.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_toggle.h"
 #include "tests/engine/ui_test_helpers.h"
 
 using namespace engine;

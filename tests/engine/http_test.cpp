@@ -1,5 +1,5 @@
-#include "engine/http.h"
-#include "engine/engine.h"
+#include "engine/platform/http.h"
+#include "engine/core/engine.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/main_thread_queue.h"
-#include "engine/png_image.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/platform/png_image.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

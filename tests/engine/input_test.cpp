@@ -1,8 +1,8 @@
-#include "engine/input.h"
+#include "engine/ui/input.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
 
 #include <gtest/gtest.h>
 

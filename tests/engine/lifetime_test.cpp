@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/main_thread_queue.h"
-#include "engine/media_catalogue.h"
-#include "engine/video_player.h"
-#include "engine/worker_pool.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/worker_pool.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
 
 using namespace engine;
 

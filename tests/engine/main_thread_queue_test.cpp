@@ -1,5 +1,5 @@
-#include "engine/main_thread_queue.h"
-#include "engine/engine.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/media_catalogue.h"
+#include "engine/media/media_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/object_pool.h"
+#include "engine/scene/object_pool.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

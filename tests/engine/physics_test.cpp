@@ -1,13 +1,13 @@
-#include "engine/physics.h"
+#include "engine/scene/physics.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/ui_canvas.h"
+#include "engine/core/engine.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_canvas.h"
 #include "tests/engine/ui_test_helpers.h"
 
 using namespace engine;

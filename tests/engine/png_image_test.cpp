@@ -1,4 +1,4 @@
-#include "engine/png_image.h"
+#include "engine/platform/png_image.h"
 
 #include <gtest/gtest.h>
 

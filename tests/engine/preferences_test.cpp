@@ -1,4 +1,4 @@
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/credential_store.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/preference_key.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_file.h"
+#include "engine/platform/preference_key.h"
 #include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

@@ -1,8 +1,8 @@
-#include "engine/push.h"
+#include "engine/platform/push.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

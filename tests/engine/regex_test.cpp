@@ -1,4 +1,4 @@
-#include "engine/regex.h"
+#include "engine/platform/regex.h"
 
 #include <gtest/gtest.h>
 

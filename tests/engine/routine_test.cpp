@@ -1,11 +1,11 @@
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;
@@ -131,7 +131,7 @@ TEST(Routines, ARoutineThatSwitchesItsOwnObjectOffFinishesItsStepSafely) {
     EXPECT_EQ(after, 1);
 }
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 
 TEST(Routines, WaitForResumesOnceTheTaskHasFinished) {
     Engine engine;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/signal.h"
+#include "engine/core/signal.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "tests/support/log_capture.h"
 
 using namespace engine;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/ascii.h"
-#include "engine/engine.h"
-#include "engine/name_table.h"
-#include "engine/weak_set.h"
+#include "engine/core/engine.h"
+#include "engine/util/ascii.h"
+#include "engine/util/name_table.h"
+#include "engine/util/weak_set.h"
 
 using namespace engine;
 

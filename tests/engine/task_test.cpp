@@ -1,5 +1,5 @@
-#include "engine/task.h"
-#include "engine/engine.h"
+#include "engine/core/task.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 

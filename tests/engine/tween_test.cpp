@@ -1,9 +1,9 @@
-#include "engine/tween.h"
+#include "engine/core/tween.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas_group.h"
 
 using namespace engine;
 

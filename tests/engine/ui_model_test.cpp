@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/ui_controls.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui_controls.h"
+#include "engine/ui/ui_graphic.h"
 
 using namespace engine;
 

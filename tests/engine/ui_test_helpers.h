@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
+#include "engine/core/engine.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 
 namespace tavik_test {
 

@@ -1,4 +1,4 @@
-#include "engine/video_player.h"
+#include "engine/media/video_player.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/engine.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/ui/ui_graphic.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
-#include "engine/worker_pool.h"
-#include "engine/engine.h"
+#include "engine/core/worker_pool.h"
+#include "engine/core/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/dispatcher.h"
-#include "engine/main_thread_queue.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/main_thread_queue.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 

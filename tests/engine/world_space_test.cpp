@@ -1,11 +1,11 @@
-#include "engine/world_space.h"
+#include "engine/scene/world_space.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/layers.h"
-#include "engine/physics.h"
-#include "engine/value.h"
+#include "engine/core/engine.h"
+#include "engine/core/value.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/physics.h"
 
 using namespace engine;
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/png_image.h"
+#include "engine/platform/png_image.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/ventext.h"
 #include "tests/myanmar_text/myanmar_corpus.h"

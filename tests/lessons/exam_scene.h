@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/canvas_group.h"
-#include "engine/engine.h"
-#include "engine/headless_driver.h"
+#include "engine/core/engine.h"
+#include "engine/media/audio.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_base.h"
-#include "shell/box_builders.h"
-#include "shell/item_animator.h"
-#include "shell/menu.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/screens/menu.h"
+#include "shell/widgets/item_animator.h"
 
 namespace exam_test {
 
@@ -28,15 +28,15 @@ struct ExamMenuStub : Menu {
 };
 
 inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
-    engine::GameObject* panel = box_builders::Filling(name, parent);
+    engine::GameObject* panel = box_builders::FillParent(name, parent);
     panel->AddComponent<engine::CanvasGroup>();
-    box_builders::Filling("Content", panel);
+    box_builders::FillParent("Content", panel);
     return panel->AddComponent<ExamMenuStub>();
 }
 
 // The game's panel inside the menu's first child, hidden.
 inline engine::GameObject* AddGamePanel(Menu* menu) {
-    engine::GameObject* panel = box_builders::Filling("Game", menu->gameObject()->Child(0));
+    engine::GameObject* panel = box_builders::FillParent("Game", menu->gameObject()->Child(0));
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     return panel;
@@ -53,7 +53,7 @@ inline engine::AudioClipRef Clip(const std::string& name, float length) {
 }
 
 inline ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
-    engine::GameObject* overlay = box_builders::Filling(name, panel);
+    engine::GameObject* overlay = box_builders::FillParent(name, panel);
     overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
     auto* animator = overlay->AddComponent<ItemAnimator>();
     animator->animationType = UI_AnimationType::Alpha;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui_graphic.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_base.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/lessons_scene.h"
 
 using namespace lessons;
@@ -35,7 +35,7 @@ struct GameScene : lessons_test::LessonsScene {
                 lesson = AddScreen("ThreatsMenu", screens);
                 manager->objThreatsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::Filling("Game", lesson->gameObject()->Child(0));
+                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
                 panel->AddComponent<engine::CanvasGroup>();
                 game = panel->AddComponent<TestGame>();
             },
@@ -105,8 +105,8 @@ TEST_F(GameScene, ItsOwnVideoHidesInTheLastSecondOnceWhilePlayed) {
 }
 
 TEST_F(GameScene, ALoopingSceneVideoHidesInTheLastSecondOfItsFirstPass) {
-    auto* image =
-        box_builders::Filling("SceneImage", game->gameObject())->AddComponent<engine::RawImage>();
+    auto* image = box_builders::FillParent("SceneImage", game->gameObject())
+                      ->AddComponent<engine::RawImage>();
     image->gameObject()->AddComponent<engine::CanvasGroup>();
     ASSERT_TRUE(game->PlayCustomVideo("Videos/Scene.mp4", image, true));
     EXPECT_TRUE(player->Loop());
@@ -229,9 +229,9 @@ struct BoxesScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* panel = box_builders::Filling("ThreatsMenu", screens);
+                engine::GameObject* panel = box_builders::FillParent("ThreatsMenu", screens);
                 panel->AddComponent<engine::CanvasGroup>();
-                box_builders::Filling("Content", panel);
+                box_builders::FillParent("Content", panel);
                 lesson = panel->AddComponent<CountingMenu>();
                 manager->objThreatsMenu = lesson;
             },

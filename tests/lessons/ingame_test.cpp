@@ -4,24 +4,24 @@
 
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/event_bus.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
+#include "engine/core/event_bus.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
 #include "lessons/feedback_boxes.h"
+#include "lessons/game_speed_controller.h"
 #include "lessons/game_threats.h"
 #include "lessons/hud_menu.h"
 #include "lessons/ingame_menu_manager.h"
 #include "lessons/pause_menu.h"
-#include "lessons/template_components.h"
 #include "server_core/ov_config.h"
-#include "shell/box_builders.h"
-#include "shell/global_variables.h"
-#include "shell/localisation.h"
-#include "shell/sound_manager.h"
-#include "shell/ui_message_box.h"
-#include "shell/ui_wrappers.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/media/sound_manager.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/localisation.h"
+#include "shell/widgets/ui_wrappers.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -37,9 +37,9 @@ const char* kTable = R"({"Sheet1":[
 
 template <typename MenuT>
 MenuT* AddScreen(const char* name, engine::GameObject* parent) {
-    engine::GameObject* panel = box_builders::Filling(name, parent);
+    engine::GameObject* panel = box_builders::FillParent(name, parent);
     panel->AddComponent<engine::CanvasGroup>();
-    box_builders::Filling("Content", panel);
+    box_builders::FillParent("Content", panel);
     return panel->AddComponent<MenuT>();
 }
 
@@ -63,13 +63,13 @@ struct IngameScene : ::testing::Test {
 
     void Load(IngameMenuType first = IngameMenuType::HUDMenu, bool withPause = true) {
         driver.RegisterScene("Ingame", [=, this](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
             auto* localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = kTable;
             localisation->defaultLanguage = ELanguage::English;
             BuildGame(canvas);
-            engine::GameObject* screens = box_builders::Filling("Screens", canvas);
+            engine::GameObject* screens = box_builders::FillParent("Screens", canvas);
             hud = AddScreen<HUDMenu>("HUDMenu", screens);
             hud->btnPause = box_builders::Button("Pause", hud->gameObject(), {0, 0, 100, 50}, "");
             if (withPause) {
@@ -83,9 +83,9 @@ struct IngameScene : ::testing::Test {
             manager->objHUDMenu = hud;
             manager->objPauseMenu = pause;
             for (const char* name : {"Box_Victory", "Box_Lost"}) {
-                engine::GameObject* box = box_builders::Filling(name, canvas);
+                engine::GameObject* box = box_builders::FillParent(name, canvas);
                 box->AddComponent<engine::CanvasGroup>();
-                box_builders::Filling("Panel", box);
+                box_builders::FillParent("Panel", box);
                 if (std::string(name) == "Box_Victory")
                     box->AddComponent<Box_Victory>();
                 else
@@ -99,7 +99,7 @@ struct IngameScene : ::testing::Test {
     }
 
     void BuildGame(engine::GameObject* canvas) {
-        engine::GameObject* panel = box_builders::Filling("Game", canvas);
+        engine::GameObject* panel = box_builders::FillParent("Game", canvas);
         panel->AddComponent<engine::CanvasGroup>()->alpha = 0;
         game = panel->AddComponent<Game_Threats>();
         for (auto [name, type] :

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/cutscene.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
+#include "engine/media/cutscene.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 #include "lessons/game002_intro.h"
 #include "lessons/mine_button.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/lessons/lessons_scene.h"
 
 namespace lessons_test {
@@ -41,7 +41,7 @@ struct IntroScene : LessonsScene {
         image->sprite = name;
         object->AddComponent<engine::Button>()->targetGraphic = image;
         object->AddComponent<UI_Button>()->bScaleOnClicked = false;
-        auto* glow = box_builders::Filling("Glow", object)->AddComponent<engine::Image>();
+        auto* glow = box_builders::FillParent("Glow", object)->AddComponent<engine::Image>();
         glow->color = {1, 1, 1, 0};
         auto* mine = object->AddComponent<MineButton>();
         mine->imgIcon = image;
@@ -54,13 +54,13 @@ struct IntroScene : LessonsScene {
     }
 
     void Build() {
-        engine::GameObject* screen = box_builders::Filling("IntroMenu", screens);
+        engine::GameObject* screen = box_builders::FillParent("IntroMenu", screens);
         screen->AddComponent<engine::CanvasGroup>();
-        box_builders::Filling("Content", screen);
+        box_builders::FillParent("Content", screen);
         intro = screen->AddComponent<ScreenT>();
         manager->objIntroMenu = intro;
         engine::GameObject* panel =
-            box_builders::Filling("IntroGame", intro->gameObject()->Child(0));
+            box_builders::FillParent("IntroGame", intro->gameObject()->Child(0));
         auto* group = panel->AddComponent<engine::CanvasGroup>();
         group->alpha = 0;
         game = panel->AddComponent<Game002_Intro>();
@@ -69,7 +69,7 @@ struct IntroScene : LessonsScene {
         game->cutSceneAnswer01 = AddCutScene(panel, "Answer01", kAnswer01);
         game->cutSceneAnswer02 = AddCutScene(panel, "Answer02", kAnswer02);
         game->cutSceneAnswer03 = AddCutScene(panel, "Answer03", kAnswer03);
-        engine::GameObject* field = box_builders::Filling("Field", panel);
+        engine::GameObject* field = box_builders::FillParent("Field", panel);
         for (int i = 0; i < 7; ++i)
             mines.push_back(AddItem(field, "Mine" + std::to_string(i), true, false, false));
         for (int i = 0; i < 3; ++i)

@@ -9,22 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/cutscene.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "engine/ui_graphic.h"
+#include "engine/media/cutscene.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_graphic.h"
 #include "lessons/game_base.h"
-#include "lessons/lesson_menus.h"
+#include "lessons/menu_risks_behaviors.h"
+#include "lessons/menu_threats.h"
 #include "lessons/menu_video.h"
-#include "shell/box_builders.h"
-#include "shell/fade_manager.h"
-#include "shell/firebase_manager.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
+#include "lessons/menu_warning_signs.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
@@ -70,7 +72,7 @@ struct LessonScene : ::testing::Test {
     }
 
     static engine::GameObject* Panel(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
         engine::GameObject::Create("Content", panel);
         return panel;
@@ -79,7 +81,7 @@ struct LessonScene : ::testing::Test {
     // Builds and loads the scene and runs until the main menu is up.
     void Load() {
         driver.RegisterScene("Menu", [this](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::Filling("Canvas", nullptr);
+            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
             engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
             manager =
                 engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
@@ -123,7 +125,7 @@ struct LessonScene : ::testing::Test {
                 screen->rawMovieImage = controls->rawMovieImage;
             }
             box_builders::BuildPopupBoxes(canvas);
-            engine::GameObject* faderObject = box_builders::Filling("FadeManager", canvas);
+            engine::GameObject* faderObject = box_builders::FillParent("FadeManager", canvas);
             faderObject->AddComponent<engine::CanvasGroup>();
             fader = faderObject->AddComponent<FadeManager>();
             fader->bHideOnStart = false;

@@ -9,17 +9,17 @@
 #include <functional>
 #include <string>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "engine/video_player.h"
-#include "shell/box_builders.h"
-#include "shell/fade_manager.h"
-#include "shell/global_variables.h"
-#include "shell/localisation.h"
-#include "shell/main_menu_manager.h"
-#include "shell/media_player_manager.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/media/media_player_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -53,9 +53,9 @@ struct LessonsScene : ::testing::Test {
     }
 
     static Menu* AddScreen(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
-        box_builders::Filling("Content", panel);
+        box_builders::FillParent("Content", panel);
         return panel->AddComponent<Menu>();
     }
 
@@ -64,7 +64,7 @@ struct LessonsScene : ::testing::Test {
     void Load(const std::function<void()>& screensExtra,
               const std::function<void()>& extra = nullptr, MenuType first = MenuType::MainMenu) {
         driver.RegisterScene("Menu", [=, this](engine::Scene&) {
-            canvas = box_builders::Filling("Canvas", nullptr);
+            canvas = box_builders::FillParent("Canvas", nullptr);
             auto* localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = kTable;
@@ -72,7 +72,7 @@ struct LessonsScene : ::testing::Test {
             manager =
                 engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
             manager->curMenuType = first;
-            screens = box_builders::Filling("Screens", canvas);
+            screens = box_builders::FillParent("Screens", canvas);
             manager->objMainMenu = AddScreen("MainMenu", screens);
             manager->objLoginMenu = AddScreen("LoginMenu", screens);
             if (screensExtra)

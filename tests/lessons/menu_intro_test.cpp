@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/ui_selectable.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_selectable.h"
 #include "lessons/menu_intro.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
 #include "tests/lessons/intro_scene.h"
 
 using namespace lessons;
@@ -25,7 +25,7 @@ struct Intro : lessons_test::IntroScene<Menu_Intro> {
             intro->videoPath03 = "Videos/Intro03.mp4";
             intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly", 2);
             engine::GameObject* back =
-                box_builders::Filling("NextPanel", intro->gameObject()->Child(0));
+                box_builders::FillParent("NextPanel", intro->gameObject()->Child(0));
             intro->background = back->AddComponent<engine::CanvasGroup>();
             intro->background->alpha = 0;
             intro->btnNext = box_builders::Button("Next", back, {800, 100, 320, 120}, "ID_Next");

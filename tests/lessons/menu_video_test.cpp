@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/movie_surface.h"
+#include "shell/media/movie_surface.h"
 #include "tests/lessons/lesson_scene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "lessons/box_select_age.h"
 #include "lessons/login_menu.h"
 #include "lessons/settings_box.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/temp_data_folder.h"
 
 using lessons::Box_SelectAge;

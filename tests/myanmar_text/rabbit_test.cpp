@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "myanmar_text/ov_code_converter.h"
 #include "myanmar_text/utf.h"
 #include "tests/support/log_capture.h"

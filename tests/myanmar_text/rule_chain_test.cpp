@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "engine/regex.h"
+#include "engine/platform/regex.h"
 #include "myanmar_text/ov_code_converter.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/zawgyi_rules.h"

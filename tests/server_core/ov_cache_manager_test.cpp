@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/dispatcher.h"
-#include "engine/files.h"
+#include "engine/core/dispatcher.h"
+#include "engine/platform/files.h"
 #include "server_core/url_shortener.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/core/engine.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "engine/device.h"
+#include "engine/platform/device.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_profiler.h"
 #include "server_core/ov_resource.h"

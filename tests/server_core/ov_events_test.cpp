@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/dispatcher.h"
-#include "engine/engine.h"
-#include "engine/push.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/engine.h"
+#include "engine/platform/push.h"
 #include "server_core/orvanta_manager.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_native_wrapper.h"

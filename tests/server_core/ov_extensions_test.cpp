@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "engine/cipher.h"
+#include "engine/platform/cipher.h"
 #include "server_core/ov_encryption.h"
 #include "server_core/url_shortener.h"
 #include "tests/support/deep_json.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "server_core/ov_config.h"
 #include "tests/support/fake_java_host.h"
 #include "tests/support/log_capture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/credential_store.h"
-#include "engine/preferences.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/preferences.h"
 #include "tests/support/temp_data_folder.h"
 
 using Orvanta::OV_Profile;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"

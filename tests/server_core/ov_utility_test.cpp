@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/task.h"
+#include "engine/core/task.h"
 #include "server_core/ov_config.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
@@ -149,12 +149,17 @@ TEST(TextReaders, DatesOutsideTheClocksRangeReadAsNoDate) {
         const char* text;
         bool read;
     } cases[] = {
-        {"0001-01-01T00:00:00Z", false},          {"0001-01-01T00:00:00", false},  // local time
-        {"1677-09-21T00:12:44Z", false},          {"1678-01-01T00:00:00Z", true},
-        {"2261-12-31T23:59:59.999999999Z", true}, {"2262-04-11T23:47:15.999999999Z", true},
-        {"2262-04-11T23:47:16Z", false},          {"2262-04-12T00:00:00+05:00", true},  // 19:00 UTC of the 11th
+        {"0001-01-01T00:00:00Z", false},
+        {"0001-01-01T00:00:00", false},  // local time
+        {"1677-09-21T00:12:44Z", false},
+        {"1678-01-01T00:00:00Z", true},
+        {"2261-12-31T23:59:59.999999999Z", true},
+        {"2262-04-11T23:47:15.999999999Z", true},
+        {"2262-04-11T23:47:16Z", false},
+        {"2262-04-12T00:00:00+05:00", true},  // 19:00 UTC of the 11th
         {"2262-04-11T23:00:00-01:00", false},
-        {"3043-05-01T00:00:00Z", false},          {"9999-12-31T23:59:59-12:00", false},
+        {"3043-05-01T00:00:00Z", false},
+        {"9999-12-31T23:59:59-12:00", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OV_Utility::TryParseDate(c.text).has_value(), c.read) << c.text;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/http.h"
-#include "engine/main_thread_queue.h"
-#include "engine/task.h"
+#include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/task.h"
+#include "engine/platform/http.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_connector.h"
 #include "tests/support/drain.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_player.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "myanmar_text/ventext.h"
 #include "tests/server_core/server_client_fixture.h"
 #include "tools/platform_server/news_fixture.h"

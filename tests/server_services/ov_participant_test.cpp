@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 #include "server_core/ov_profile.h"
 #include "tests/server_core/server_client_fixture.h"
 

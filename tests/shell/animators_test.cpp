@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/ease.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/ui_canvas.h"
-#include "engine/ui_graphic.h"
-#include "shell/animated_object.h"
-#include "shell/item_animator.h"
-#include "shell/sprite_animator.h"
+#include "engine/core/ease.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/widgets/animated_object.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/sprite_animator.h"
 
 using namespace shell;
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/media_catalogue.h"
-#include "shell/box_builders.h"
-#include "shell/global_variables.h"
-#include "shell/localisation.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -58,7 +58,7 @@ struct BoxScene : ::testing::Test {
     void Load(const std::function<void()>& extra = nullptr) {
         engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());
         driver.RegisterScene("Menu", [this, extra](engine::Scene&) {
-            canvas = box_builders::Filling("Canvas", nullptr);
+            canvas = box_builders::FillParent("Canvas", nullptr);
             localisation =
                 engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
             localisation->LanguageConfig = kTable;

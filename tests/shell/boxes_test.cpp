@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/files.h"
-#include "engine/preferences.h"
-#include "engine/ui_selectable.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/fade_manager.h"
-#include "shell/item_animator.h"
-#include "shell/toast_box.h"
-#include "shell/ui_message_box.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_selectable.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/boxes/toast_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/widgets/item_animator.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;
@@ -265,9 +265,9 @@ TEST_F(Boxes, AnInstantHideSwitchesTheBoxOffAndLetsGoOfTheFlag) {
 FadeManager* LoadFader(engine::HeadlessDriver& driver) {
     FadeManager* fader = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("FadeManager", nullptr);
+        engine::GameObject* object = box_builders::FillParent("FadeManager", nullptr);
         object->AddComponent<engine::CanvasGroup>();
-        box_builders::Filling("Cover", object);
+        box_builders::FillParent("Cover", object);
         fader = object->AddComponent<FadeManager>();
     });
     driver.LoadScene("Menu");
@@ -320,9 +320,9 @@ TEST(BoxItems, ABoxHiddenAndShownInOneFrameKeepsItsItemsShown) {
     HUDBox* box = nullptr;
     ItemAnimator* item = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        engine::GameObject* object = box_builders::FillParent("Box", nullptr);
         object->AddComponent<engine::CanvasGroup>();
-        item = box_builders::Filling("Item", object)->AddComponent<ItemAnimator>();
+        item = box_builders::FillParent("Item", object)->AddComponent<ItemAnimator>();
         item->animationType = UI_AnimationType::Scale;
         box = object->AddComponent<HUDBox>();
     });
@@ -344,10 +344,10 @@ TEST(BoxItems, AnAnimatorOnTheBoxsOwnObjectDoesNotKeepItVisibleAtStart) {
     engine::HeadlessDriver driver;
     HUDBox* box = nullptr;
     driver.RegisterScene("Menu", [&](engine::Scene&) {
-        engine::GameObject* object = box_builders::Filling("Box", nullptr);
+        engine::GameObject* object = box_builders::FillParent("Box", nullptr);
         object->AddComponent<engine::CanvasGroup>()->alpha = 1;
         object->AddComponent<ItemAnimator>()->animationType = UI_AnimationType::Scale;
-        box_builders::Filling("Item", object);
+        box_builders::FillParent("Item", object);
         box = object->AddComponent<HUDBox>();
     });
     driver.LoadScene("Menu");

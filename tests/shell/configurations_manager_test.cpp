@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/event_bus.h"
-#include "engine/preferences.h"
+#include "engine/core/event_bus.h"
+#include "engine/platform/preferences.h"
 #include "server_services/ov_application.h"
-#include "shell/game_profile.h"
-#include "shell/my_configurations_manager.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/platform/my_configurations_manager.h"
+#include "shell/state/game_profile.h"
 #include "tests/shell/box_scene.h"
 #include "tests/support/drain.h"
 #include "tests/support/local_platform_server.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/tween.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_selectable.h"
-#include "shell/fade_manager.h"
-#include "shell/global_variables.h"
-#include "shell/item_animator.h"
-#include "shell/ui_button.h"
+#include "engine/core/tween.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
+#include "shell/boxes/fade_manager.h"
+#include "shell/state/global_variables.h"
+#include "shell/widgets/item_animator.h"
+#include "shell/widgets/ui_button.h"
 #include "tests/support/log_capture.h"
 
 using namespace shell;

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/credential_store.h"
-#include "engine/device.h"
-#include "engine/preferences.h"
-#include "shell/player_profile.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "shell/state/player_profile.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/drain.h"
 #include "tests/support/local_platform_server.h"

@@ -1,17 +1,17 @@
-#include "shell/localisation.h"
+#include "shell/state/localisation.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/event_bus.h"
-#include "engine/headless_driver.h"
+#include "engine/core/event_bus.h"
+#include "engine/ui/headless_driver.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
 #include "server_services/ov_application.h"
-#include "shell/global_variables.h"
-#include "shell/language.h"
-#include "shell/player_profile.h"
+#include "shell/state/global_variables.h"
+#include "shell/state/language.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/deep_json.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/cutscene.h"
-#include "engine/device.h"
+#include "engine/media/cutscene.h"
+#include "engine/platform/device.h"
 #include "server_core/ov_events.h"
-#include "shell/firebase_manager.h"
-#include "shell/main_menu_manager.h"
-#include "shell/my_main_menu.h"
-#include "shell/player_profile.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/platform/firebase_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/state/player_profile.h"
 #include "tests/shell/box_scene.h"
 #include "tests/support/analytics_log.h"
 
@@ -29,7 +29,7 @@ struct MainMenuScene : box_test::BoxScene {
     }
 
     static Menu* Plain(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::Filling(name, parent);
+        engine::GameObject* panel = box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
         engine::GameObject::Create("Content", panel);
         return panel->AddComponent<Menu>();
@@ -52,7 +52,7 @@ struct MainMenuScene : box_test::BoxScene {
             manager->objVideoMenu = Plain("VideosMenu", canvas);
             manager->objAppreciationMenu = Plain("AppreciationsMenu", canvas);
             manager->objNewsMenu = Plain("NewsMenu", canvas);
-            engine::GameObject* panel = box_builders::Filling("MainMenu", canvas);
+            engine::GameObject* panel = box_builders::FillParent("MainMenu", canvas);
             panel->AddComponent<engine::CanvasGroup>();
             mainMenu = panel->AddComponent<MyMainMenu>();
             mainMenu->bDisableBackButton = true;

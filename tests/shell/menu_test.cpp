@@ -1,4 +1,4 @@
-#include "shell/menu.h"
+#include "shell/screens/menu.h"
 
 #include "server_core/ov_cache_manager.h"
 #include "server_core/ov_profiler.h"
@@ -7,10 +7,10 @@
 #include "server_services/ov_news_article.h"
 #include "server_services/ov_player.h"
 #include "server_services/ov_user.h"
-#include "shell/box_builders.h"
-#include "shell/hud_box.h"
-#include "shell/item_animator.h"
-#include "shell/my_main_menu.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/screens/my_main_menu.h"
+#include "shell/widgets/item_animator.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -2,16 +2,16 @@
 // social-network boxes and reward message.
 #include <gtest/gtest.h>
 
-#include "engine/http.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/platform/http.h"
 
 #include "server_core/orvanta_manager.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"
-#include "shell/busy_indicator_box.h"
-#include "shell/permissions_manager.h"
-#include "shell/social_boxes.h"
-#include "shell/ui_message_box.h"
+#include "shell/boxes/busy_indicator_box.h"
+#include "shell/boxes/social_boxes.h"
+#include "shell/boxes/ui_message_box.h"
+#include "shell/platform/permissions_manager.h"
 #include "tests/shell/box_scene.h"
 #include "tests/support/fake_java_host.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/credential_store.h"
-#include "engine/preferences.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/preferences.h"
 #include "server_core/ov_utility.h"
-#include "shell/player_profile.h"
+#include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

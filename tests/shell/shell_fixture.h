@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
 #include "server_core/ov_config.h"
-#include "shell/global_variables.h"
-#include "shell/main_menu_manager.h"
+#include "shell/screens/main_menu_manager.h"
+#include "shell/state/global_variables.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 

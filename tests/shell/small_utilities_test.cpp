@@ -7,18 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas_group.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/world_space.h"
-#include "shell/canvas_manager.h"
-#include "shell/icon_manager.h"
-#include "shell/math_utility.h"
-#include "shell/profile_utility.h"
-#include "shell/scene_components.h"
-#include "shell/tween_utility.h"
-#include "shell/utility.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/world_space.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "shell/screens/canvas_manager.h"
+#include "shell/state/profile_utility.h"
+#include "shell/util/collision_manager.h"
+#include "shell/util/hi_res_screenshots.h"
+#include "shell/util/math_utility.h"
+#include "shell/util/object_lifetime.h"
+#include "shell/util/object_motion.h"
+#include "shell/util/utility.h"
+#include "shell/widgets/icon_manager.h"
+#include "shell/widgets/tween_utility.h"
 #include "tests/support/log_capture.h"
 
 using namespace shell;

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "engine/audio.h"
-#include "engine/event_bus.h"
-#include "engine/object_pool.h"
-#include "engine/ui_selectable.h"
-#include "shell/player_profile.h"
-#include "shell/pool_object.h"
-#include "shell/sound_loader.h"
-#include "shell/sound_manager.h"
+#include "engine/core/event_bus.h"
+#include "engine/media/audio.h"
+#include "engine/scene/object_pool.h"
+#include "engine/ui/ui_selectable.h"
+#include "shell/media/sound_loader.h"
+#include "shell/media/sound_manager.h"
+#include "shell/state/player_profile.h"
+#include "shell/util/pool_object.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "engine/ui_graphic.h"
-#include "engine/ui_toggle.h"
-#include "shell/font_selector.h"
-#include "shell/ui_font_manager.h"
-#include "shell/ui_toggle_button.h"
+#include "engine/media/audio.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_toggle.h"
+#include "shell/widgets/font_selector.h"
+#include "shell/widgets/ui_font_manager.h"
+#include "shell/widgets/ui_toggle_button.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;
@@ -132,7 +132,7 @@ struct Toggles : box_test::BoxScene {
     }
     void SetUp() override {
         Load([this] {
-            engine::GameObject* panel = box_builders::Filling("Languages", canvas);
+            engine::GameObject* panel = box_builders::FillParent("Languages", canvas);
             auto* group = panel->AddComponent<engine::ToggleGroup>();
             myanmar = MakeToggle("Myanmar", panel, group);
             english = MakeToggle("English", panel, group);

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/event_bus.h"
-#include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/physics.h"
-#include "engine/ui_graphic.h"
-#include "shell/box_builders.h"
-#include "shell/hud_box.h"
-#include "shell/input_manager.h"
-#include "shell/input_manager_3d.h"
+#include "engine/core/event_bus.h"
+#include "engine/scene/physics.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_graphic.h"
+#include "shell/boxes/box_builders.h"
+#include "shell/boxes/hud_box.h"
+#include "shell/input/input_manager.h"
+#include "shell/input/input_manager_3d.h"
 #include "tests/support/log_capture.h"
 
 using namespace shell;

@@ -1,4 +1,4 @@
-#include "shell/ui_image.h"
+#include "shell/widgets/ui_image.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/dispatcher.h"
-#include "engine/headless_driver.h"
-#include "engine/ui_graphic.h"
+#include "engine/core/dispatcher.h"
+#include "engine/ui/headless_driver.h"
+#include "engine/ui/ui_graphic.h"
 #include "server_core/ov_cache_manager.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"

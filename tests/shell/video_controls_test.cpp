@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/media_catalogue.h"
-#include "engine/ui_canvas.h"
-#include "engine/video_player.h"
-#include "shell/media_player_manager.h"
+#include "engine/media/media_catalogue.h"
+#include "engine/media/video_player.h"
+#include "engine/ui/ui_canvas.h"
+#include "shell/media/media_player_manager.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;

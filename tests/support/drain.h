@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 
 namespace tavik_test {
 

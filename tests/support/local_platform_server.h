@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/http.h"
-#include "engine/scene.h"
+#include "engine/platform/http.h"
+#include "engine/scene/scene.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_connector.h"
 #include "tools/platform_server/platform_server.h"

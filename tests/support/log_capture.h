@@ -2,7 +2,7 @@
 // A test fixture piece: clears the log capture on construction so a test reads only
 // the lines it caused.
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace tavik_test {
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/credential_store.h"
-#include "engine/device.h"
-#include "engine/files.h"
-#include "engine/json_file.h"
-#include "engine/preferences.h"
-#include "engine/push.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json_file.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/push.h"
 
 namespace tavik_test {
 

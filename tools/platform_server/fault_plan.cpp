@@ -3,7 +3,7 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
 
 namespace tavik::platform_server {
 

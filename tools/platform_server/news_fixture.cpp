@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/png_image.h"
+#include "engine/platform/png_image.h"
 
 namespace tavik::platform_server {
 

@@ -27,7 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
 #include "tools/platform_server/platform_server.h"
 
 namespace tavik::platform_server {

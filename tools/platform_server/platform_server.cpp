@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json_input.h"
+#include "engine/platform/json_input.h"
 #include "myanmar_text/utf.h"
 #include "tools/platform_server/news_fixture.h"
 
