@@ -87,7 +87,8 @@ std::string TextReply(int status, const std::string& text) {
 // Sends what fits now; a reply of the front is small and the socket's buffer empty, so all of
 // it fits but for a client that is gone.
 void SendNow(int fd, const std::string& bytes) {
-    while (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno == EINTR) {
+    while (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+           errno == EINTR) {
     }
 }
 
@@ -210,9 +211,10 @@ bool ConnectionFront::Listen(const std::string& host, int port, std::string* err
         return fail("cannot bind to " + host + " (not a numeric address)");
     listen_ = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int yes = 1;
-    const bool bound =
-        listen_ >= 0 && ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-        ::bind(listen_, found->ai_addr, found->ai_addrlen) == 0 && ::listen(listen_, SOMAXCONN) == 0;
+    const bool bound = listen_ >= 0 &&
+                       ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+                       ::bind(listen_, found->ai_addr, found->ai_addrlen) == 0 &&
+                       ::listen(listen_, SOMAXCONN) == 0;
     ::freeaddrinfo(found);
     if (!bound)
         return fail("cannot bind to " + host + ":" + service + " (" + std::strerror(errno) +
@@ -253,7 +255,8 @@ void ConnectionFront::Stop() {
 void ConnectionFront::Loop() {
     std::vector<epoll_event> events(256);
     while (!stopping_) {
-        const int ready = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), kTickMs);
+        const int ready =
+            ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), kTickMs);
         for (int i = 0; i < ready && !stopping_; ++i) {
             const int fd = events[static_cast<size_t>(i)].data.fd;
             if (fd == listen_) {
@@ -338,7 +341,9 @@ bool ConnectionFront::MakeRoom(const std::string& address) {
     // The connection that has waited longest: draining first, then waiting for a request, then
     // reading one; never one whose request is in a worker.
     auto rank = [](Connection::State state) {
-        return state == Connection::State::Draining ? 0 : state == Connection::State::Waiting ? 1 : 2;
+        return state == Connection::State::Draining  ? 0
+               : state == Connection::State::Waiting ? 1
+                                                     : 2;
     };
     Connection* oldest = nullptr;
     for (auto& [fd, c] : connections_) {
@@ -414,10 +419,12 @@ void ConnectionFront::HandOver(Connection& c, size_t requestBytes, bool last) {
         request->erase(expect->offset, expect->length);
     Watch(c, false);
     c.state = Connection::State::Busy;
-    workers_.Submit([this, fd = c.fd, request, remote = c.remote, local = c.local, last] {
+    workers_.Submit([this, fd = c.fd, request, emptyFields = c.head.emptyFields(),
+                     remote = c.remote, local = c.local, last] {
         RequestStream stream(fd, *request, remote, local, limits_.writeTimeout);
         bool clientCloses = false;
-        const bool goesOn = answer_(stream, last, clientCloses) && !clientCloses && !last;
+        const bool goesOn =
+            answer_(stream, emptyFields, last, clientCloses) && !clientCloses && !last;
         {
             std::lock_guard lock(finishedMutex_);
             finished_.push_back({fd, goesOn, request->capacity()});

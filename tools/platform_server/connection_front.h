@@ -54,9 +54,15 @@ struct ConnectionLimits {
 class RoutedServer : public httplib::Server {
   public:
     // Answers the request on `stream`; false when the connection cannot go on. With `last` the
-    // reply says the connection closes; `clientCloses` is set when the request asks that.
-    bool Answer(httplib::Stream& stream, bool last, bool& clientCloses) {
-        return process_request(stream, last, clientCloses, nullptr);
+    // reply says the connection closes; `clientCloses` is set when the request asks that. The
+    // fields named in `emptyFields` came with an empty value: httplib's parser drops them, and
+    // they are put back before routing.
+    bool Answer(httplib::Stream& stream, const std::vector<std::string>& emptyFields, bool last,
+                bool& clientCloses) {
+        return process_request(stream, last, clientCloses, [&](httplib::Request& req) {
+            for (const std::string& name : emptyFields)
+                req.headers.emplace(name, "");
+        });
     }
     // Replies from content providers go on only while serving (httplib stops them when its
     // server socket is gone).
@@ -66,7 +72,8 @@ class RoutedServer : public httplib::Server {
 class ConnectionFront {
   public:
     // Answers one whole request on a worker thread (see RoutedServer::Answer).
-    using Answer = std::function<bool(httplib::Stream&, bool last, bool& clientCloses)>;
+    using Answer = std::function<bool(httplib::Stream&, const std::vector<std::string>& emptyFields,
+                                      bool last, bool& clientCloses)>;
     // Told of each request the front answers itself.
     using Refused =
         std::function<void(const std::string& method, const std::string& target, int status)>;

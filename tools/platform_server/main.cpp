@@ -6,6 +6,7 @@
 //                   shape, notjson, truncated, huge[:BYTES] or deep[:LEVELS]
 //                   (POST /control/fault changes it)
 //   --quiet         no request log
+//   --help          these options and the bounds on connections and requests
 // The first line of output is the port; the server runs until it is interrupted.
 
 #include <csignal>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     using namespace tavik::platform_server;
     const ServerCommandLine parsed = ParseServerCommandLine(argc, argv);
     if (parsed.help) {
-        std::cout << "tavik-platform-server: the local platform server\n" << kServerUsage;
+        std::cout << "tavik-platform-server: the local platform server\n"
+                  << kServerUsage << ServerLimitsText();
         return 0;
     }
     if (!parsed.error.empty()) {

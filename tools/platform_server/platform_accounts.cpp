@@ -233,7 +233,8 @@ struct OnPlayerInPath {
 struct OnMyPlayer {
     Change change;
 };
-using Handling = std::variant<Answer, UserList, PlayerList, OnUserInPath, OnPlayerInPath, OnMyPlayer>;
+using Handling =
+    std::variant<Answer, UserList, PlayerList, OnUserInPath, OnPlayerInPath, OnMyPlayer>;
 
 enum class Method { Get, Post };
 enum class Access { Open, SignedIn };
@@ -491,8 +492,8 @@ bool UserIdAsked(const Call& c, size_t other) {
 }
 
 bool PlayerNameHasQuery(const Call& c, size_t other) {
-    return c.a.list[other].player["name"].get<std::string>().find(
-               c.req.get_param_value("name")) != std::string::npos;
+    return c.a.list[other].player["name"].get<std::string>().find(c.req.get_param_value("name")) !=
+           std::string::npos;
 }
 
 void Transactions(Call& c) {
@@ -695,8 +696,7 @@ const Route kRoutes[] = {
     {Post, R"(/v1/players/([^/]+)/temporary_value)", SignedIn, OnPlayerInPath{&AddTemporaryValue}},
     {Post, R"(/v1/players/([^/]+)/value/transfer)", SignedIn, &TransferValue},
     {Post, R"(/v1/players/([^/]+)/custom_data/value)", SignedIn, OnPlayerInPath{&SetCustomValue}},
-    {Post, R"(/v1/players/([^/]+)/custom_data/values)", SignedIn,
-     OnPlayerInPath{&SetCustomValues}},
+    {Post, R"(/v1/players/([^/]+)/custom_data/values)", SignedIn, OnPlayerInPath{&SetCustomValues}},
     {Post, R"(/v1/players/([^/]+)/custom_data/value/update)", SignedIn,
      OnPlayerInPath{&UpdateCustomValue}},
     {Post, R"(/v1/players/([^/]+)/custom_data/values/update)", SignedIn,

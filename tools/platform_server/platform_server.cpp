@@ -201,9 +201,10 @@ PlatformServer::PlatformServer(ServerOptions options)
     : options_(std::move(options)),
       front_(
           options_.limits, options_.maxBodyBytes,
-          [this](httplib::Stream& stream, bool last, bool& clientCloses) {
+          [this](httplib::Stream& stream, const std::vector<std::string>& emptyFields, bool last,
+                 bool& clientCloses) {
               g_socket = stream.socket();
-              return server_.Answer(stream, last, clientCloses);
+              return server_.Answer(stream, emptyFields, last, clientCloses);
           },
           [this](const std::string& method, const std::string& target, int status) {
               LogLine((method.empty() ? "-" : EscapedForLog(method)) + " " +

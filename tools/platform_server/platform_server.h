@@ -91,6 +91,8 @@ class PlatformServer {
     std::vector<RecordedRequest> Requests() const;
     std::optional<RecordedRequest> LastRequest() const;
     void ClearRequests();
+    // The client connections held now.
+    size_t Connections() const { return front_.Connections(); }
     std::filesystem::path RegistrationsFile() const;
 
   private:

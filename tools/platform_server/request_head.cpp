@@ -41,10 +41,15 @@ HeadReader::Verdict HeadReader::Refuse(int status, std::string reason) {
 
 HeadReader::Verdict HeadReader::Read(std::string_view bytes) {
     while (verdict_ == Verdict::Partial) {
-        const size_t end = bytes.find('\n', scanned_);
+        // The bytes already searched hold no line end: a head that arrives a byte at a time is
+        // searched once, not once a byte.
+        const size_t end = bytes.find('\n', std::max(scanned_, searched_));
         if (end == std::string_view::npos) {
+            searched_ = bytes.size();
             const size_t pending = bytes.size() - scanned_;
-            if (scanned_ == 0 && pending > kMaxRequestLineBytes + 1)
+            // Whichever bound is passed first, as when the bytes come one by one.
+            if (scanned_ == 0 && pending > kMaxRequestLineBytes + 1 &&
+                limits_.maxBytes > kMaxRequestLineBytes + 1)
                 return Refuse(414, "the request line is longer than " +
                                        std::to_string(kMaxRequestLineBytes) + " bytes");
             if (bytes.size() > limits_.maxBytes)
@@ -108,11 +113,14 @@ HeadReader::Verdict HeadReader::ReadField(std::string_view line, size_t offset) 
         return Refuse(400, "a header line is not NAME: VALUE");
     const std::string_view name = line.substr(0, colon);
     const std::string_view value = TrimBlanks(line.substr(colon + 1));
+    if (value.empty())
+        emptyFields_.emplace_back(name);
     if (engine::EqualsIgnoringAsciiCase(name, "Content-Length")) {
         uint64_t length = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (value.empty() || error != std::errc() ||
-            end != value.data() + value.size() || (contentLength_ && *contentLength_ != length))
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), length);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+            (contentLength_ && *contentLength_ != length))
             return Refuse(400, "the Content-Length is not one whole number");
         contentLength_ = length;
     } else if (engine::EqualsIgnoringAsciiCase(name, "Transfer-Encoding")) {

@@ -5,13 +5,16 @@
 // it comes in chunks, and whether the client waits for a "100 Continue". A head that cannot be
 // taken gets the status to answer with: 400 for a malformed line, a method this server does not
 // know or a length it cannot read, 414 for a request line too long, 431 past the bounds. What it
-// takes, httplib parses the same way (lines end in CR LF, fields are NAME: VALUE).
+// takes, httplib parses the same way (lines end in CR LF, fields are NAME: VALUE), but for a
+// field with an empty value, which httplib drops: the reader keeps its name for the front to
+// hand on.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavik::platform_server {
 
@@ -46,6 +49,8 @@ class HeadReader {
         size_t offset = 0, length = 0;
     };
     std::optional<Span> expectContinue() const { return expectContinue_; }
+    // The names of the fields sent with an empty value ("x-auth-token:"), in order.
+    const std::vector<std::string>& emptyFields() const { return emptyFields_; }
 
     // Once Refused: the status to answer with and why, for the reply's text.
     int status() const { return status_; }
@@ -60,12 +65,14 @@ class HeadReader {
 
     HeadLimits limits_;
     Verdict verdict_ = Verdict::Partial;
-    size_t scanned_ = 0;  // where the first line not read yet begins
+    size_t scanned_ = 0;   // where the first line not read yet begins
+    size_t searched_ = 0;  // where the search for its end goes on
     size_t fields_ = 0;
     std::string method_, target_;
     std::optional<uint64_t> contentLength_;
     bool transferEncoding_ = false;
     std::optional<Span> expectContinue_;
+    std::vector<std::string> emptyFields_;
     int status_ = 0;
     std::string reason_;
 };

@@ -1,6 +1,7 @@
 #include "tools/platform_server/server_command_line.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 namespace tavik::platform_server {
@@ -19,6 +20,35 @@ std::optional<unsigned long long> WholeNumber(const std::string& text, unsigned 
 }
 
 }  // namespace
+
+std::string ServerLimitsText() {
+    const ConnectionLimits limits;
+    const auto ms = [](std::chrono::milliseconds t) { return std::to_string(t.count()) + " ms"; };
+    return "limits:\n"
+           "  a connection that sends no request for " +
+           ms(limits.idleTimeout) +
+           " is closed; a request not\n"
+           "  whole " +
+           ms(limits.requestTimeout) +
+           " after its first byte gets 408; a reply "
+           "not taken for " +
+           ms(limits.writeTimeout) +
+           " is dropped\n"
+           "  connections held: " +
+           std::to_string(limits.maxConnections) +
+           " in all (less when the open-file limit is lower), " +
+           std::to_string(limits.maxConnectionsPerAddress) +
+           " from one\n"
+           "  client address; past either, the one waiting longest for a request is closed\n"
+           "  request line: " +
+           std::to_string(kMaxRequestLineBytes) +
+           " bytes (else 414); request head: " + std::to_string(limits.head.maxBytes) +
+           " bytes and " + std::to_string(limits.head.maxFields) +
+           " header fields\n"
+           "  (else 431); requests on one connection: " +
+           std::to_string(limits.maxRequestsPerConnection) +
+           "; answered at once: " + std::to_string(limits.workers) + "\n";
+}
 
 ServerCommandLine ParseServerCommandLine(int argc, const char* const* argv) {
     ServerCommandLine parsed;
