@@ -264,6 +264,29 @@ TEST_F(ServerConnections, AtTheBoundsTheConnectionWaitingLongestMakesRoom) {
     EXPECT_LE(server_->Connections(), 5u);
 }
 
+TEST_F(ServerConnections, UnfinishedRequestsPastTheirBoundInBytesGet503) {
+    ConnectionLimits limits;
+    limits.maxBufferedBytes = 64 * 1024;
+    Start(limits);
+    const std::string head =
+        "POST /v1/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\napp_id: tavik-local-app\r\napp_key: "
+        "tavik-local-key\r\nContent-Length: 40000\r\nConnection: close\r\n\r\n";
+    const std::string body(40000, 'b');
+    RawConnection first(server_->port()), second(server_->port());
+    ASSERT_TRUE(first.Send(head + body.substr(0, 36000)));
+    std::this_thread::sleep_for(milliseconds(100));  // the first is held before the second
+    second.Send(head + body.substr(0, 36000));
+    bool closed = false;
+    const std::string refused = second.Read(milliseconds(2000), &closed);
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    EXPECT_TRUE(closed);
+    // The first goes on: its request is whole and answered (no such path).
+    ASSERT_TRUE(first.Send(body.substr(36000)));
+    const std::string answered = first.Read(milliseconds(2000));
+    EXPECT_EQ(answered.rfind("HTTP/1.1 404 ", 0), 0u) << answered;
+    EXPECT_EQ(GoodRequest().second, 200);
+}
+
 TEST_F(ServerConnections, HeadsPastTheBoundsAndUnknownMethodsAreAnsweredAtOnce) {
     Start(ConnectionLimits{});
     const HeadLimits bounds = ConnectionLimits{}.head;

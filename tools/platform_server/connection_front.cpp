@@ -378,7 +378,13 @@ void ConnectionFront::Readable(Connection& c) {
             c.since = Clock::now();
             c.deadline = c.since + limits_.requestTimeout;
         }
+        if (buffered_ + static_cast<size_t>(got) > limits_.maxBufferedBytes) {
+            Refuse(c, 503,
+                   "the server holds as many unfinished requests as it can; try again later");
+            return;
+        }
         c.buffer.append(piece, static_cast<size_t>(got));
+        buffered_ += static_cast<size_t>(got);
         Advance(c);
         if (c.state != Connection::State::Reading)
             return;
@@ -414,6 +420,7 @@ void ConnectionFront::Advance(Connection& c) {
 void ConnectionFront::HandOver(Connection& c, size_t requestBytes, bool last) {
     auto request = std::make_shared<std::string>(c.buffer, 0, requestBytes);
     c.buffer.erase(0, requestBytes);  // what follows is the next request's
+    buffered_ -= requestBytes;
     // The front alone answers "Expect: 100-continue" (above, when it waits for the body).
     if (const auto expect = c.head.expectContinue())
         request->erase(expect->offset, expect->length);
@@ -506,6 +513,7 @@ void ConnectionFront::Refuse(Connection& c, int status, const std::string& reaso
 void ConnectionFront::Linger(Connection& c) {
     ::shutdown(c.fd, SHUT_WR);
     releasedBytes_ += c.buffer.capacity();
+    buffered_ -= c.buffer.size();
     std::string().swap(c.buffer);
     c.state = Connection::State::Draining;
     c.since = Clock::now();
@@ -517,6 +525,7 @@ void ConnectionFront::Close(Connection& c) {
     Watch(c, false);
     ::close(c.fd);
     releasedBytes_ += c.buffer.capacity();
+    buffered_ -= c.buffer.size();
     if (auto it = perAddress_.find(c.remote.ip); it != perAddress_.end() && --it->second == 0)
         perAddress_.erase(it);
     connections_.erase(c.fd);  // `c` is gone from here on

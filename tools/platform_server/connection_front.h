@@ -9,7 +9,8 @@
 //
 // The front answers some requests itself, with a text body and closing the connection: 400 (a
 // malformed head, a method it does not know), 414 and 431 (see request_head.h), 408 (a request
-// not finished in time) and 503 (no room, every connection busy). A connection it closes after
+// not finished in time) and 503 (no room: every connection busy, or the bytes of unfinished
+// requests at their bound). A connection it closes after
 // a reply is shut for writing first and read to its end for a short while, so that the reply
 // is not lost to a reset while the client is still sending.
 
@@ -45,6 +46,9 @@ struct ConnectionLimits {
     size_t maxConnections = 4096;
     size_t maxConnectionsPerAddress = 256;
     HeadLimits head;
+    // The bytes of unfinished requests (heads and bodies) held for all connections at once; the
+    // connection whose bytes would pass it gets 503.
+    size_t maxBufferedBytes = 256 * 1024 * 1024;
     size_t maxRequestsPerConnection = 100;
     size_t workers = 32;  // requests answered at once
 };
@@ -142,6 +146,7 @@ class ConnectionFront {
     bool listening_ = false;
     std::mutex finishedMutex_;
     std::vector<Finished> finished_;
+    size_t buffered_ = 0;       // the bytes in the connections' buffers
     size_t releasedBytes_ = 0;  // since the memory was last given back
     Clock::time_point lastRelease_{};
     engine::WorkerPool workers_;
