@@ -8,7 +8,7 @@ loopback only, and checks that it stays usable:
 2. Header floods: 40 requests of 200,000 header lines each (every one must get 431), then
    1000 connections each holding a head just under the server's bound. The server's memory
    (VmRSS) is taken before, at the peak and after those clients are gone; afterwards it must
-   be back within --max-kept-mib of before.
+   be back within --max-kept-mib of before and never past --max-peak-mib above it.
 
 It starts the server itself (--server), raises its own soft limit of open files when that is
 too low for the connections, prints the figures and exits 0 when every check holds. Every
@@ -228,8 +228,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=14.0,
                         help="how long the idle and slow connections are held (default 14)")
     parser.add_argument("--max-answer-ms", type=float, default=1000.0)
-    parser.add_argument("--max-kept-mib", type=float, default=16.0,
-                        help="memory the server may keep after the floods (default 16 MiB)")
+    parser.add_argument("--max-kept-mib", type=float, default=4.0,
+                        help="memory the server may keep after the floods (default 4 MiB)")
+    parser.add_argument("--max-peak-mib", type=float, default=96.0,
+                        help="memory the floods may add at their peak (default 96 MiB)")
     args = parser.parse_args()
 
     raise_open_file_limit(IDLE + SLOW + HOLDERS + 256)
@@ -273,6 +275,8 @@ def main():
                 fail(f"the floods were answered {statuses}, not 431 each")
             if status != 200:
                 fail(f"a good request after the floods got {status}")
+            if peak > before + args.max_peak_mib:
+                fail(f"the floods took the server from {before:.1f} MiB to {peak:.1f} MiB")
             if after > before + args.max_kept_mib:
                 fail(f"the server kept {after - before:.1f} MiB after the floods")
             if server.poll() is not None:

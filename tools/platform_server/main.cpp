@@ -9,6 +9,8 @@
 //   --help          these options and the bounds on connections and requests
 // The first line of output is the port; the server runs until it is interrupted.
 
+#include <malloc.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    // One malloc arena for every thread: malloc_trim gives back only the main arena's top, so
+    // the heads and bodies that the connection loop and the workers let go of after a flood
+    // would otherwise stay with the process. The server is not bound by allocator contention.
+    mallopt(M_ARENA_MAX, 1);
 
     PlatformServer server(options);
     std::string error;
