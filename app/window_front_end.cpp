@@ -57,6 +57,8 @@ constexpr SpriteLook kSpriteLooks[] = {
     {"intro_field", {255, 255, 255, 255}, false},
     {"intro_next_background", {255, 255, 255, 255}, false},
     {"glow", {255, 230, 110, 255}, false},
+    {"glow_danger", {235, 70, 50, 255}, false},
+    {"glow_safe", {80, 200, 100, 255}, false},
     {"pause", {230, 230, 230, 255}, false},
     {"video_top", {20, 28, 40, 255}, false},
     {"news_row", {44, 60, 84, 255}, true},
