@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -62,6 +63,16 @@ class WindowFrontEnd {
     bool closed() const;
     // How many times the window was painted.
     uint64_t PaintCount() const;
+
+    // The scene as the window would draw it, painted without a display by SDL's
+    // software renderer into a picture `width` x `height` pixels (the fonts and sprite
+    // pictures from `assets`); nothing, with the reason logged, when it cannot.
+    static std::optional<engine::PngImage> PaintOffscreen(engine::Engine& engine,
+                                                          const std::filesystem::path& assets,
+                                                          int width, int height);
+    // Makes PaintOffscreen the engine's screen painter (engine/ui/screen_pictures.h), so
+    // pictures of the screen can be taken whichever front end shows it.
+    static void InstallScreenPictures(engine::Engine& engine, const std::filesystem::path& assets);
 
   private:
     struct Impl;
