@@ -532,8 +532,12 @@ bool WindowFrontEnd::Open(std::string* error) {
     };
     if (std::string why; !s.FindFonts(&why))
         return fail(why);
-    if (s.options.softwareRenderer)
+    if (s.options.softwareRenderer) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Else SDL shows the software renderer's surface through a GL texture, which
+        // loads the GL driver all the same.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // A still window must not keep the screen saver away, and the window's own close
     // button ends it.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -25,9 +25,14 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Tavik Lessons";
-    // The software renderer paints the same pixels on every machine (the screenshot
-    // tests use it); otherwise SDL chooses.
-    bool softwareRenderer = false;
+    // SDL's software renderer, painting straight into the window's own framebuffer:
+    // the same pixels on every machine (the screenshot tests compare them), and no
+    // graphics driver in the process. The flat boxes and cached texts it paints, and
+    // only when the picture changes, need no GPU, while a GL driver costs some 90 MB
+    // of resident memory (Mesa's llvmpipe on a machine without a GPU: LLVM and a
+    // thread per core). false lets SDL choose (SDL_RENDER_DRIVER in the environment
+    // chooses in either case).
+    bool softwareRenderer = true;
 };
 
 class WindowFrontEnd {

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/headless_app.h"
 #include "app/window_front_end.h"
 #include "engine/platform/device.h"
@@ -332,6 +334,29 @@ TEST(WindowPictures, ARawImageDrawsThePictureItsUiImageShows) {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(pixel(q.x, q.y)[c], q.colour[c], 12)
                 << q.x << "," << q.y << " channel " << c;
+}
+
+// The window's default paints without a graphics driver in the process: a GL driver
+// (Mesa's llvmpipe where there is no GPU) would take most of its resident memory.
+TEST_F(WindowFrontEnd, ByDefaultPaintsWithNoGraphicsDriverLoaded) {
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    PlayerProfile::IntroDone(true);
+    PlayerProfile::UserRegistered(true);
+    application = std::make_unique<app::HeadlessApp>(app::AppOptions{});
+    app::WindowOptions look;
+    look.assets = app::FindAssets(std::nullopt);
+    look.title = kTitle;
+    window = std::make_unique<app::WindowFrontEnd>(application->driver().engine(), look);
+    std::string error;
+    ASSERT_TRUE(window->Open(&error)) << error;
+    application->Start();
+    ASSERT_TRUE(RunUntilScreen("MainMenu"));
+    Run(1.0);
+    EXPECT_GT(window->PaintCount(), 0u);
+    const std::string maps = Output("cat /proc/" + std::to_string(::getpid()) + "/maps");
+    ASSERT_FALSE(maps.empty());
+    for (const char* driver : {"_dri.so", "libLLVM", "libGLX_mesa"})
+        EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded";
 }
 
 TEST_F(WindowFrontEnd, TheCloseButtonQuitsTheApplicationAndEndsTheLoop) {

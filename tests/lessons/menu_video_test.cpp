@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "shell/media/movie_surface.h"
-#include "tests/lessons/lesson_scene.h"
+#include "tests/lessons/lesson_menus_scene.h"
 
 namespace {
 
-using namespace lesson_test;
+using namespace lesson_menus_test;
 
-struct VideoRoad : LessonScene {
+struct VideoRoad : LessonMenusScene {
     void SetUp() override {
         PlayerProfile::ThreatsMenuDone(true);
         Load();
