@@ -18,7 +18,6 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
-#include "engine/platform/preferences.h"
 #include "shell/state/player_profile.h"
 #include "tests/support/virtual_display.h"
 
@@ -41,8 +40,6 @@ struct AppInWindow {
         const auto folder = std::filesystem::temp_directory_path() / folderName;
         std::filesystem::create_directories(folder);
         engine::DataFolder::SetRoot(folder);
-        engine::Preferences::Reload();
-        engine::Device::Reset();
         engine::Log::SetConsoleEnabled(false);
         shell::PlayerProfile::IntroDone(true);
         shell::PlayerProfile::UserRegistered(true);

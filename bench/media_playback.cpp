@@ -90,7 +90,6 @@ struct LessonVideoWindow : tavik_bench::AppInWindow {
     double RunLoop(double seconds, uint64_t* paints) {
         const uint64_t paintsBefore = window->PaintCount();
         const double share = CpuShareOfRun(seconds);
-        engine::Device::Reset();
         *paints = window->PaintCount() - paintsBefore;
         return share;
     }
