@@ -16,16 +16,23 @@ namespace app {
 
 ConsoleFrontEnd::ConsoleFrontEnd(engine::Engine& engine, int inputFd, std::FILE* output,
                                  bool terminal)
-    : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {}
+    : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {
+    // The console cannot open a browser: it shows the address to open.
+    engine::Device::SetOpenLinkHandler([this](const std::string& url) { ShowLink(url); });
+}
+
+ConsoleFrontEnd::~ConsoleFrontEnd() {
+    engine::Device::SetOpenLinkHandler(nullptr);
+}
 
 std::string ConsoleFrontEnd::Render(const ScreenView& view) {
     std::string out = std::string("== ") + shell::kProductName + ": " +
                       (view.screen.empty() ? "starting" : view.screen) + " ==\n";
-    int number = 0;
     for (const auto& item : view.items) {
-        if (item.isButton) {
+        if (item.isButton && item.number > 0) {
             const std::string mark = !item.isToggle ? "" : item.isOn ? "(x) " : "( ) ";
-            out += "  [" + std::to_string(++number) + "] " + mark + item.text + "\n";
+            out += "  [" + std::to_string(item.number) + "] " + (item.waiting ? "(wait) " : "") +
+                   mark + item.text + "\n";
         } else {
             out += "  " + item.text + "\n";
         }
@@ -40,8 +47,13 @@ std::string ConsoleFrontEnd::Render(const ScreenView& view) {
     return out;
 }
 
+void ConsoleFrontEnd::ShowLink(const std::string& url) {
+    notice_ = "Open this address in a browser: " + url;
+}
+
 void ConsoleFrontEnd::Draw(bool force) {
     view_ = ReadScreen(engine_.scene());
+    numbers_.Apply(view_);
     std::string text = Render(view_);
     if (!notice_.empty())
         text += notice_ + "\n";
@@ -80,12 +92,14 @@ void ConsoleFrontEnd::Handle(const std::string& raw) {
     }
     char* end = nullptr;
     const long number = std::strtol(command.c_str(), &end, 10);
-    const auto buttons = view_.Buttons();
-    if (end && *end == '\0' && number >= 1 && static_cast<size_t>(number) <= buttons.size()) {
-        const engine::Vector2 at = buttons[static_cast<size_t>(number - 1)]->tapPoint;
-        engine::Input::TouchBegin(0, at);
-        engine::Input::TouchEnd(0);
-        return;
+    if (end && *end == '\0' && number >= 1) {
+        for (const ViewItem& item : view_.items) {
+            if (item.number != number)
+                continue;
+            engine::Input::TouchBegin(0, item.tapPoint);
+            engine::Input::TouchEnd(0);
+            return;
+        }
     }
     notice_ = "Unknown command \"" + command + "\": type a button's number, b or q.";
     Draw(true);

@@ -78,7 +78,11 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         item.isOn = toggle && toggle->isOn();
         item.isButton = item.isToggle || dynamic_cast<const engine::Button*>(seen.control);
         item.takesTaps = seen.takesTaps;
+        item.waiting = seen.waiting;
         item.tapPoint = seen.TapPoint();
+        if (seen.control)
+            item.control = seen.control->gameObject()->Path();
+        item.shown = seen.shown;
         view.items.push_back(std::move(item));
     }
     return view;

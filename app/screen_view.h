@@ -21,7 +21,11 @@ struct ViewItem {
     bool isToggle = false;
     bool isOn = false;         // a toggle that is on
     bool takesTaps = false;    // its control takes taps now
+    bool waiting = false;      // it takes taps, but a lock ignores them for now
     engine::Vector2 tapPoint;  // screen pixels: the centre of its shown part
+    std::string control;       // the path of the control it is part of, "" for none
+    engine::Rect shown;        // canvas units: the part of it seen
+    int number = 0;            // the console's number for its control, 0 while unnumbered
 };
 
 // A video whose surface is seen: its path, how far it has played (0 to 1), playing or
