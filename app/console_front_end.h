@@ -3,8 +3,8 @@
 // draws the visible screen as text whenever it changes (with the address of a link the
 // application opens, which it cannot open itself), and takes commands from
 // standard input: a number and Enter taps that button, "b" is the back key, "q" or the
-// end of input quits. On a terminal it redraws in place; on a pipe it prints plain
-// lines.
+// end of input quits, "+" and "-" turn the pages of a screen taller than the terminal. On a
+// terminal it redraws in place; on a pipe it prints plain lines.
 
 #include <cstdio>
 #include <string>
@@ -29,12 +29,20 @@ class ConsoleFrontEnd {
     bool Poll();
     // A link the application opens: shown under the screen until the next command.
     void ShowLink(const std::string& url);
-    // The text drawn for a view (its buttons numbered by ControlNumbers).
-    static std::string Render(const ScreenView& view);
+    // The text drawn for a view (its buttons numbered by ControlNumbers). Taller than
+    // `rows` (0: no limit), the items of its scrolled lists are paged: `page` (clamped,
+    // from 0) says which page shows; what lies outside the lists, Back among it, stays.
+    static std::string Render(const ScreenView& view, int rows = 0, int* page = nullptr);
+    // A video as its path and a bar of ten steps.
+    static std::string VideoLine(const VideoItem& video);
 
   private:
     void Handle(const std::string& command);
     void Draw(bool force);
+    // Where only video lines changed since the last drawing (a video's progress), writes
+    // those lines alone; false where more changed.
+    bool RedrawVideoLines(const std::string& before, const std::string& now);
+    int TerminalRows() const;
 
     engine::Engine& engine_;
     int inputFd_;
@@ -48,6 +56,8 @@ class ConsoleFrontEnd {
     std::string notice_;
     ScreenView view_;
     ControlNumbers numbers_;
+    std::string pagedScreen_;
+    int page_ = 0;
     bool done_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -215,4 +216,56 @@ TEST(ConsoleView, ALinkTheApplicationOpensIsPrintedAsTheAddressToOpen) {
     EXPECT_NE(text.find("Open this address in a browser: https://example.org/privacy?lang=my\n"),
               std::string::npos)
         << text;
+}
+
+// A list taller than the terminal is paged; the title and Back stay in view on every page.
+TEST(ConsoleView, AListTallerThanTheTerminalIsPagedWithBackInView) {
+    app::ScreenView view;
+    view.title = "News";
+    for (int i = 1; i <= 60; ++i)
+        view.items.push_back({.text = "Story " + std::to_string(i),
+                              .isButton = true,
+                              .control = "Story" + std::to_string(i),
+                              .number = i,
+                              .inList = true});
+    view.items.push_back({.text = "Back", .isButton = true, .control = "Back", .number = 61});
+    std::string seen;
+    for (int page : {0, 1, 5}) {
+        int asked = page;
+        const std::string text = app::ConsoleFrontEnd::Render(view, 50, &asked);
+        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 49) << text;
+        EXPECT_NE(text.find("== Tavik Lessons: News ==\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("  [61] Back\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("page " + std::to_string(asked + 1) + " of 2"), std::string::npos);
+        seen += text;
+    }
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_NE(seen.find("] Story " + std::to_string(i) + "\n"), std::string::npos) << i;
+    EXPECT_EQ(app::ConsoleFrontEnd::Render(view).find("page"), std::string::npos);
+}
+
+TEST(ConsoleView, AValueIsReadWithItsCaption) {
+    struct Case {
+        engine::Rect value;
+        std::string text;
+        bool joins;
+    };
+    const engine::Rect caption{20, 110, 260, 60};
+    const Case cases[] = {
+        {{20, 20, 260, 90}, "0/7", true},        // below, in its column
+        {{300, 110, 100, 60}, "x၁", true},       // right of it, on its row
+        {{20, 20, 260, 90}, "Tap them", false},  // not a value
+        {{900, 20, 260, 90}, "3", false},        // elsewhere
+    };
+    for (const Case& c : cases) {
+        app::ScreenView view;
+        view.items = {{.text = "Sorted", .shown = caption}, {.text = c.text, .shown = c.value}};
+        app::JoinValuesToCaptions(view);
+        if (c.joins) {
+            ASSERT_EQ(view.items.size(), 1u) << c.text;
+            EXPECT_EQ(view.items[0].text, "Sorted: " + c.text);
+        } else {
+            EXPECT_EQ(view.items.size(), 2u) << c.text;
+        }
+    }
 }
