@@ -1,6 +1,7 @@
 #include "app/console_front_end.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,33 +17,97 @@ namespace app {
 
 ConsoleFrontEnd::ConsoleFrontEnd(engine::Engine& engine, int inputFd, std::FILE* output,
                                  bool terminal)
-    : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {}
+    : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {
+    // The console cannot open a browser: it shows the address to open.
+    engine::Device::SetOpenLinkHandler([this](const std::string& url) { ShowLink(url); });
+}
 
-std::string ConsoleFrontEnd::Render(const ScreenView& view) {
-    std::string out = std::string("== ") + shell::kProductName + ": " +
-                      (view.screen.empty() ? "starting" : view.screen) + " ==\n";
-    int number = 0;
-    for (const auto& item : view.items) {
-        if (item.isButton) {
-            const std::string mark = !item.isToggle ? "" : item.isOn ? "(x) " : "( ) ";
-            out += "  [" + std::to_string(++number) + "] " + mark + item.text + "\n";
-        } else {
-            out += "  " + item.text + "\n";
+ConsoleFrontEnd::~ConsoleFrontEnd() {
+    engine::Device::SetOpenLinkHandler(nullptr);
+}
+
+namespace {
+
+std::string ItemLine(const ViewItem& item) {
+    if (!item.isButton || item.number == 0)
+        return "  " + item.text + "\n";
+    const std::string mark = !item.isToggle ? "" : item.isOn ? "(x) " : "( ) ";
+    return "  [" + std::to_string(item.number) + "] " + (item.waiting ? "(wait) " : "") + mark +
+           item.text + "\n";
+}
+
+}  // namespace
+
+std::string ConsoleFrontEnd::VideoLine(const VideoItem& video) {
+    const int steps = std::clamp(static_cast<int>(video.position * 10), 0, 10);
+    return std::string("  ") + (video.playing ? "> " : "|| ") + video.path + " [" +
+           std::string(steps, '#') + std::string(10 - steps, '.') + "]\n";
+}
+
+std::string ConsoleFrontEnd::Render(const ScreenView& view, int rows, int* page) {
+    const std::string header = std::string("== ") + shell::kProductName +
+                               (view.title.empty() ? "" : ": " + view.title) + " ==\n";
+    std::string videos;
+    for (const auto& video : view.videos)
+        videos += VideoLine(video);
+    // What lies in a scrolled list (clipped by its mask) is paged when the screen is
+    // taller than the terminal; the rest (the title, Back) stays in view.
+    std::vector<size_t> listed;
+    int fixedLines = 3 + static_cast<int>(view.videos.size());  // header, footer, prompt
+    for (size_t i = 0; i < view.items.size(); ++i) {
+        if (view.items[i].inList)
+            listed.push_back(i);
+        else
+            ++fixedLines;
+    }
+    const int room = rows > 0 ? rows - fixedLines - 1 : 0;  // one line tells the page
+    const bool paged = rows > 0 && fixedLines + static_cast<int>(listed.size()) > rows && room > 0;
+    int pages = 1, shown = 0;
+    if (paged) {
+        pages = static_cast<int>((listed.size() + room - 1) / room);
+        shown = page ? std::clamp(*page, 0, pages - 1) : 0;
+        if (page)
+            *page = shown;
+    }
+    std::string out = header;
+    size_t next = 0;
+    for (size_t i = 0; i < view.items.size(); ++i) {
+        const bool inList = next < listed.size() && listed[next] == i;
+        if (inList) {
+            const int onPage = static_cast<int>(next++) / std::max(room, 1);
+            if (paged && onPage != shown)
+                continue;
         }
+        out += ItemLine(view.items[i]);
     }
-    // A video as its path and a bar of ten steps.
-    for (const auto& video : view.videos) {
-        const int steps = std::clamp(static_cast<int>(video.position * 10), 0, 10);
-        out += std::string("  ") + (video.playing ? "> " : "|| ") + video.path + " [" +
-               std::string(steps, '#') + std::string(10 - steps, '.') + "]\n";
-    }
+    if (paged)
+        out += "  -- page " + std::to_string(shown + 1) + " of " + std::to_string(pages) +
+               " (+ next page, - previous page) --\n";
+    out += videos;
     out += "(a number and Enter taps it, b: back, q: quit)\n";
     return out;
 }
 
+void ConsoleFrontEnd::ShowLink(const std::string& url) {
+    notice_ = "Open this address in a browser: " + url;
+}
+
+int ConsoleFrontEnd::TerminalRows() const {
+    winsize size{};
+    if (!terminal_ || ::ioctl(::fileno(output_), TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_row;
+}
+
 void ConsoleFrontEnd::Draw(bool force) {
     view_ = ReadScreen(engine_.scene());
-    std::string text = Render(view_);
+    JoinValuesToCaptions(view_);
+    numbers_.Apply(view_);
+    if (view_.screen != pagedScreen_) {
+        pagedScreen_ = view_.screen;
+        page_ = 0;
+    }
+    std::string text = Render(view_, TerminalRows(), &page_);
     if (!notice_.empty())
         text += notice_ + "\n";
     // Fades pass through in-between views: draw a view once it has held for a moment.
@@ -54,7 +119,9 @@ void ConsoleFrontEnd::Draw(bool force) {
     }
     if (!force && (text == lastDrawn_ || steadyFrames_ < kSteadyFrames))
         return;
-    lastDrawn_ = text;
+    const std::string before = std::exchange(lastDrawn_, text);
+    if (!force && RedrawVideoLines(before, text))
+        return;
     if (terminal_) {
         std::fputs("\x1b[H\x1b[2J", output_);
         std::fputs(text.c_str(), output_);
@@ -63,6 +130,44 @@ void ConsoleFrontEnd::Draw(bool force) {
         std::fputs(text.c_str(), output_);
     }
     std::fflush(output_);
+}
+
+bool ConsoleFrontEnd::RedrawVideoLines(const std::string& before, const std::string& now) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> split;
+        for (size_t from = 0; from < text.size();) {
+            const size_t end = text.find('\n', from);
+            split.push_back(text.substr(from, end - from));
+            from = end == std::string::npos ? text.size() : end + 1;
+        }
+        return split;
+    };
+    const std::vector<std::string> old = lines(before), shown = lines(now);
+    if (old.size() != shown.size())
+        return false;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (old[i] == shown[i])
+            continue;
+        bool isVideo = false;
+        for (const VideoItem& video : view_.videos)
+            isVideo = isVideo || VideoLine(video) == shown[i] + "\n";
+        if (!isVideo)
+            return false;
+        changed.push_back(i);
+    }
+    for (size_t i : changed) {
+        if (terminal_)  // to the line and back to the prompt
+            std::fprintf(output_,
+                         "\x1b"
+                         "7\x1b[%zu;1H\x1b[2K%s\x1b"
+                         "8",
+                         i + 1, shown[i].c_str());
+        else
+            std::fprintf(output_, "%s\n", shown[i].c_str());
+    }
+    std::fflush(output_);
+    return true;
 }
 
 void ConsoleFrontEnd::Handle(const std::string& raw) {
@@ -78,14 +183,22 @@ void ConsoleFrontEnd::Handle(const std::string& raw) {
         engine::Input::PressBack();
         return;
     }
+    if (command == "+" || command == "-") {
+        page_ += command == "+" ? 1 : -1;
+        page_ = std::max(page_, 0);
+        Draw(true);
+        return;
+    }
     char* end = nullptr;
     const long number = std::strtol(command.c_str(), &end, 10);
-    const auto buttons = view_.Buttons();
-    if (end && *end == '\0' && number >= 1 && static_cast<size_t>(number) <= buttons.size()) {
-        const engine::Vector2 at = buttons[static_cast<size_t>(number - 1)]->tapPoint;
-        engine::Input::TouchBegin(0, at);
-        engine::Input::TouchEnd(0);
-        return;
+    if (end && *end == '\0' && number >= 1) {
+        for (const ViewItem& item : view_.items) {
+            if (item.number != number)
+                continue;
+            engine::Input::TouchBegin(0, item.tapPoint);
+            engine::Input::TouchEnd(0);
+            return;
+        }
     }
     notice_ = "Unknown command \"" + command + "\": type a button's number, b or q.";
     Draw(true);

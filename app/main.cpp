@@ -69,7 +69,13 @@ int main(int argc, char** argv) {
         app::WindowFrontEnd::InstallScreenPictures(application.driver().engine(), assets);
         application.Start();
         application.RunFor(*parsed.headlessSeconds);
-        std::fputs(app::ConsoleFrontEnd::Render(application.View()).c_str(), stdout);
+        std::fputs(app::ConsoleFrontEnd::Render(app::ControlNumbers::Numbered([&] {
+                       app::ScreenView view = application.View();
+                       app::JoinValuesToCaptions(view);
+                       return view;
+                   }()))
+                       .c_str(),
+                   stdout);
         return 0;
     }
 

@@ -46,11 +46,13 @@ Drawing ReadDrawing(const engine::Scene& scene) {
             continue;
         DrawItem item;
         item.rect = seen.rect;
-        item.color = WithOpacity(seen.graphic->RenderedColor(), seen.opacity);
+        item.color = WithOpacity(seen.graphic->RenderedColor(),
+                                 seen.waiting ? seen.opacity * kWaitingOpacity : seen.opacity);
         item.clipped = seen.clipped;
         item.clip = seen.clip;
         item.control = seen.control != nullptr;
         item.takesTaps = seen.takesTaps;
+        item.waiting = seen.waiting;
         if (const engine::VideoPlayer* player = seen.video) {
             item.kind = DrawItem::Kind::Video;
             item.videoPath = player->Path();

@@ -15,6 +15,9 @@
 
 namespace app {
 
+// A control that does not take taps yet is drawn dimmed, at this part of its opacity.
+inline constexpr float kWaitingOpacity = 0.45f;
+
 struct DrawItem {
     enum class Kind { Box, Text, Video };
     Kind kind = Kind::Box;
@@ -23,9 +26,11 @@ struct DrawItem {
     engine::Color color;
     bool clipped = false;
     engine::Rect clip;  // canvas units, when clipped
-    // Part of a control, and whether that control takes taps now.
+    // Part of a control, whether that control takes taps now, and whether a lock holds
+    // them back for now (the item is then drawn at kWaitingOpacity of its opacity).
     bool control = false;
     bool takesTaps = false;
+    bool waiting = false;
 
     // Box: its sprite ("" none) and the part of it filled (0 to 1, from the left).
     std::string sprite;

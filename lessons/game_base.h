@@ -18,12 +18,13 @@
 #include "engine/media/video_player.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/tap_gate.h"
 #include "engine/ui/ui_graphic.h"
 #include "shell/widgets/item_animator.h"
 
 namespace lessons {
 
-class GameBase : public engine::Component, public engine::IMediaListener {
+class GameBase : public engine::Component, public engine::IMediaListener, public engine::TapGate {
   public:
     static constexpr double kCoverSeconds = 0.3;
     static constexpr double kHideStepSeconds = 0.5;
@@ -76,6 +77,8 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     // Whether answers (and back) are taken now.
     bool CanClick() const { return bCanClick; }
     void MakeClickable() { bCanClick = true; }
+    // While the game is played with its answer lock closed, its answers and back wait.
+    bool HoldsTaps(const engine::Selectable&) const override { return IsPlaying() && !bCanClick; }
 
     void OnPlayerOpening() override {}
     void OnPlayerBuffering(float percentage) override;

@@ -1,5 +1,8 @@
 #include "lessons/lesson_menu.h"
 
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/visible_graphics.h"
+
 #include "engine/core/log.h"
 #include "lessons/game_base.h"
 #include "shell/boxes/fade_manager.h"
@@ -62,6 +65,20 @@ void LessonMenu::SetupMenu() {
         cutSceneMenu->Play([key] { BaseProfile::SetBoolValue(key, true); });
         cutSceneMenu->SetWrapMode(engine::CutScene::WrapMode::Once);
     }
+}
+
+bool LessonMenu::HoldsTaps(const engine::Selectable& control) const {
+    if (!bShowingIntro)
+        return false;
+    const auto on = [&control](const engine::Ref<shell::UI_Button>& button) {
+        return button && engine::IsWithin(control.gameObject(), button->gameObject());
+    };
+    if (ExamWaitsForBlock() && on(btnExam))
+        return true;
+    for (const LessonVideo& video : videos_)
+        if (video.button && on(*video.button))
+            return true;
+    return false;
 }
 
 std::string LessonMenu::VideoEvent() const {

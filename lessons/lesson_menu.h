@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/media/cutscene.h"
+#include "engine/ui/tap_gate.h"
 #include "lessons/menu_video.h"
 #include "shell/screens/menu_type.h"
 #include "shell/widgets/ui_button.h"
 
 namespace lessons {
 
-class LessonMenu : public Menu_Video {
+class LessonMenu : public Menu_Video, public engine::TapGate {
   public:
     static constexpr double kBlockSeconds = 3.0;
     static constexpr double kVideoStepSeconds = 0.3;
@@ -39,6 +40,8 @@ class LessonMenu : public Menu_Video {
     void OnPlayerTimeChanged(int64_t time) override;
 
     void MakeClickable() { bShowingIntro = false; }
+    // The video buttons, and the exam button where it waits, wait out the opening block.
+    bool HoldsTaps(const engine::Selectable& control) const override;
     virtual void onExam();
 
     // "ThreatsMenu_Video", ...: the analytics event of this menu's videos and exam.

@@ -32,6 +32,7 @@ struct DeviceState {
     bool openLinksInBrowser = false;
     bool quitRequested = false;
     std::function<void()> quitHandler;
+    std::function<void(const std::string&)> openLinkHandler;
     std::filesystem::path idPath;
     std::string id;
 };
@@ -203,10 +204,14 @@ void Device::SetRunInBackground(bool run) {
 void Device::OpenURL(const std::string& url) {
     Log::Info("Open link: " + Http::UrlForLog(url));
     bool open = false;
+    std::function<void(const std::string&)> handler;
     {
         std::lock_guard lock(Mutex());
         open = State().openLinksInBrowser;
+        handler = State().openLinkHandler;
     }
+    if (handler)
+        handler(url);
     if (!open)
         return;
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
@@ -219,6 +224,11 @@ void Device::OpenURL(const std::string& url) {
 void Device::SetOpenLinksInBrowser(bool open) {
     std::lock_guard lock(Mutex());
     State().openLinksInBrowser = open;
+}
+
+void Device::SetOpenLinkHandler(std::function<void(const std::string&)> handler) {
+    std::lock_guard lock(Mutex());
+    State().openLinkHandler = std::move(handler);
 }
 
 void Device::Quit() {

@@ -50,8 +50,11 @@ class Device {
 
     // Logs "Open link: " and the link without its query. Only when opening in a browser
     // was asked for (SetOpenLinksInBrowser) is an http or https link passed to xdg-open.
+    // Then it calls the handler a front end installed (one that cannot open a browser
+    // shows the address instead).
     static void OpenURL(const std::string& url);
     static void SetOpenLinksInBrowser(bool open);
+    static void SetOpenLinkHandler(std::function<void(const std::string& url)> handler);
     // Asks the application to end: logs it, sets QuitRequested and calls the handler
     // the loop installed.
     static void Quit();

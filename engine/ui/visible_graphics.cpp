@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/tap_gate.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_selectable.h"
 
@@ -146,20 +147,26 @@ std::vector<VisibleGraphic> VisibleGraphics(const Scene& scene) {
     }
     for (size_t i = 0; i < hidden; ++i)
         seen[i].covered = true;
-    // A control takes taps where a tap at the centre of its shown part goes to it.
-    std::map<const Selectable*, bool> takes;
+    // A control takes taps where a tap at the centre of its shown part goes to it; it
+    // waits while a lock holds them back.
+    struct Taps {
+        bool takes = false, waiting = false;
+    };
+    std::map<const Selectable*, Taps> taps;
     for (VisibleGraphic& g : seen) {
         if (!g.control)
             continue;
-        auto [it, added] = takes.try_emplace(g.control, false);
+        auto [it, added] = taps.try_emplace(g.control);
         if (added && g.control->IsInteractable()) {
             auto rect = controlRects.find(g.control);
             const Rect at =
                 rect != controlRects.end() && IsSeenSize(rect->second) ? rect->second : g.shown;
             const GameObject* hit = TopHit(Canvas::CanvasToScreen(at.Center()));
-            it->second = hit && ControlOf(hit) == g.control;
+            it->second.takes = hit && ControlOf(hit) == g.control;
+            it->second.waiting = it->second.takes && TapsHeldBack(*g.control);
         }
-        g.takesTaps = it->second;
+        g.takesTaps = it->second.takes;
+        g.waiting = it->second.waiting;
     }
     return seen;
 }

@@ -16,7 +16,9 @@
 //   seen when that surface is;
 // - takes taps: its control (the nearest enabled selectable on its object or above) is
 //   interactable with every group above, and a tap at the centre of the
-//   control's shown part goes to that control (nothing drawn over it catches the tap).
+//   control's shown part goes to that control (nothing drawn over it catches the tap);
+// - waits: its control takes taps, but a lock of the application (a TapGate) ignores
+//   them for now.
 
 #include <vector>
 
@@ -51,6 +53,7 @@ struct VisibleGraphic {
     bool covered = false;       // an opaque full-canvas graphic is drawn after it
     Selectable* control = nullptr;  // the control it is part of, if any
     bool takesTaps = false;         // its control takes taps now
+    bool waiting = false;           // it takes taps, but a lock ignores them for now
     VideoPlayer* video = nullptr;   // the player with a video open that draws onto it
 
     // Where a tap on it lands: the centre of its shown part, in screen pixels.

@@ -1,5 +1,8 @@
 #include "shell/screens/my_main_menu.h"
 
+#include "engine/ui/ui_selectable.h"
+#include "engine/ui/visible_graphics.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +113,18 @@ void MyMainMenu::SetupMenu() {
     if (hasCutScene)
         cutSceneMenu->Play();
     PlayerProfile::IntroMenuDone(true);
+}
+
+bool MyMainMenu::HoldsTaps(const engine::Selectable& control) const {
+    if (!bShowingIntro)
+        return false;
+    for (const engine::Ref<UI_Button>* button :
+         {&btnThreats, &btnWarningSigns, &btnRiskBehaviors, &btnImpact, &btnReportings, &btnNews,
+          &btnIntroMenu, &btnAppreciations, &btnSettings}) {
+        if (*button && engine::IsWithin(control.gameObject(), (*button)->gameObject()))
+            return true;
+    }
+    return false;
 }
 
 void MyMainMenu::GoToMenu(MenuType type) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/per_engine.h"
 #include "engine/media/cutscene.h"
+#include "engine/ui/tap_gate.h"
 #include "server_core/ov_event.h"
 #include "server_core/ov_events.h"
 #include "shell/screens/menu.h"
@@ -17,7 +18,7 @@
 
 namespace shell {
 
-class MyMainMenu : public Menu {
+class MyMainMenu : public Menu, public engine::TapGate {
   public:
     static constexpr double kIntroBlockSeconds = 7.0;
     static constexpr double kButtonScaleSeconds = 0.5;
@@ -49,6 +50,8 @@ class MyMainMenu : public Menu {
 
     void GoToMenu(MenuType type);
     void MakeClickable() { bShowingIntro = false; }
+    // The buttons that open a screen or the settings wait out the first-showing lock.
+    bool HoldsTaps(const engine::Selectable& control) const override;
     void onThreats() { GoToMenu(MenuType::ThreatsMenu); }
     void onWarningSigns() { GoToMenu(MenuType::WarningSignsMenu); }
     void onRiskBehaviors() { GoToMenu(MenuType::RiskBehaviorsMenu); }

@@ -91,6 +91,10 @@ void UI_Button::ResetIconColor() {
         icon->color = origIconColor;
 }
 
+bool UI_Button::HoldsTaps(const engine::Selectable& control) const {
+    return &control == btnMain.get() && (!bCanClick || !GlobalVariables::canButtonClick);
+}
+
 void UI_Button::SetClickable() {
     bCanClick = true;
     GlobalVariables::canButtonClick = true;

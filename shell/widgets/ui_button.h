@@ -7,6 +7,7 @@
 
 #include "engine/media/audio.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/tap_gate.h"
 #include "engine/ui/ui_selectable.h"
 #include "engine/ui/ui_toggle.h"
 #include "engine/util/math.h"
@@ -17,7 +18,8 @@ namespace shell {
 class UI_Button : public FontSelector,
                   public engine::IPointerDownHandler,
                   public engine::IPointerExitHandler,
-                  public engine::IPointerEnterHandler {
+                  public engine::IPointerEnterHandler,
+                  public engine::TapGate {
   public:
     static constexpr double kClickLockSeconds = 0.6;
     static constexpr double kEnableLockSeconds = 0.7;
@@ -61,6 +63,8 @@ class UI_Button : public FontSelector,
     void OnPointerExit(const engine::PointerEventData& eventData) override;
 
     void OnEnable() override;
+    // Its own button waits while this lock or the application's click lock is closed.
+    bool HoldsTaps(const engine::Selectable& control) const override;
 
   private:
     void FindControls();

@@ -8,7 +8,9 @@
 #include "engine/media/video_player.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/headless_driver.h"
+#include "engine/ui/tap_gate.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_selectable.h"
 #include "myanmar_text/presentation_codes.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/ventext.h"
@@ -133,6 +135,43 @@ TEST_F(SceneDrawing, AMyanmarLabelIsDrawnShapedWhateverTheLanguage) {
     EXPECT_FALSE(drawing[2].myanmar);
     for (char16_t unit : Quenlith::Ventext::Utf8ToUtf16(drawing[0].text))
         EXPECT_FALSE(Quenlith::Ventext::IsMovedMyanmarCode(unit)) << "a code the font lacks";
+}
+
+// A lock of the application over a panel of controls.
+struct PanelLock : engine::Component, engine::TapGate {
+    bool closed = true;
+    bool HoldsTaps(const engine::Selectable&) const override { return closed; }
+};
+
+// A control whose taps a lock holds back is drawn dimmed, its box and its label alike;
+// what the lock does not hold, and text outside any control, keeps its opacity.
+TEST_F(SceneDrawing, AControlThatDoesNotTakeTapsYetIsDrawnDimmed) {
+    PanelLock* lock = nullptr;
+    Build([&] {
+        engine::GameObject* canvas = FillParent("Canvas", nullptr);
+        Placed("Title", canvas, {0, 900, 600, 100})->AddComponent<engine::Label>()->text = "Title";
+        engine::GameObject* panel = Placed("Answers", canvas, {0, 0, 1920, 800});
+        lock = panel->AddComponent<PanelLock>();
+        engine::GameObject* button = Placed("Answer", panel, {100, 100, 400, 150});
+        button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>();
+        FillParent("Label", button)->AddComponent<engine::Label>()->text = "Answer";
+        engine::GameObject* free = Placed("Back", canvas, {1400, 900, 400, 150});
+        free->AddComponent<engine::Image>();
+        free->AddComponent<engine::Button>();
+    });
+    const auto opacities = [&] {
+        std::vector<std::pair<float, bool>> seen;
+        for (const DrawItem& item : Drawing())
+            seen.emplace_back(item.color.a, item.waiting);
+        return seen;
+    };
+    using Seen = std::vector<std::pair<float, bool>>;
+    EXPECT_EQ(
+        opacities(),
+        (Seen{{1, false}, {app::kWaitingOpacity, true}, {app::kWaitingOpacity, true}, {1, false}}));
+    lock->closed = false;
+    EXPECT_EQ(opacities(), (Seen{{1, false}, {1, false}, {1, false}, {1, false}}));
 }
 
 }  // namespace

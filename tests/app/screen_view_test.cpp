@@ -1,12 +1,19 @@
 #include "app/screen_view.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include "app/application.h"
 #include "app/console_front_end.h"
+#include "app/control_numbers.h"
 #include "app/headless_app.h"
+#include "engine/core/tween.h"
+#include "engine/platform/device.h"
 #include "engine/ui/headless_driver.h"
 #include "engine/ui/ui_graphic.h"
 #include "myanmar_text/ventext.h"
@@ -97,4 +104,168 @@ TEST(ReadScreen, ALabelScaledDownToNothingIsNotSeen) {
     const app::ScreenView view = app::ReadScreen(driver.scene());
     ASSERT_EQ(view.items.size(), 1u);
     EXPECT_EQ(view.items[0].text, "Shown");
+}
+
+// A box flies in over a screen while one of its controls goes away: what is listed keeps
+// its number, the box's button shows only once it has landed, and a control with two
+// labels is listed once.
+TEST(ConsoleView, AControlKeepsItsNumberWhileOthersComeGoAndFly) {
+    tavik_test::TempDataFolder folder;
+    engine::HeadlessDriver driver;
+    driver.RegisterScene("View", [](engine::Scene&) {
+        engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
+        const auto button = [canvas](const char* name, engine::Rect rect) {
+            engine::GameObject* object = box_builders::Placed(name, canvas, rect);
+            object->AddComponent<engine::Image>();
+            object->AddComponent<engine::Button>();
+            auto* label = box_builders::FillParent("Label", object)->AddComponent<engine::Label>();
+            label->text = name;
+            return object;
+        };
+        button("Found", {100, 800, 300, 100});
+        engine::GameObject* back = button("Back", {100, 100, 300, 100});
+        auto* icon =
+            box_builders::Placed("Icon", back, {0, 0, 50, 50})->AddComponent<engine::Label>();
+        icon->text = "<";
+        button("Threats", {600, 100, 300, 100});
+        // The box's button starts off the canvas and flies to its place over a second.
+        engine::GameObject* ok = button("OK", {-900, 500, 300, 100});
+        engine::Tweens::AnchoredPosition(ok, {800, 500}, 1.0);
+    });
+    driver.LoadScene("View");
+    app::ControlNumbers numbers;
+    std::map<std::string, int> first;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 20)
+            driver.scene().Find("Canvas/Found")->SetActive(false);
+        driver.Tick();
+        app::ScreenView view = app::ReadScreen(driver.scene());
+        numbers.Apply(view);
+        const bool flying = engine::Tweens::IsTweening(driver.scene().Find("Canvas/OK"));
+        std::set<int> used;
+        for (const app::ViewItem& item : view.items) {
+            ASSERT_TRUE(item.isButton);
+            EXPECT_NE(item.text, "<") << "a control's second label is not listed";
+            EXPECT_TRUE(used.insert(item.number).second)
+                << item.number << " twice, frame " << frame;
+            EXPECT_FALSE(flying && item.text == "OK") << "listed in flight, frame " << frame;
+            auto [known, added] = first.try_emplace(item.text, item.number);
+            EXPECT_EQ(item.number, known->second) << item.text << " renumbered, frame " << frame;
+        }
+    }
+    EXPECT_EQ(first["Found"], 1);
+    EXPECT_EQ(first["Back"], 2);
+    EXPECT_EQ(first["Threats"], 3);
+    EXPECT_EQ(first["OK"], 4) << "the landed button is numbered after those already there";
+}
+
+TEST(ConsoleView, ANewScreenNumbersFromOne) {
+    app::ControlNumbers numbers;
+    const auto read = [&](const std::string& screen, std::vector<std::string> controls) {
+        app::ScreenView view;
+        view.screen = screen;
+        for (const std::string& control : controls)
+            view.items.push_back({.text = control, .isButton = true, .control = control});
+        numbers.Apply(view);  // first sight: not known to stand still yet
+        view.items.clear();
+        for (const std::string& control : controls)
+            view.items.push_back({.text = control, .isButton = true, .control = control});
+        numbers.Apply(view);
+        std::vector<int> shown;
+        for (const app::ViewItem& item : view.items)
+            shown.push_back(item.number);
+        return shown;
+    };
+    EXPECT_EQ(read("MainMenu", {"A", "B", "C"}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(read("MainMenu", {"C"}), (std::vector<int>{3}));
+    EXPECT_EQ(read("ThreatsMenu", {"C", "D"}), (std::vector<int>{1, 2}));
+}
+
+// The console cannot open a browser: a link the application opens (the privacy policy,
+// a survivor's story, the social page) is printed as the address to open.
+TEST(ConsoleView, ALinkTheApplicationOpensIsPrintedAsTheAddressToOpen) {
+    tavik_test::TempDataFolder folder;
+    engine::HeadlessDriver driver;
+    driver.RegisterScene("View", [](engine::Scene&) {
+        engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
+        box_builders::Placed("Title", canvas, {100, 100, 600, 80})
+            ->AddComponent<engine::Label>()
+            ->text = "Settings";
+    });
+    driver.LoadScene("View");
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    char* printed = nullptr;
+    size_t size = 0;
+    std::FILE* output = ::open_memstream(&printed, &size);
+    ASSERT_NE(output, nullptr);
+    {
+        app::ConsoleFrontEnd console(driver.engine(), input[0], output, false);
+        engine::Device::OpenURL("https://example.org/privacy?lang=my");
+        for (int frame = 0; frame < 20; ++frame) {
+            driver.Tick();
+            ASSERT_TRUE(console.Poll());
+        }
+    }
+    std::fclose(output);
+    const std::string text(printed, size);
+    std::free(printed);
+    ::close(input[0]);
+    ::close(input[1]);
+    EXPECT_NE(text.find("Settings\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Open this address in a browser: https://example.org/privacy?lang=my\n"),
+              std::string::npos)
+        << text;
+}
+
+// A list taller than the terminal is paged; the title and Back stay in view on every page.
+TEST(ConsoleView, AListTallerThanTheTerminalIsPagedWithBackInView) {
+    app::ScreenView view;
+    view.title = "News";
+    for (int i = 1; i <= 60; ++i)
+        view.items.push_back({.text = "Story " + std::to_string(i),
+                              .isButton = true,
+                              .control = "Story" + std::to_string(i),
+                              .number = i,
+                              .inList = true});
+    view.items.push_back({.text = "Back", .isButton = true, .control = "Back", .number = 61});
+    std::string seen;
+    for (int page : {0, 1, 5}) {
+        int asked = page;
+        const std::string text = app::ConsoleFrontEnd::Render(view, 50, &asked);
+        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 49) << text;
+        EXPECT_NE(text.find("== Tavik Lessons: News ==\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("  [61] Back\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("page " + std::to_string(asked + 1) + " of 2"), std::string::npos);
+        seen += text;
+    }
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_NE(seen.find("] Story " + std::to_string(i) + "\n"), std::string::npos) << i;
+    EXPECT_EQ(app::ConsoleFrontEnd::Render(view).find("page"), std::string::npos);
+}
+
+TEST(ConsoleView, AValueIsReadWithItsCaption) {
+    struct Case {
+        engine::Rect value;
+        std::string text;
+        bool joins;
+    };
+    const engine::Rect caption{20, 110, 260, 60};
+    const Case cases[] = {
+        {{20, 20, 260, 90}, "0/7", true},        // below, in its column
+        {{300, 110, 100, 60}, "x၁", true},       // right of it, on its row
+        {{20, 20, 260, 90}, "Tap them", false},  // not a value
+        {{900, 20, 260, 90}, "3", false},        // elsewhere
+    };
+    for (const Case& c : cases) {
+        app::ScreenView view;
+        view.items = {{.text = "Sorted", .shown = caption}, {.text = c.text, .shown = c.value}};
+        app::JoinValuesToCaptions(view);
+        if (c.joins) {
+            ASSERT_EQ(view.items.size(), 1u) << c.text;
+            EXPECT_EQ(view.items[0].text, "Sorted: " + c.text);
+        } else {
+            EXPECT_EQ(view.items.size(), 2u) << c.text;
+        }
+    }
 }

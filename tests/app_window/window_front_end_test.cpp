@@ -165,7 +165,7 @@ TEST_F(WindowFrontEnd, AClickOnALessonButtonOpensItsLessonMenu) {
     ASSERT_FALSE(id.empty());
     Xdotool("mousemove --window " + id + " " + At(WhereIs("ID_MenuThreats")) + " click 1");
     ASSERT_TRUE(RunUntilScreen("ThreatsMenu")) << application->ActiveScreen();
-    Run(2.0);
+    Run(3.5);  // past the opening block, whose video buttons are drawn dimmed
     EXPECT_TRUE(LooksLike("lesson_menu"));
     // Escape is the back key.
     Xdotool("key --window " + id + " Escape");

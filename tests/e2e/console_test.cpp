@@ -49,7 +49,7 @@ struct Console : ::testing::Test {
 TEST_F(Console, ShowsTheIntroInMyanmarAndQuitsOnQ) {
     const ProgramRun run = RunTavik("sleep 3; echo q", DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("== Tavik Lessons: ကြိုဆိုပါတယ် =="), std::string::npos) << run.output;
     // The first intro video plays over the intro: its player's buttons and the video.
     EXPECT_NE(run.output.find("[1] ရှေ့သို့"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("> Videos/Intro01.mp4 ["), std::string::npos) << run.output;
@@ -70,7 +70,7 @@ TEST_F(Console, EndsCleanlyAtTheEndOfInputAndAnswersUnknownCommands) {
 TEST_F(Console, TheHeadlessModePrintsTheScreenAfterSimulatedTime) {
     const ProgramRun run = RunTavik("true", DataDir() + " --headless 2 --language English");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("== Tavik Lessons: Welcome =="), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[1] Next"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("> Videos/Intro01.mp4 ["), std::string::npos) << run.output;
 }
