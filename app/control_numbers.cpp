@@ -1,6 +1,8 @@
 #include "app/control_numbers.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace app {
 
@@ -13,6 +15,7 @@ void ControlNumbers::Apply(ScreenView& view) {
     ++reads_;
     std::set<std::string> listed;
     std::vector<ViewItem> kept;
+    std::vector<size_t> numbered;  // the controls of `kept` that stand still
     for (ViewItem& item : view.items) {
         if (!item.isButton || item.control.empty()) {
             kept.push_back(std::move(item));
@@ -27,11 +30,25 @@ void ControlNumbers::Apply(ScreenView& view) {
         track.lastRead = reads_;
         if (track.moving > 0 && track.moving <= kLongestFlight)
             continue;
-        auto [number, added] = numbers_.try_emplace(item.control, next_);
+        numbered.push_back(kept.size());
+        kept.push_back(std::move(item));
+    }
+    // When every control that had a number is gone (the screen went on to its next step,
+    // as the intro does from its videos to its game), the new ones number from 1 again:
+    // no number someone has read changes meaning.
+    const bool allGone =
+        !numbered.empty() && std::none_of(numbered.begin(), numbered.end(), [&](size_t i) {
+            return numbers_.count(kept[i].control) > 0;
+        });
+    if (allGone) {
+        numbers_.clear();
+        next_ = 1;
+    }
+    for (size_t i : numbered) {
+        auto [number, added] = numbers_.try_emplace(kept[i].control, next_);
         if (added)
             ++next_;
-        item.number = number->second;
-        kept.push_back(std::move(item));
+        kept[i].number = number->second;
     }
     view.items = std::move(kept);
     std::erase_if(tracks_, [this](const auto& entry) { return entry.second.lastRead != reads_; });

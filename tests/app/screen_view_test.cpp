@@ -159,6 +159,8 @@ TEST(ConsoleView, AControlKeepsItsNumberWhileOthersComeGoAndFly) {
     EXPECT_EQ(first["OK"], 4) << "the landed button is numbered after those already there";
 }
 
+// A new screen, or a new step of one screen whose earlier controls are all gone (the
+// intro's videos, then its game), numbers from 1.
 TEST(ConsoleView, ANewScreenNumbersFromOne) {
     app::ControlNumbers numbers;
     const auto read = [&](const std::string& screen, std::vector<std::string> controls) {
@@ -179,6 +181,8 @@ TEST(ConsoleView, ANewScreenNumbersFromOne) {
     EXPECT_EQ(read("MainMenu", {"A", "B", "C"}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(read("MainMenu", {"C"}), (std::vector<int>{3}));
     EXPECT_EQ(read("ThreatsMenu", {"C", "D"}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(read("ThreatsMenu", {"D", "E"}), (std::vector<int>{2, 3}));
+    EXPECT_EQ(read("ThreatsMenu", {"F", "G"}), (std::vector<int>{1, 2}));
 }
 
 // The console cannot open a browser: a link the application opens (the privacy policy,
