@@ -7,8 +7,11 @@
 namespace app {
 
 void ControlNumbers::Apply(ScreenView& view) {
-    if (view.screen != screen_) {
+    // A person takes a new title for a new screen (the intro's registration step, a box
+    // with its own title over a screen): its controls number afresh.
+    if (view.screen != screen_ || view.title != title_) {
         screen_ = view.screen;
+        title_ = view.title;
         numbers_.clear();
         next_ = 1;
     }

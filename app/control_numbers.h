@@ -1,10 +1,9 @@
 #pragma once
 // The console's numbers for the controls on screen. A person reads a number and types
 // it, so a control keeps its number while its screen shows, whatever comes, goes or moves
-// around it; a new screen numbers afresh from 1. A control is listed once (its first
-// label; the others it shows are left out), and only once it stands still: one still
-// moving (flying in, scaling up) is left out until it lands, so it is not tapped where it
-// only passes.
+// around it; a new screen, or a new title, numbers afresh from 1. A control is listed once (its
+// first label; the others it shows are left out), and only once it stands still: one still moving
+// (flying in, scaling up) is left out until it lands, so it is not tapped where it only passes.
 
 #include <map>
 #include <string>
@@ -31,7 +30,7 @@ class ControlNumbers {
         long lastRead = -1;  // the read in which it was last seen
         int moving = 0;      // reads in a row in which it had moved
     };
-    std::string screen_;
+    std::string screen_, title_;
     std::map<std::string, int> numbers_;
     std::map<std::string, Track> tracks_;
     int next_ = 1;

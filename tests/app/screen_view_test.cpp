@@ -163,13 +163,17 @@ TEST(ConsoleView, AControlKeepsItsNumberWhileOthersComeGoAndFly) {
 // intro's videos, then its game), numbers from 1.
 TEST(ConsoleView, ANewScreenNumbersFromOne) {
     app::ControlNumbers numbers;
-    const auto read = [&](const std::string& screen, std::vector<std::string> controls) {
+    const auto read = [&](const std::string& screen, std::vector<std::string> controls,
+                          const std::string& title = "") {
         app::ScreenView view;
         view.screen = screen;
+        view.title = title;
         for (const std::string& control : controls)
             view.items.push_back({.text = control, .isButton = true, .control = control});
         numbers.Apply(view);  // first sight: not known to stand still yet
-        view.items.clear();
+        view = {};
+        view.screen = screen;
+        view.title = title;
         for (const std::string& control : controls)
             view.items.push_back({.text = control, .isButton = true, .control = control});
         numbers.Apply(view);
@@ -183,6 +187,7 @@ TEST(ConsoleView, ANewScreenNumbersFromOne) {
     EXPECT_EQ(read("ThreatsMenu", {"C", "D"}), (std::vector<int>{1, 2}));
     EXPECT_EQ(read("ThreatsMenu", {"D", "E"}), (std::vector<int>{2, 3}));
     EXPECT_EQ(read("ThreatsMenu", {"F", "G"}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(read("ThreatsMenu", {"F", "G", "H"}, "Registration"), (std::vector<int>{1, 2, 3}));
 }
 
 // The console cannot open a browser: a link the application opens (the privacy policy,
