@@ -8,6 +8,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 constexpr engine::Rect kNarrationWindow{260, 40, 1400, 180};

@@ -20,6 +20,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 using lessons::Game005_RiskBehaviors;

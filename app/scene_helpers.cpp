@@ -6,6 +6,8 @@
 
 namespace app {
 
+using namespace shell;
+
 engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* parent,
                                 const std::string& titleId) {
     engine::GameObject* panel = FillParent(name, parent);

@@ -16,19 +16,17 @@
 
 namespace app {
 
-using namespace shell;
-
 // An object that fills its parent, one at a rect (x, y of its lower-left corner), a label
 // showing a text id and a button showing one (its handler is set with AddEventListener):
 // the builders the boxes use too.
-using box_builders::Button;
-using box_builders::FillParent;
-using box_builders::Placed;
-using box_builders::Text;
+using shell::box_builders::Button;
+using shell::box_builders::FillParent;
+using shell::box_builders::Placed;
+using shell::box_builders::Text;
 
 // A screen: a full-screen panel with a group opacity and a background, a title label
 // and, unless `withBack` is false, a back button wired to the screen's back action.
-template <typename MenuT = Menu>
+template <typename MenuT = shell::Menu>
 MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,
               bool withBack = true);
 
@@ -39,15 +37,17 @@ MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::st
 // A filling object with a canvas group that starts hidden and takes no taps.
 engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent);
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent);
-ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
-                            engine::Ease showEase = engine::Ease::OutQuad,
-                            engine::Ease hideEase = engine::Ease::InQuad);
-ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, engine::Rect rect,
-                            const std::string& textId, engine::Ref<UI_Button>& field);
+shell::ItemAnimator* FadingOverlay(engine::GameObject* panel, const std::string& name,
+                                   engine::Ease showEase = engine::Ease::OutQuad,
+                                   engine::Ease hideEase = engine::Ease::InQuad);
+shell::ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name,
+                                   engine::Rect rect, const std::string& textId,
+                                   engine::Ref<shell::UI_Button>& field);
 
 // A toggle showing a text id, with a check mark, in `group` when one is given.
-UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
-                        const std::string& textId, engine::ToggleGroup* group = nullptr);
+shell::UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent,
+                               engine::Rect rect, const std::string& textId,
+                               engine::ToggleGroup* group = nullptr);
 
 // Rects of the reference canvas (1920 x 1080) the screens share.
 inline constexpr engine::Rect kTitleRect{160, 880, 1600, 140};
@@ -56,7 +56,7 @@ inline constexpr engine::Rect kBackRect{40, 40, 320, 120};
 // --- implementation of the template ---
 engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* parent,
                                 const std::string& titleId);
-UI_Button* BackButton(engine::GameObject* screen);
+shell::UI_Button* BackButton(engine::GameObject* screen);
 
 template <typename MenuT>
 MenuT* Screen(const std::string& name, engine::GameObject* parent, const std::string& titleId,

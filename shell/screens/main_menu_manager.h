@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "server_core/ov_connector.h"
+#include "server_core/ov_types.h"
 #include "shell/platform/product.h"
 #include "shell/screens/menu_manager.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lessons/other_lesson_screens.h"
+#include "server_core/mini_json.h"
 #include "tests/lessons/lesson_scene.h"
 
 namespace {
