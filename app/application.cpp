@@ -26,6 +26,7 @@
 #include "shell/screens/my_main_menu.h"
 #include "shell/state/localisation.h"
 #include "shell/state/player_profile.h"
+#include "shell/util/menu_resources.h"
 
 namespace app {
 
@@ -87,6 +88,8 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     engine::GameObject::Create("Menu_VideoMain", canvas)->AddComponent<lessons::Menu_VideoMain>();
     ConnectVideoScreens(canvas, *controls);
     engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
+    // The menu's resource tables; nothing loads them, the screens build their own objects.
+    engine::GameObject::Create("MenuResources", canvas)->AddComponent<MenuResources>();
     // Keeps the configuration bundle when a refresh is asked for; nothing asks at start.
     engine::GameObject::Create("ConfigurationsManager", canvas)
         ->AddComponent<MyConfigurationsManager>();

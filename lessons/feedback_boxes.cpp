@@ -6,8 +6,7 @@ namespace lessons {
 
 void FeedbackBox::ShowFor(double seconds) {
     HUDBox::Show();
-    CancelInvoke("Hide");
-    Invoke("Hide", seconds);
+    HideItselfAfter(seconds);
 }
 
 Box_Narrative* Box_Narrative::instance() {

@@ -1,28 +1,19 @@
 #include "lessons/game_resources.h"
 
-#include "engine/core/log.h"
+#include "shell/util/menu_resources.h"
 
 namespace lessons {
 
-namespace {
-
-void ReportMissing(bool missing, const std::string& Name) {
-    if (missing)
-        engine::Log::Info(Name + " : Not Loaded");
-}
-
-}  // namespace
-
 void GameResources::CheckObject(const engine::GameObject* obj, const std::string& Name) {
-    ReportMissing(obj == nullptr, Name);
+    shell::ReportNotLoaded(obj == nullptr, Name);
 }
 
 void GameResources::CheckAudioClip(const engine::AudioClipRef& obj, const std::string& Name) {
-    ReportMissing(obj == nullptr, Name);
+    shell::ReportNotLoaded(obj == nullptr, Name);
 }
 
 void GameResources::CheckGUISkins(const void* obj, const std::string& Name) {
-    ReportMissing(obj == nullptr, Name);
+    shell::ReportNotLoaded(obj == nullptr, Name);
 }
 
 }  // namespace lessons

@@ -186,7 +186,8 @@ engine::Routine OV_Connector::DownloadPicture(std::string url,
     // Shared with the transfer: the routine may be stopped before the transfer ends.
     auto finished = std::make_shared<bool>(false);
     engine::Http::Send(request, [finished](const Request&) { *finished = true; });
-    co_await engine::WaitUntil([finished] { return *finished; });
+    const auto transferDone = [finished] { return *finished; };
+    co_await engine::WaitUntil(transferDone);
     if (!request->error.empty())
         engine::Log::Warning(request->error);
     request->text.clear();  // the reply body is not kept
@@ -211,7 +212,8 @@ engine::Routine OV_Connector::HttpASyncCallFileUpload(int /*serverType*/, std::s
     // Shared with the transfer: the routine may be stopped before the transfer ends.
     auto finished = std::make_shared<bool>(false);
     engine::Http::Send(request, [finished](const Request&) { *finished = true; });
-    co_await engine::WaitUntil([finished] { return *finished; });
+    const auto transferDone = [finished] { return *finished; };
+    co_await engine::WaitUntil(transferDone);
     if (callback)
         callback(request);
 }

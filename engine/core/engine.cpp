@@ -128,7 +128,7 @@ void Engine::DoLoad(const std::string& first) {
         if (index < 0)
             return;
         loading_ = true;
-        routines_.Clear();
+        routines_.StopForSceneLoad();
         Lifecycle::UnloadAll(*scene_, false);
         Lifecycle::BeginBuilding(*scene_, name, index);
         SafeCall("building scene " + name, [&] { builder(*scene_); });

@@ -181,6 +181,17 @@ size_t RoutineRunner::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root; }));
 }
 
+void RoutineRunner::StopForSceneLoad() {
+    for (auto& e : entries_) {
+        const bool kept = e.owner && !e.ownerAlive.expired() && !e.owner->IsDestroyed() &&
+                          e.owner->gameObject() && e.owner->gameObject()->IsKeptAcrossLoads();
+        if (!kept)
+            Kill(e);
+    }
+    if (resuming_ == 0)
+        std::erase_if(entries_, [](const Entry& e) { return !e.root; });
+}
+
 void RoutineRunner::Clear() {
     // A routine being resumed right now (one that loads a scene, say) is destroyed
     // once it suspends; while one is, the list keeps its places.

@@ -116,6 +116,11 @@ struct WaitAwaiter {
 WaitAwaiter Wait(double gameSeconds);
 WaitAwaiter WaitRealtime(double realSeconds);
 WaitAwaiter NextFrame();
+// Give it a named condition: GCC 12 destroys a lambda written inside a co_await
+// expression twice when the routine stops while waiting (a capture such as a shared
+// pointer is then released once too often), so name the lambda first:
+//     const auto done = [finished] { return *finished; };
+//     co_await engine::WaitUntil(done);
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 // Waits for a task (anything with IsDone(), such as engine::Task) to finish; the
 // routine then reads its result. The task is held by the wait, so it outlives it.
@@ -141,6 +146,9 @@ class RoutineRunner {
     void Step();
     size_t Count() const;
     void Clear();
+    // Before a scene load: stops every routine but those of components on objects kept
+    // across the load, which go on as their objects do.
+    void StopForSceneLoad();
 
   private:
     struct Entry {

@@ -56,6 +56,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // below it whose state changes.
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed_; }
+    // Kept across scene loads (DontDestroyOnLoad on it or on its root).
+    bool IsKeptAcrossLoads() const { return persistent_; }
     std::weak_ptr<const void> WeakSelf() const { return weak_from_this(); }
 
     template <typename T, typename... Args>

@@ -16,6 +16,9 @@ class Box_Password : public HUDBox {
     static Box_Password* instance();
     void onSubmit() {}
     void Started() override;
+    // The password box does not listen to 3D touches.
+    void OnScriptEnable() override {}
+    void OnScriptDisable() override {}
 };
 
 }  // namespace shell

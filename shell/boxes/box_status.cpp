@@ -12,7 +12,7 @@ void Box_Status::Show(const std::string& strStatus) {
     if (txtStatus)
         txtStatus->SetText(strStatus, false, ELanguage::None, true);
     Show();
-    Invoke("Hide", kShowSeconds);
+    HideItselfAfter(kShowSeconds);
 }
 
 }  // namespace shell

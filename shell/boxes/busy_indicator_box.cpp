@@ -27,7 +27,7 @@ BusyIndicatorBox* BusyIndicatorBox::instance() {
 
 void BusyIndicatorBox::Show() {
     UI_BusyIndicator::Show();
-    Invoke("Hide", kSelfHideSeconds);
+    HideItselfAfter(kSelfHideSeconds);
 }
 
 void BusyIndicatorBox::Show(const std::string& idStatus, bool bLocalise) {

@@ -97,6 +97,11 @@ void HUDBox::BeginShow() {
     bActive = true;
 }
 
+void HUDBox::HideItselfAfter(double seconds) {
+    CancelInvoke("Hide");
+    Invoke("Hide", seconds);
+}
+
 void HUDBox::OnCanvasAlphaUpdate(float val) {
     curAlpha = val;
     if (canvasGroup)

@@ -78,6 +78,9 @@ class HUDBox : public FadingPanel {
     void ApplyFadeStep(float alpha) override { OnCanvasAlphaUpdate(alpha); }
     // Children on, popup flag set, input on, bActive: the common part of both shows.
     void BeginShow();
+    // A box that closes itself some seconds after each showing: a showing drops the
+    // pending close of the showing before, so a box shown again stays its full time.
+    void HideItselfAfter(double seconds);
 
   private:
     engine::Subscription cancelledOnScreen3D_;

@@ -29,6 +29,8 @@ void LoadingBox::Started() {
 }
 
 void LoadingBox::StartLoadLevelAsync() {
+    // Shown again within a second of an earlier load's end: that load's hide is dropped.
+    CancelInvoke("Hide");
     Show();
     if (txtTip)
         txtTip->SetText(RandomTipId(), true, ELanguage::None, true);
@@ -41,10 +43,11 @@ engine::Routine LoadingBox::LoadLevel() {
     co_await engine::Wait(kStartDelaySeconds);
     load_ = engine::Engine::Current().LoadSceneAsync(sceneName);
     bFadedOut_ = false;
-    co_await engine::WaitUntil([load = load_] { return load->isDone; });
+    const auto loaded = [load = load_] { return load->isDone; };
+    co_await engine::WaitUntil(loaded);
     if (!Orvanta::OV_Config::bReleaseVersion)
         engine::Log::Info("Loading complete");
-    Invoke("Hide", kHideDelaySeconds);
+    HideItselfAfter(kHideDelaySeconds);
 }
 
 void LoadingBox::Update() {

@@ -25,8 +25,9 @@ class LoadingBox : public HUDBox {
     static LoadingBox* instance();
 
     void StartLoadLevelAsync();
-    // The box stays as it is after its hide.
-    void DeactivatePopupBox() override {}
+    // The box's children stay as they are after its hide (transparent, taking no
+    // input); it lets go of the popup flag, so the boxes after it answer the back key.
+    void DeactivatePopupBox() override { ReleasePopupFlag(this); }
 
     void Started() override;
     void Update() override;

@@ -21,7 +21,7 @@ void ToastBox::Show(const std::string& strText, bool bLocalise) {
     if (txtMessage)
         txtMessage->SetText(strText, bLocalise, ELanguage::None, true);
     Show();
-    Invoke("Hide", kShowSeconds);
+    HideItselfAfter(kShowSeconds);
 }
 
 }  // namespace shell

@@ -50,7 +50,7 @@ TEST_F(Console, ShowsTheIntroInMyanmarAndQuitsOnQ) {
     const ProgramRun run = RunTavik("sleep 3; echo q", DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("ကြိုဆိုပါသည်"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ကြိုဆိုပါတယ်"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[1] နောက်သို့"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Goodbye."), std::string::npos);
     EXPECT_TRUE(fs::exists(folder / "tavik.log"));

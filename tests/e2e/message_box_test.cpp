@@ -64,14 +64,14 @@ TEST_F(MessageBoxOnScreen, ShowsTitleTextAndButtonsAndAnswersATap) {
     const app::ViewItem* cancel = view.FindByTextId("ID_Cancel");
     ASSERT_TRUE(title && text && ok && cancel) << app::ConsoleFrontEnd::Render(view);
     EXPECT_EQ(title->text, "Warning");
-    EXPECT_EQ(text->text, "Do you want to quit the application?");
+    EXPECT_EQ(text->text, "Do you want to quit the app?");
     EXPECT_TRUE(ok->isButton);
     EXPECT_TRUE(cancel->isButton);
     // The box covers the screen beneath: only the box is drawn and numbered.
     EXPECT_EQ(view.FindByTextId("ID_MainMenuTitle"), nullptr);
     EXPECT_EQ(view.Buttons().size(), 2u);
     const std::string drawn = app::ConsoleFrontEnd::Render(view);
-    EXPECT_NE(drawn.find("Do you want to quit the application?"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Do you want to quit the app?"), std::string::npos) << drawn;
     EXPECT_NE(drawn.find("OK"), std::string::npos) << drawn;
 
     driver.TapAt(ok->tapPoint);

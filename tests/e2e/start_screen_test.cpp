@@ -24,7 +24,7 @@ TEST_F(FirstStart, AFreshDataFolderStartsOnTheIntroScreen) {
     application.RunFor(1.0);
     const app::ScreenView view = application.View();
     ASSERT_NE(view.FindByTextId("ID_IntroTitle"), nullptr);
-    EXPECT_EQ(view.FindByTextId("ID_IntroTitle")->text, "ကြိုဆိုပါသည်");
+    EXPECT_EQ(view.FindByTextId("ID_IntroTitle")->text, "ကြိုဆိုပါတယ်");
     EXPECT_EQ(view.FindByTextId("ID_RegistrationTitle"), nullptr);
     EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,55 @@ TEST(Routines, CannotStartOnAnInactiveObjectAndAThrowIsLogged) {
     EXPECT_EQ(t->StartCoroutine(t->Forever()), 0u);
     EXPECT_TRUE(
         log.Contains("Coroutine couldn't be started because the game object 'T' is inactive!"));
+}
+
+// What a waiting routine's condition holds is released exactly once when the routine
+// stops while it waits (its object destroyed): the holder keeps the only reference left.
+TEST(Routines, ARoutineStoppedWhileWaitingReleasesItsConditionOnce) {
+    Engine engine;
+    auto held = std::make_shared<bool>(false);
+    auto* c = GameObject::Create("C")->AddComponent<Component>();
+    c->StartCoroutine([](std::shared_ptr<bool> flag) -> Routine {
+        const auto set = [flag] { return *flag; };
+        co_await WaitUntil(set);
+    }(held));
+    engine.RunFor(0.1);
+    EXPECT_GE(held.use_count(), 2);
+    Destroy(c->gameObject());
+    engine.Tick(0.016);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+// A scene load stops the routines of the objects it unloads; those of an object kept
+// across the load go on (a loading box waits for the load it started).
+TEST(Routines, ALoadStopsTheRoutinesOfUnloadedObjectsOnly) {
+    Engine engine;
+    int keptSteps = 0;
+    int droppedSteps = 0;
+    auto counting = [](int* steps) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++*steps;
+        }
+    };
+    engine.RegisterScene("One", [&](Scene&) {
+        GameObject* kept = GameObject::Create("Kept");
+        DontDestroyOnLoad(kept);
+        kept->AddComponent<Component>()->StartCoroutine(counting(&keptSteps));
+        GameObject::Create("Dropped")->AddComponent<Component>()->StartCoroutine(
+            counting(&droppedSteps));
+    });
+    engine.RegisterScene("Two", [](Scene&) {});
+    engine.LoadScene("One");
+    engine.RunFor(0.1);
+    ASSERT_GT(keptSteps, 0);
+    ASSERT_GT(droppedSteps, 0);
+    engine.LoadScene("Two");
+    const int kept = keptSteps;
+    const int dropped = droppedSteps;
+    engine.RunFor(0.1);
+    EXPECT_GT(keptSteps, kept);
+    EXPECT_EQ(droppedSteps, dropped);
 }
 
 TEST(Routines, WaitUntilChecksItsConditionEachFrame) {

@@ -184,6 +184,39 @@ TEST_F(Boxes, TheToastShowsForTwoSecondsThenFadesOut) {
     EXPECT_EQ(toast->txtMessage->Text(), "literal");
 }
 
+// A box that closes itself counts its time from its latest showing: shown again (while
+// showing, or after its caller hid it), it is not cut short by the earlier showing's close.
+TEST_F(Boxes, ABoxThatClosesItselfShownAgainStaysItsFullTime) {
+    const struct {
+        const char* name;
+        HUDBox* box;
+        std::function<void()> show;
+        double seconds;
+    } cases[] = {
+        {"toast", toast, [&] { toast->Show("ID_Warning", true); }, ToastBox::kShowSeconds},
+        {"busy", busy, [&] { busy->Show("ID_Warning", true); }, BusyIndicatorBox::kSelfHideSeconds},
+    };
+    for (const auto& c : cases) {
+        for (const bool hiddenBetween : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (hiddenBetween ? ", hidden between" : ""));
+            c.show();
+            driver.RunFor(c.seconds / 2);
+            if (hiddenBetween) {
+                c.box->Hide();
+                driver.RunFor(0.1);
+            }
+            c.show();
+            driver.RunFor(c.seconds - 0.1);
+            EXPECT_TRUE(c.box->bActive);
+            EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+            driver.RunFor(0.2);
+            EXPECT_FALSE(c.box->bActive);
+            driver.RunFor(HUDBox::kHideSeconds + HUDBox::kPutAwaySeconds + 0.1);
+            EXPECT_FALSE(GlobalVariables::bShowingPopupBox);
+        }
+    }
+}
+
 // A stored file found damaged (and set aside) is told on screen once, by the toast.
 TEST_F(Boxes, ADamagedStoredFileIsToldOnceByTheToast) {
     ASSERT_TRUE(engine::Files::WriteAll(folder / "preferences.json", "{\"Language\": {"));

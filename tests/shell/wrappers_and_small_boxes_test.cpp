@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/event_bus.h"
+#include "engine/scene/object_pool.h"
+
 #include "engine/ui/ui_controls.h"
 #include "engine/ui/ui_graphic.h"
 #include "shell/boxes/box_nickname.h"
+#include "shell/boxes/box_password.h"
 #include "shell/boxes/box_status.h"
+#include "shell/boxes/store_link_boxes.h"
 #include "shell/state/player_profile.h"
+#include "shell/util/menu_resources.h"
 #include "shell/widgets/ui_wrappers.h"
 #include "tests/shell/box_scene.h"
 
@@ -128,6 +134,90 @@ TEST_F(MinorBoxes, TheNicknameBoxLogsTheNicknameInItsTextAndLeavesTheBoxOnEnter)
     EXPECT_FALSE(nickname->bActive);
     nickname->onMyanmar();
     EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
+}
+
+// The download and video-player prompts open the store link on enter; this build has
+// none, so they open nothing and only close as any box does.
+TEST_F(MinorBoxes, TheStoreLinkBoxesOpenNoLinkWhileThereIsNone) {
+    Box_Download* download = nullptr;
+    Box_VideoPlayer* videoPlayer = nullptr;
+    Load([&] {
+        for (const char* name : {"Box_Download", "Box_VideoPlayer"}) {
+            engine::GameObject* object = box_builders::FillParent(name, canvas);
+            object->AddComponent<engine::CanvasGroup>();
+            box_builders::FillParent("Window", object);
+            if (std::string(name) == "Box_Download")
+                download = object->AddComponent<Box_Download>();
+            else
+                videoPlayer = object->AddComponent<Box_VideoPlayer>();
+        }
+    });
+    driver.RunFor(1.0);
+    ASSERT_EQ(Box_Download::instance(), download);
+    ASSERT_EQ(Box_VideoPlayer::instance(), videoPlayer);
+    for (HUDBox* box : {static_cast<HUDBox*>(download), static_cast<HUDBox*>(videoPlayer)}) {
+        box->Show();
+        driver.RunFor(0.5);
+        box->onEnter();
+        EXPECT_FALSE(log.Contains("Open link"));
+        EXPECT_TRUE(box->bActive);  // enter opens the link only; back closes it
+        PressBack();
+        EXPECT_FALSE(box->bActive);
+    }
+}
+
+// The password box: its submit button reaches "onSubmit", which does nothing, and it
+// does not listen to 3D touches.
+TEST_F(MinorBoxes, ThePasswordBoxSubmitsNothingAndHearsNo3DTouches) {
+    Box_Password* password = nullptr;
+    Load([&] {
+        engine::GameObject* object = box_builders::FillParent("Box_Password", canvas);
+        object->AddComponent<engine::CanvasGroup>();
+        engine::GameObject* window = box_builders::FillParent("Window", object);
+        password = object->AddComponent<Box_Password>();
+        password->btnSubmit = box_builders::Button("Submit", window, {0, 0, 300, 100}, "ID_OK");
+    });
+    driver.RunFor(1.0);
+    password->Show();
+    driver.RunFor(1.0);  // past the freshly enabled button's 0.7 s
+    password->btnSubmit->btnMain->Press();
+    driver.Tick();
+    EXPECT_TRUE(password->bActive);
+    EXPECT_TRUE(GlobalVariables::bShowingPopupBox);
+    // Gone, it leaves no listener behind: it had none.
+    const size_t listeners = engine::EventBus::ListenerCount("CancelledOnScreen3D");
+    engine::Destroy(password->gameObject());
+    driver.Tick();
+    EXPECT_EQ(engine::EventBus::ListenerCount("CancelledOnScreen3D"), listeners);
+}
+
+// The menu's resource tables: a template is loaded when it is registered under its
+// folder, and a missing one (or a missing object in a check) is reported by name.
+TEST_F(MinorBoxes, MenuResourcesLoadWhatIsThereAndReportWhatIsNot) {
+    MenuResources* resources = nullptr;
+    Load([&] {
+        resources =
+            engine::GameObject::Create("MenuResources", canvas)->AddComponent<MenuResources>();
+    });
+    ASSERT_NE(resources, nullptr);
+    EXPECT_TRUE(MenuResources::Icons.get().empty());
+    engine::Prefabs::Register(
+        std::string(MenuResources::kIconsFolder) + "Icon_News",
+        [](engine::GameObject* parent) { return engine::GameObject::Create("Icon_News", parent); });
+    MenuResources::LoadIcons();
+    EXPECT_EQ(MenuResources::Icons.get(), std::vector<std::string>{"Menu/Icons/Icon_News"});
+    EXPECT_TRUE(log.Contains("Icon_Threats : Not Loaded"));
+    EXPECT_FALSE(log.Contains("Icon_News : Not Loaded"));
+    EXPECT_EQ(MenuResources::LoadObject(MenuResources::kHUDsFolder, "HUD_Score"), "");
+    EXPECT_TRUE(log.Contains("HUD_Score : Not Loaded"));
+
+    MenuResources::CheckObject(resources->gameObject(), "Present");
+    MenuResources::CheckObject(nullptr, "MissingObject");
+    MenuResources::CheckTexture("", "MissingTexture");
+    MenuResources::CheckGUISkins(nullptr, "MissingSkin");
+    EXPECT_FALSE(log.Contains("Present : Not Loaded"));
+    for (const char* name : {"MissingObject", "MissingTexture", "MissingSkin"})
+        EXPECT_TRUE(log.Contains(std::string(name) + " : Not Loaded")) << name;
 }
 
 }  // namespace
