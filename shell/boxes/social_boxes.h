@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "server_core/ov_connector.h"
+#include "server_core/ov_types.h"
 #include "server_core/ov_event.h"
 #include "shell/boxes/hud_box.h"
 #include "shell/widgets/font_selector.h"

@@ -19,54 +19,54 @@
 
 namespace exam_test {
 
-using namespace shell;
-
 // A lesson menu as far as its exam goes: the back key is the game's while it runs.
-struct ExamMenuStub : Menu {
+struct ExamMenuStub : shell::Menu {
     lessons::GameBase* game = nullptr;
     bool LeavesBackKeyToGame() const override { return game && game->IsPlaying(); }
 };
 
 inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
-    engine::GameObject* panel = box_builders::FillParent(name, parent);
+    engine::GameObject* panel = shell::box_builders::FillParent(name, parent);
     panel->AddComponent<engine::CanvasGroup>();
-    box_builders::FillParent("Content", panel);
+    shell::box_builders::FillParent("Content", panel);
     return panel->AddComponent<ExamMenuStub>();
 }
 
 // The game's panel inside the menu's first child, hidden.
-inline engine::GameObject* AddGamePanel(Menu* menu) {
-    engine::GameObject* panel = box_builders::FillParent("Game", menu->gameObject()->Child(0));
+inline engine::GameObject* AddGamePanel(shell::Menu* menu) {
+    engine::GameObject* panel =
+        shell::box_builders::FillParent("Game", menu->gameObject()->Child(0));
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     return panel;
 }
 
 inline void AddFeedbackBoxes(engine::GameObject* canvas) {
-    box_builders::BoxWindow("Box_Talking", canvas, {40, 40, 560, 300})
+    shell::box_builders::BoxWindow("Box_Talking", canvas, {40, 40, 560, 300})
         .box->AddComponent<lessons::Box_Talking>();
-    box_builders::BoxPanel("Box_TryAgain", canvas).box->AddComponent<lessons::Box_TryAgain>();
+    shell::box_builders::BoxPanel("Box_TryAgain", canvas)
+        .box->AddComponent<lessons::Box_TryAgain>();
 }
 
 inline engine::AudioClipRef Clip(const std::string& name, float length) {
     return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
 }
 
-inline ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
-    engine::GameObject* overlay = box_builders::FillParent(name, panel);
+inline shell::ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
+    engine::GameObject* overlay = shell::box_builders::FillParent(name, panel);
     overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    auto* animator = overlay->AddComponent<ItemAnimator>();
-    animator->animationType = UI_AnimationType::Alpha;
+    auto* animator = overlay->AddComponent<shell::ItemAnimator>();
+    animator->animationType = shell::UI_AnimationType::Alpha;
     return animator;
 }
 
-inline ItemAnimator* AnswerButton(engine::GameObject* panel, const std::string& name,
-                                  engine::Rect rect, engine::Ref<UI_Button>& field) {
-    UI_Button* button = box_builders::Button(name, panel, rect, "");
+inline shell::ItemAnimator* AnswerButton(engine::GameObject* panel, const std::string& name,
+                                         engine::Rect rect, engine::Ref<shell::UI_Button>& field) {
+    shell::UI_Button* button = shell::box_builders::Button(name, panel, rect, "");
     button->bScaleOnClicked = false;
     button->gameObject()->transform().localScale = {0, 0, 0};
-    auto* animator = button->gameObject()->AddComponent<ItemAnimator>();
-    animator->animationType = UI_AnimationType::Scale;
+    auto* animator = button->gameObject()->AddComponent<shell::ItemAnimator>();
+    animator->animationType = shell::UI_AnimationType::Scale;
     field = button;
     return animator;
 }
@@ -103,7 +103,7 @@ inline std::vector<Played> PlaysSince(double since) {
     return plays;
 }
 
-inline bool Showing(const HUDBox* box) {
+inline bool Showing(const shell::HUDBox* box) {
     return box && box->bActive;
 }
 

@@ -4,6 +4,9 @@
 #include "server_core/mini_json.h"
 #include "tests/lessons/lesson_scene.h"
 
+using namespace shell;
+using namespace lessons;
+
 namespace {
 
 using namespace lesson_test;

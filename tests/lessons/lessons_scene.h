@@ -25,8 +25,6 @@
 
 namespace lessons_test {
 
-using namespace shell;
-
 inline const char* kTable = R"({"Sheet1":[
   {"ID":"ID_Warning","EN":"Warning","UNICODE":"သတိ"},
   {"ID":"ID_QuitMessage","EN":"Quit?","UNICODE":"ထွက်မလား"},
@@ -40,10 +38,10 @@ struct LessonsScene : ::testing::Test {
     engine::HeadlessDriver driver;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* screens = nullptr;
-    MainMenuManager* manager = nullptr;
-    MediaPlayerManager* controls = nullptr;
+    shell::MainMenuManager* manager = nullptr;
+    shell::MediaPlayerManager* controls = nullptr;
     engine::VideoPlayer* player = nullptr;
-    FadeManager* fader = nullptr;
+    shell::FadeManager* fader = nullptr;
 
     LessonsScene() {
         auto& media = engine::MediaCatalogue::current();
@@ -52,37 +50,38 @@ struct LessonsScene : ::testing::Test {
         media.AddVideo({"Videos/Scene.mp4", "Scene", 5.0});
     }
 
-    static Menu* AddScreen(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = box_builders::FillParent(name, parent);
+    static shell::Menu* AddScreen(const char* name, engine::GameObject* parent) {
+        engine::GameObject* panel = shell::box_builders::FillParent(name, parent);
         panel->AddComponent<engine::CanvasGroup>();
-        box_builders::FillParent("Content", panel);
-        return panel->AddComponent<Menu>();
+        shell::box_builders::FillParent("Content", panel);
+        return panel->AddComponent<shell::Menu>();
     }
 
     // Builds the scene and runs until the first screen has opened; `screensExtra` adds
     // objects under the screens' parent, `extra` after the boxes.
     void Load(const std::function<void()>& screensExtra,
-              const std::function<void()>& extra = nullptr, MenuType first = MenuType::MainMenu) {
+              const std::function<void()>& extra = nullptr,
+              shell::MenuType first = shell::MenuType::MainMenu) {
         driver.RegisterScene("Menu", [=, this](engine::Scene&) {
-            canvas = box_builders::FillParent("Canvas", nullptr);
-            auto* localisation =
-                engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+            canvas = shell::box_builders::FillParent("Canvas", nullptr);
+            auto* localisation = engine::GameObject::Create("Localisation", canvas)
+                                     ->AddComponent<shell::Localisation>();
             localisation->LanguageConfig = kTable;
-            localisation->defaultLanguage = ELanguage::English;
-            manager =
-                engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
+            localisation->defaultLanguage = shell::ELanguage::English;
+            manager = engine::GameObject::Create("MenuManager", canvas)
+                          ->AddComponent<shell::MainMenuManager>();
             manager->curMenuType = first;
-            screens = box_builders::FillParent("Screens", canvas);
+            screens = shell::box_builders::FillParent("Screens", canvas);
             manager->objMainMenu = AddScreen("MainMenu", screens);
             manager->objLoginMenu = AddScreen("LoginMenu", screens);
             if (screensExtra)
                 screensExtra();
-            controls = box_builders::BuildVideoControls(canvas);
+            controls = shell::box_builders::BuildVideoControls(canvas);
             player = controls->mediaPlayer.get();
             if (extra)
                 extra();
-            box_builders::BuildPopupBoxes(canvas);
-            fader = box_builders::BuildFadeManager(canvas);
+            shell::box_builders::BuildPopupBoxes(canvas);
+            fader = shell::box_builders::BuildFadeManager(canvas);
         });
         driver.LoadScene("Menu");
         driver.RunFor(1.5);
@@ -90,7 +89,9 @@ struct LessonsScene : ::testing::Test {
 
     // The fader's cover is fading in or shown.
     bool CoverUp() const { return fader->bActive; }
-    bool ChildrenOn(Menu* screen) const { return screen->gameObject()->Child(0)->activeSelf(); }
+    bool ChildrenOn(shell::Menu* screen) const {
+        return screen->gameObject()->Child(0)->activeSelf();
+    }
 
     void PressBack() {
         engine::Input::PressBack();
