@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "lessons/login_menu.h"
 #include "server_core/ov_types.h"
 
 namespace shell {
