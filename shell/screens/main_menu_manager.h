@@ -43,6 +43,8 @@ class MainMenuManager : public MenuManager {
     // The scene's manager; the miss text names MenuManager.
     static MainMenuManager* instance();
 
+    // The in-game screen types stay the base's (no panel here).
+    using MenuManager::GetActiveObject;
     Menu* GetActiveObject(MenuType type) override;
     void Started() override;
     void OnScriptEnable() override {}
