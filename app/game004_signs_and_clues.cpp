@@ -42,11 +42,7 @@ lessons::Game004_SignsAndClues* BuildSignsGame(engine::GameObject* parent) {
     auto* game = panel->AddComponent<lessons::Game004_SignsAndClues>();
 
     // The game's own surface for its scene videos, under the overlays and buttons.
-    engine::GameObject* surface = FillParent("SceneVideo", panel);
-    auto* surfaceGroup = surface->AddComponent<engine::CanvasGroup>();
-    surfaceGroup->alpha = 0;
-    surfaceGroup->interactable = false;
-    surfaceGroup->blocksRaycasts = false;
+    engine::GameObject* surface = HiddenFillParent("SceneVideo", panel);
     auto* image = surface->AddComponent<engine::RawImage>();
     image->raycastTarget = false;
     game->customRawMovieImage = image;

@@ -26,7 +26,6 @@ namespace {
 
 using lessons::Game005_RiskBehaviors;
 using shell::ItemAnimator;
-using shell::UI_AnimationType;
 
 constexpr float kButtonX = 820, kButtonWidth = 1040, kButtonHeight = 130;
 
@@ -76,21 +75,12 @@ engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
     return object;
 }
 
-// An answer button that grows in from nothing about its middle and shrinks away.
+// An answer button that grows in from nothing about its middle, overshooting a little,
+// and shrinks away.
 ItemAnimator* AnswerButton(const std::string& name, engine::GameObject* panel, float y,
                            const char* textId, engine::Ref<shell::UI_Button>& field) {
-    shell::UI_Button* button = Button(name, panel, {0, 0, kButtonWidth, kButtonHeight}, textId);
-    auto& rect = button->gameObject()->rectTransform();
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {kButtonX + kButtonWidth / 2, y + kButtonHeight / 2};
-    // The animator drives the scale; a press must not change it.
-    button->bScaleOnClicked = false;
-    button->gameObject()->transform().localScale = {};
-    field = button;
-    auto* animator = button->gameObject()->AddComponent<ItemAnimator>();
-    animator->animationType = UI_AnimationType::Scale;
-    animator->startScale = {0, 0, 0};
-    animator->endScale = {1, 1, 1};
+    ItemAnimator* animator = GrowingButton(
+        panel, name, {kButtonX, y, kButtonWidth, kButtonHeight}, textId, field);
     animator->showTweenType = engine::Ease::OutBack;
     return animator;
 }
@@ -160,12 +150,7 @@ engine::AudioClipRef Clip(const std::string& name) {
 }  // namespace
 
 lessons::Game005_RiskBehaviors* BuildRiskBehavioursGame(engine::GameObject* parent) {
-    engine::GameObject* panel = FillParent("RiskBehavioursGame", parent);
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    FillParent("Background", panel)->AddComponent<engine::Image>()->sprite = "game_background";
+    engine::GameObject* panel = GamePanel("RiskBehavioursGame", parent);
     auto* game = panel->AddComponent<Game005_RiskBehaviors>();
     auto* intro = panel->AddComponent<engine::CutScene>();
     intro->cutsceneName = "RiskRoadIntro";

@@ -150,16 +150,12 @@ void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager) {
     intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly");
 
     // Between the second and the third video: a panel with the intro's own Next.
-    engine::GameObject* nextPanel = FillParent("NextPanel", intro->gameObject());
-    auto* group = nextPanel->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
+    engine::GameObject* nextPanel = HiddenFillParent("NextPanel", intro->gameObject());
     auto* backdrop = FillParent("Backdrop", nextPanel)->AddComponent<engine::Image>();
     backdrop->sprite = "intro_next_background";
     backdrop->color = {0.1f, 0.15f, 0.2f, 1};
     Text("Hint", nextPanel, {160, 520, 1600, 120}, "ID_IntroNextHint", 56);
-    intro->background = group;
+    intro->background = nextPanel->GetComponent<engine::CanvasGroup>();
     intro->btnNext = Button("NextButton", nextPanel, {800, 300, 320, 120}, "ID_Next");
 
     BuildIntroGame(intro->gameObject());

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
     if (parsed.headlessSeconds) {
         app::HeadlessApp application(parsed.options);
+        app::WindowFrontEnd::InstallScreenPictures(application.driver().engine(), assets);
         application.Start();
         application.RunFor(*parsed.headlessSeconds);
         std::fputs(app::ConsoleFrontEnd::Render(application.View()).c_str(), stdout);
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine;
         app::Install(engine, parsed.options, app::LoadTextTables(assets));
+        // The debug screenshot key paints the scene as the window does, in every front end.
+        app::WindowFrontEnd::InstallScreenPictures(engine, assets);
         if (parsed.frontEnd == app::FrontEnd::Window) {
             app::WindowOptions window;
             window.assets = assets;

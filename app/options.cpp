@@ -14,6 +14,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/json_input.h"
+#include "engine/util/ascii.h"
 
 namespace app {
 
@@ -205,12 +206,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             }
         } else if (name == "--language") {
             if (takeValue()) {
-                if (value == "English")
+                // In any case: "english", "Myanmar", "MYANMAR".
+                const std::string name = engine::AsciiLower(value);
+                if (name == "english")
                     parsed.options.language = ELanguage::English;
-                else if (value == "Myanmar")
+                else if (name == "myanmar")
                     parsed.options.language = ELanguage::Myanmar;
                 else
-                    parsed.error = "--language takes English or Myanmar, not \"" + value + "\"";
+                    parsed.error = "--language takes english or myanmar, not \"" + value + "\"";
             }
         } else if (name == "--headless") {
             if (takeValue()) {

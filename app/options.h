@@ -11,13 +11,14 @@
 namespace app {
 
 inline constexpr const char* kUsage =
-    "usage: tavik [--data-dir DIR] [--language English|Myanmar] [--server URL]\n"
+    "usage: tavik [--data-dir DIR] [--language english|myanmar] [--server URL]\n"
     "             [--app-id ID] [--app-key KEY] [--connect-seconds S] [--stall-seconds S]\n"
     "             [--max-reply-bytes N] [--assets DIR] [--headless SECONDS] [--ingame]\n"
     "             [--front-end console|window] [--help]\n"
     "  --data-dir DIR      keep the stored preferences, the log and settings.json in DIR\n"
     "                      (default: $XDG_DATA_HOME/tavik-lessons)\n"
-    "  --language NAME     show the application in English or Myanmar (stored)\n"
+    "  --language NAME     show the application in english or myanmar, in any case\n"
+    "                      (stored; a fresh start is in Myanmar)\n"
     "  --server URL        base of the platform server, http:// or https://\n"
     "  --app-id ID         this application's id on that server\n"
     "  --app-key KEY       its key (better kept in settings.json: a command line can be\n"

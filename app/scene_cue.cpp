@@ -29,11 +29,7 @@ void SceneCue::Conceal() {
 }
 
 engine::GameObject* CuedLayer(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* layer = shell::box_builders::FillParent(name, parent);
-    auto* group = layer->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
+    engine::GameObject* layer = shell::box_builders::HiddenFillParent(name, parent);
     layer->AddComponent<SceneCue>();
     return layer;
 }

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -15,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/ui/input.h"
+#include "engine/ui/screen_pictures.h"
 #include "engine/ui/ui_canvas.h"
 
 namespace app {
@@ -114,6 +117,8 @@ struct WindowFrontEnd::Impl {
     Impl(engine::Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
     ~Impl();
 
+    // Finds the two font files in the assets; false with the reason when one is missing.
+    bool FindFonts(std::string* why);
     void Layout();
     SDL_FRect ToWindow(const engine::Rect& canvas) const;
     engine::Vector2 WindowToScreen(float x, float y) const;
@@ -147,6 +152,20 @@ WindowFrontEnd::Impl::~Impl() {
         TTF_Quit();
     if (sdlStarted)
         SDL_Quit();
+}
+
+bool WindowFrontEnd::Impl::FindFonts(std::string* why) {
+    const char* fontNames[] = {kLatinFont, kMyanmarFont};
+    for (int i = 0; i < 2; ++i) {
+        const auto file = options.assets / fontNames[i];
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) {
+            *why = "the font " + file.string() + " is missing";
+            return false;
+        }
+        fontFiles[i] = file.string();
+    }
+    return true;
 }
 
 void WindowFrontEnd::Impl::Layout() {
@@ -463,16 +482,14 @@ bool WindowFrontEnd::Open(std::string* error) {
         engine::Log::Error("Window: " + why);
         return false;
     };
-    const char* fontNames[] = {kLatinFont, kMyanmarFont};
-    for (int i = 0; i < 2; ++i) {
-        const auto file = s.options.assets / fontNames[i];
-        std::error_code missing;
-        if (!std::filesystem::exists(file, missing))
-            return fail("the font " + file.string() + " is missing");
-        s.fontFiles[i] = file.string();
-    }
-    if (s.options.softwareRenderer)
+    if (std::string why; !s.FindFonts(&why))
+        return fail(why);
+    if (s.options.softwareRenderer) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Else SDL shows the software renderer's surface through a GL texture, which
+        // loads the GL driver all the same.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // A still window must not keep the screen saver away, and the window's own close
     // button ends it.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -591,6 +608,50 @@ engine::PngImage WindowFrontEnd::Capture() {
         engine::Log::Error(std::string("Window: cannot read the picture: ") + SDL_GetError());
     SDL_RenderPresent(s.renderer);
     return image;
+}
+
+std::optional<engine::PngImage> WindowFrontEnd::PaintOffscreen(engine::Engine& engine,
+                                                               const std::filesystem::path& assets,
+                                                               int width, int height) {
+    auto fail = [](const std::string& why) -> std::optional<engine::PngImage> {
+        engine::Log::Error("Offscreen picture: " + why);
+        return std::nullopt;
+    };
+    // The surface outlives the painter that draws on it.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface)
+        return fail(std::string("no surface of that size: ") + SDL_GetError());
+    WindowOptions options;
+    options.assets = assets;
+    Impl s(engine, std::move(options));
+    if (std::string why; !s.FindFonts(&why))
+        return fail(why);
+    if (TTF_Init() != 0)
+        return fail(std::string("no font renderer: ") + TTF_GetError());
+    s.ttfStarted = true;
+    s.renderer = SDL_CreateSoftwareRenderer(surface.get());
+    if (!s.renderer)
+        return fail(std::string("no software renderer: ") + SDL_GetError());
+    s.PaintItems(ReadDrawing(engine.scene()));
+    SDL_RenderFlush(s.renderer);
+    engine::PngImage image;
+    image.width = static_cast<uint32_t>(width);
+    image.height = static_cast<uint32_t>(height);
+    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    const auto* rows = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows + static_cast<ptrdiff_t>(y) * surface->pitch, width * 4,
+                    image.pixels.begin() + static_cast<ptrdiff_t>(y) * width * 4);
+    return image;
+}
+
+void WindowFrontEnd::InstallScreenPictures(engine::Engine& engine,
+                                           const std::filesystem::path& assets) {
+    engine::ScreenPictures::SetPainter([&engine, assets](int width, int height) {
+        return PaintOffscreen(engine, assets, width, height);
+    });
 }
 
 int WindowFrontEnd::Run() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -24,9 +25,14 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Tavik Lessons";
-    // The software renderer paints the same pixels on every machine (the screenshot
-    // tests use it); otherwise SDL chooses.
-    bool softwareRenderer = false;
+    // SDL's software renderer, painting straight into the window's own framebuffer:
+    // the same pixels on every machine (the screenshot tests compare them), and no
+    // graphics driver in the process. The flat boxes and cached texts it paints, and
+    // only when the picture changes, need no GPU, while a GL driver costs some 90 MB
+    // of resident memory (Mesa's llvmpipe on a machine without a GPU: LLVM and a
+    // thread per core). false lets SDL choose (SDL_RENDER_DRIVER in the environment
+    // chooses in either case).
+    bool softwareRenderer = true;
 };
 
 class WindowFrontEnd {
@@ -62,6 +68,16 @@ class WindowFrontEnd {
     bool closed() const;
     // How many times the window was painted.
     uint64_t PaintCount() const;
+
+    // The scene as the window would draw it, painted without a display by SDL's
+    // software renderer into a picture `width` x `height` pixels (the fonts and sprite
+    // pictures from `assets`); nothing, with the reason logged, when it cannot.
+    static std::optional<engine::PngImage> PaintOffscreen(engine::Engine& engine,
+                                                          const std::filesystem::path& assets,
+                                                          int width, int height);
+    // Makes PaintOffscreen the engine's screen painter (engine/ui/screen_pictures.h), so
+    // pictures of the screen can be taken whichever front end shows it.
+    static void InstallScreenPictures(engine::Engine& engine, const std::filesystem::path& assets);
 
   private:
     struct Impl;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_singleton.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/screens/menu.h"
+#include "shell/state/localisation.h"
 #include "shell/state/player_profile.h"
 
 namespace lessons {
@@ -33,7 +34,7 @@ void Game002_Intro::Start() {
 
 void Game002_Intro::ShowScores() {
     if (txtScores)
-        txtScores->text = "x " + std::to_string(curScores);
+        txtScores->text = shell::ShownDigits("x " + std::to_string(curScores));
 }
 
 void Game002_Intro::ResetGame() {

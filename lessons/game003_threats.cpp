@@ -11,6 +11,7 @@
 #include "shell/boxes/fade_manager.h"
 #include "shell/media/sound_manager.h"
 #include "shell/screens/back_key_router.h"
+#include "shell/state/localisation.h"
 
 namespace lessons {
 
@@ -62,9 +63,7 @@ void Game003_Threats::OnDisable() {
 }
 
 void Game003_Threats::Update() {
-    if (!bPlaying)
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+    if (bPlaying && shell::BackKeyRouter::PressLeftToRunningGame())
         onBack();
 }
 
@@ -92,7 +91,7 @@ void Game003_Threats::StartGame() {
     scoresWrong = 0;
     scoresCorrect = 0;
     if (txtScoresWrong)
-        txtScoresWrong->text = "0";
+        txtScoresWrong->text = shell::ShownDigits("0");
     ShowProgress();
     bCanSelectAnswer = true;
     bAskOpen = false;
@@ -242,7 +241,7 @@ void Game003_Threats::StartAsking(engine::Routine routine) {
 void Game003_Threats::IncreaseWrong() {
     ++scoresWrong;
     if (txtScoresWrong)
-        txtScoresWrong->text = std::to_string(scoresWrong);
+        txtScoresWrong->text = shell::ShownDigits(std::to_string(scoresWrong));
 }
 
 void Game003_Threats::EndRound() {
@@ -304,7 +303,8 @@ void Game003_Threats::CloseGame() {
 
 void Game003_Threats::ShowProgress() {
     if (txtScoresCorrect)
-        txtScoresCorrect->text = std::to_string(curMineIndex) + "/" + std::to_string(maxMineIndex);
+        txtScoresCorrect->text =
+            shell::ShownDigits(std::to_string(curMineIndex) + "/" + std::to_string(maxMineIndex));
 }
 
 void Game003_Threats::ResetItemsAndBoxes() {

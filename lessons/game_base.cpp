@@ -7,6 +7,7 @@
 #include "shell/media/media_player_manager.h"
 #include "shell/media/movie_surface.h"
 #include "shell/media/sound_manager.h"
+#include "shell/media/video_start.h"
 #include "shell/screens/back_key_router.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/screens/menu.h"
@@ -14,15 +15,6 @@
 namespace lessons {
 
 using shell::FadeManager;
-
-namespace {
-
-std::string MinutesAndSeconds(int64_t milliseconds) {
-    const int64_t seconds = milliseconds / 1000;
-    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
-}
-
-}  // namespace
 
 GameBase::GameBase() {
     RegisterHandler("onBack", [this] { onBack(); });
@@ -48,9 +40,7 @@ void GameBase::Awake() {
 }
 
 void GameBase::Update() {
-    if (!IsPlaying())
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+    if (IsPlaying() && shell::BackKeyRouter::PressLeftToRunningGame())
         onBack();
 }
 
@@ -165,18 +155,11 @@ bool GameBase::PlayVideo(const std::string& videoPath) {
     if (videoPath.empty() || !mediaPlayer)
         return false;
     engine::Log::Info("Playing video from game : " + videoPath);
-    mediaPlayer->SetPath(videoPath);
-    mediaPlayer->SetLoop(false);
-    mediaPlayer->Play();
-    ownPlayId_ = mediaPlayer->PlayId();
-    shell::MovieSurface::SetInput(rawMovieCanvas.get(), true);
     // Response videos can be neither skipped nor advanced.
-    if (shell::MediaPlayerManager* controls = shell::MediaPlayerManager::instance()) {
-        if (controls->btnSkip)
-            controls->btnSkip->gameObject()->SetActive(false);
-        if (controls->btnNext)
-            controls->btnNext->gameObject()->SetActive(false);
-    }
+    ownPlayId_ = shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
+                                               .surface = rawMovieCanvas.get(),
+                                               .loop = false,
+                                               .buttons = shell::VideoStart::SkipAndNext{}});
     return true;
 }
 
@@ -187,15 +170,13 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     customRawMovieImage = rawImage;
     if (rawImage)
         customMatMovie = rawImage->texture;
-    mediaPlayer->SetPath(videoPath);
-    mediaPlayer->Play();
-    ownPlayId_ = mediaPlayer->PlayId();
-    mediaPlayer->SetLoop(bLoop);
     // Later calls reuse the group of the first custom surface.
     if (rawImage && !customRawMovieCanvas)
         customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
+    ownPlayId_ = shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
+                                               .surface = customRawMovieCanvas.get(),
+                                               .loop = bLoop});
     shell::MovieSurface::Set(customRawMovieCanvas.get(), 1);
-    shell::MovieSurface::SetInput(customRawMovieCanvas.get(), true);
     ShowMovieTexture();
     return true;
 }
@@ -285,13 +266,13 @@ void GameBase::onBack() {
 }
 
 std::string GameBase::GetFormattedTime(int64_t time) const {
-    return MinutesAndSeconds(time) + " / " + videoLength;
+    return shell::MediaPlayerManager::FormattedTime(time, videoLength);
 }
 
 void GameBase::OnPlayerBuffering(float percentage) {
     if (percentage < 99 || !IsOwnVideo())
         return;
-    videoLength = MinutesAndSeconds(mediaPlayer->Length());
+    videoLength = shell::MediaPlayerManager::MinutesAndSeconds(mediaPlayer->Length());
     ShowMovieTexture();
 }
 

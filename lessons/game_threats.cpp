@@ -9,6 +9,7 @@
 #include "lessons/threats_panel.h"
 #include "shell/boxes/fade_manager.h"
 #include "shell/screens/back_key_router.h"
+#include "shell/state/localisation.h"
 
 namespace lessons {
 
@@ -48,9 +49,7 @@ void Game_Threats::OnDisable() {
 }
 
 void Game_Threats::Update() {
-    if (!bPlaying)
-        return;
-    if (auto* router = shell::BackKeyRouter::Current(); router && router->PressLeftToGame())
+    if (bPlaying && shell::BackKeyRouter::PressLeftToRunningGame())
         onBack();
 }
 
@@ -135,7 +134,7 @@ engine::Routine Game_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> answe
     if (right) {
         ++scoresCorrect;
         if (txtScoresCorrect)
-            txtScoresCorrect->text = "x" + std::to_string(scoresCorrect);
+            txtScoresCorrect->text = shell::ShownDigits("x" + std::to_string(scoresCorrect));
     } else {
         IncreaseWrong();
         const float from = static_cast<float>(health);
@@ -173,7 +172,7 @@ engine::Routine Game_Threats::GoToNextMine() {
 void Game_Threats::IncreaseWrong() {
     ++scoresWrong;
     if (txtScoresWrong)
-        txtScoresWrong->text = "x" + std::to_string(scoresWrong);
+        txtScoresWrong->text = shell::ShownDigits("x" + std::to_string(scoresWrong));
 }
 
 void Game_Threats::EndRound() {

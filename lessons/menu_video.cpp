@@ -5,6 +5,7 @@
 #include "shell/boxes/fade_manager.h"
 #include "shell/media/media_player_manager.h"
 #include "shell/media/movie_surface.h"
+#include "shell/media/video_start.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/state/global_variables.h"
 
@@ -46,18 +47,10 @@ bool Menu_Video::PlayVideo(const std::string& videoPath, bool bLoop, bool bShowS
     if (videoPath.empty())
         return false;
     engine::Log::Info("Playing video : " + videoPath);
-    if (mediaPlayer) {
-        mediaPlayer->SetPath(videoPath);
-        mediaPlayer->Play();
-        mediaPlayer->SetLoop(bLoop);
-    }
-    MovieSurface::SetInput(rawMovieCanvas.get(), true);
-    if (MediaPlayerManager* controls = MediaPlayerManager::instance()) {
-        if (controls->btnSkip)
-            controls->btnSkip->gameObject()->SetActive(bShowSkip);
-        if (controls->btnNext)
-            controls->btnNext->gameObject()->SetActive(bShowNext);
-    }
+    shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
+                                  .surface = rawMovieCanvas.get(),
+                                  .loop = bLoop,
+                                  .buttons = shell::VideoStart::SkipAndNext{bShowSkip, bShowNext}});
     return true;
 }
 
@@ -131,12 +124,9 @@ bool Menu_Video::PlayCustomVideo(const std::string& videoPath, engine::RawImage*
     if (videoPath.empty() || (mediaPlayer && mediaPlayer->AbleToPlay()))
         return false;
     customRawMovieImage = rawImage;
-    if (mediaPlayer) {
-        mediaPlayer->SetPath(videoPath);
-        mediaPlayer->Play();
-        mediaPlayer->SetLoop(bLoop);
-    }
-    MovieSurface::SetInput(customRawMovieCanvas.get(), true);
+    shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
+                                  .surface = customRawMovieCanvas.get(),
+                                  .loop = bLoop});
     return true;
 }
 
@@ -155,7 +145,7 @@ void Menu_Video::onVolumeChanged(float val) {
 }
 
 std::string Menu_Video::GetFormattedTime(int64_t time) const {
-    return MediaPlayerManager::MinutesAndSeconds(time) + " / " + videoLength;
+    return MediaPlayerManager::FormattedTime(time, videoLength);
 }
 
 void Menu_Video::OnPlayerBuffering(float percentage) {

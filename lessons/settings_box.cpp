@@ -3,6 +3,7 @@
 #include "engine/platform/device.h"
 #include "engine/scene/scene_singleton.h"
 #include "server_core/ov_config.h"
+#include "shell/boxes/toast_box.h"
 #include "shell/boxes/ui_message_box.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/state/localisation.h"
@@ -61,8 +62,13 @@ void SettingsBox::onReset() {
 }
 
 void SettingsBox::onMessageBoxOKClicked(int returnedCode) {
-    if (returnedCode == kResetCode)
-        ResetProgress();
+    if (returnedCode != kResetCode)
+        return;
+    ResetProgress();
+    // The main menu stays; the intro and the registration come at the next start, which
+    // the toast says.
+    if (ToastBox* toast = ToastBox::instance())
+        toast->Show(kResetDoneText, true);
 }
 
 void SettingsBox::ResetProgress() {

@@ -16,6 +16,8 @@ namespace lessons {
 class SettingsBox : public shell::HUDBox {
   public:
     static constexpr int kResetCode = 2;
+    // The toast that acknowledges a confirmed reset.
+    static constexpr const char* kResetDoneText = "ID_ResetDone";
 
     engine::Ref<shell::UI_Button> btnReset;
     engine::Ref<shell::UI_Button> btnPrivacyPolicy;

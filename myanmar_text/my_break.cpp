@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "myanmar_text/xp_neighbour_forms.h"
+
 namespace Quenlith::Ventext {
 
 namespace {
@@ -33,19 +35,49 @@ constexpr std::array<signed char, 256> BuildClasses() {
           {0x1015, 0x1021},
           {0x1023, 0x1027},
           {0x1029, 0x102A},
-          {0x104C, 0x104F}},
+          {0x104C, 0x104F},
+          // The letter forms that the shaper writes for a letter's neighbours.
+          {xp::kRaOverHa, xp::kRaOverU},
+          {xp::kNyaOverStack, xp::kNnyaOverMedial}},
          0);
-    fill({{0x103B, 0x103B}, {0x103D, 0x103E}, {0x1057, 0x1057}, {0x1060, 0x1063}, {0x1068, 0x106B},
-          {0x1074, 0x1075}, {0x1077, 0x107F}, {0x108C, 0x108C}, {0x106E, 0x1073}, {0x1080, 0x1083},
-          {0x108D, 0x108E}, {0x1090, 0x1090}, {0x1092, 0x1092}, {0x102B, 0x1030}, {0x1032, 0x1034},
-          {0x1036, 0x1038}, {0x108F, 0x108F}, {0x104A, 0x104B}, {0x1091, 0x1091}, {0x1035, 0x1035},
-          {0x1094, 0x1095}},
+    fill({{0x103B, 0x103B},
+          {0x103D, 0x103E},
+          {0x1057, 0x1057},
+          {0x1060, 0x1063},
+          {0x1068, 0x106B},
+          {0x1074, 0x1075},
+          {0x1077, 0x107F},
+          {0x108C, 0x108C},
+          {0x106E, 0x1073},
+          {0x1080, 0x1083},
+          {0x108D, 0x108E},
+          {0x1090, 0x1090},
+          {0x1092, 0x1092},
+          {0x102B, 0x1030},
+          {0x1032, 0x1034},
+          {0x1036, 0x1038},
+          {0x108F, 0x108F},
+          {0x104A, 0x104B},
+          {0x1091, 0x1091},
+          {0x1035, 0x1035},
+          {0x1094, 0x1095},
+          // The stacked letters and vowels that the shaper writes for their neighbours.
+          {xp::kStackedTaUnderWide, xp::kStackedTthaUnderNna},
+          {xp::kTallAaBeforeRa, xp::kAsatOverTallAaBeforeRa},
+          {xp::kIOverYa, xp::kIAnusvaraOverYa},
+          {xp::kLoweredDotBeforeRa, xp::kLoweredDotBeforeRa},
+          {xp::kHaUnderRa, xp::kHaUnderRa},
+          {xp::kUUnderRa, xp::kDotBesideWa},
+          {xp::kDotBesideNa, xp::kAiOverNa},
+          {xp::kDotBesideNaBeforeRa, xp::kDotBesideNaBeforeRa},
+          // An asat after a dot below breaks as the dot does.
+          {xp::kAsatOverNaBeforeRa, xp::kAsatAfterDotBeforeRa}},
          1);
     fill({{0x103C, 0x103C}, {0x1085, 0x1085}, {0x1084, 0x1084}, {0x1086, 0x108B}, {0x1031, 0x1031}},
          2);
-    fill({{0x103A, 0x103A}}, 3);
+    fill({{0x103A, 0x103A}, {xp::kAsatOverNa, xp::kAsatOverNa}}, 3);
     fill({{0x1039, 0x1039}}, 4);
-    fill({{0x1064, 0x1067}}, 5);
+    fill({{0x1064, 0x1067}, {xp::kKinziBeforeTallAa, xp::kKinziBeforeTallAa}}, 5);
     return table;
 }
 
@@ -70,38 +102,70 @@ constexpr std::array<signed char, 256> BuildClasses2() {
     }
     // The plain medials U+103B..U+103E are medials too: XP keeps them for the medials
     // that have no combined code.
-    fill({{0x1080, 0x1085}, {0x108D, 0x108E}, {0x1090, 0x1091}, {0x103B, 0x103E}}, 1);
+    fill({{0x1080, 0x1085},
+          {0x108D, 0x108E},
+          {0x1090, 0x1091},
+          {0x103B, 0x103E},
+          {xp::kRaUnderVowel, xp::kWideRaUnderVowel},
+          {xp::kHaUnderRa, xp::kHaUnderRa},
+          {xp::kWaUnderRa, xp::kWaUnderRa}},
+         1);
     fill({{0x1031, 0x1031},
           {0x102B, 0x1030},
           {0x1032, 0x1034},
           {0x1036, 0x1036},
           {0x1035, 0x1035},
-          {0x108F, 0x108F}},
+          {0x108F, 0x108F},
+          {xp::kTallAaBeforeRa, xp::kTallAaBeforeRa},
+          {xp::kIOverYa, xp::kIAnusvaraOverYa},
+          {xp::kUUnderRa, xp::kUuUnderRa},
+          {xp::kIOverNa, xp::kAiOverNa}},
          2);
-    fill({{0x103A, 0x103A}, {0x1039, 0x1039}, {0x1057, 0x1057}}, 3);
+    fill({{0x103A, 0x103A},
+          {0x1039, 0x1039},
+          {0x1057, 0x1057},
+          {xp::kAsatOverTallAaBeforeRa, xp::kAsatOverTallAaBeforeRa},
+          {xp::kAsatOverNa, xp::kAsatOverNa},
+          {xp::kAsatOverNaBeforeRa, xp::kAsatOverNaBeforeRa},
+          {xp::kAsatAfterDotBeforeRa, xp::kAsatAfterDotBeforeRa}},
+         3);
     fill({{0x1060, 0x1063},
           {0x1068, 0x106B},
           {0x1074, 0x1075},
           {0x1077, 0x107F},
           {0x108C, 0x108C},
-          {0x106E, 0x1073}},
+          {0x106E, 0x1073},
+          {xp::kStackedTaUnderWide, xp::kStackedTthaUnderNna}},
          4);
-    fill({{0x1064, 0x1067}}, 5);
-    fill({{0x1037, 0x1037}, {0x1094, 0x1095}, {0x1038, 0x1038}}, 6);
+    fill({{0x1064, 0x1067}, {xp::kKinziBeforeTallAa, xp::kKinziBeforeTallAa}}, 5);
+    fill({{0x1037, 0x1037},
+          {0x1094, 0x1095},
+          {0x1038, 0x1038},
+          {xp::kLoweredDotBeforeRa, xp::kLoweredDotBeforeRa},
+          {xp::kDotBesideWa, xp::kDotBesideWa},
+          {xp::kDotBesideNa, xp::kDotBesideNa},
+          {xp::kDotBesideNaBeforeRa, xp::kDotBesideNaBeforeRa},
+          {xp::kDotBesideWaBeforeRa, xp::kDotBesideWaBeforeRa}},
+         6);
     fill({{0x1092, 0x1092}}, 8);
     return table;
 }
 
 constexpr std::array<signed char, 256> kClasses2 = BuildClasses2();
 
-// The 26 stacked codes in the decoder's order, and the consonant each stands for.
+// The 26 stacked codes in the decoder's order and the two forms the shaper writes for
+// their neighbours, and the consonant each stands for.
 constexpr std::u16string_view kStackedCodes =
     u"\u1060\u1061\u1062\u1063\u1068\u1069\u106A\u106B\u1074\u1075\u1077\u1078\u1079"
-    u"\u107A\u107B\u107C\u107D\u107E\u107F\u108C\u106E\u106F\u1070\u1071\u1072\u1073";
+    u"\u107A\u107B\u107C\u107D\u107E\u107F\u108C\u106E\u106F\u1070\u1071\u1072\u1073"
+    u"\u1052\u1053";
 constexpr std::u16string_view kStackedBases =
     u"\u1000\u1001\u1002\u1003\u1005\u1006\u1007\u1008\u100F\u1010\u1011\u1012\u1013"
-    u"\u1014\u1015\u1016\u1017\u1018\u1019\u101C\u100B\u100B\u100C\u100D\u100D\u100E";
-static_assert(kStackedCodes.size() == 26 && kStackedBases.size() == 26);
+    u"\u1014\u1015\u1016\u1017\u1018\u1019\u101C\u100B\u100B\u100C\u100D\u100D\u100E"
+    u"\u1010\u100C";
+static_assert(kStackedCodes.size() == 28 && kStackedBases.size() == 28);
+static_assert(kStackedCodes[26] == xp::kStackedTaUnderWide &&
+              kStackedCodes[27] == xp::kStackedTthaUnderNna);
 
 // The output of the breaker with signed look-backs: At(k) is the k-th character from
 // the end, or nothing (-1) when the output is shorter than k. Each input character adds
@@ -191,6 +255,7 @@ struct Syllable {
         char16_t letter = 0;  // 0 when a stacked code has no letter before it.
         char16_t mark = 0;    // U+103A or U+1039 when the letter closes the syllable.
         char16_t stacked = 0;
+        std::u16string after;  // vowels after the closing mark (the u of ကျွန်ုပ်)
     };
     std::vector<Letter> letters;
     bool kinzi = false;
@@ -236,6 +301,7 @@ struct Syllable {
                 out.push_back(0x1039);
                 out.push_back(l.stacked);
             }
+            out.append(MyBreak::RegulateVowels(l.after));
         }
         out.append(MyBreak::Regulate(u"\u1037\u1038", tones));
         // Unicode stores the dot below in front of an asat.
@@ -256,11 +322,18 @@ struct Syllable {
                 medials.append(MyBreak::NormalizeMesials(c));
                 break;
             case 2:
-                vowels.append(MyBreak::NormalizeVowels(c));
+                // A vowel right after a letter that an asat closes is written under or
+                // over that letter (ကျွန်ုပ်); the e stands in front of the letter after.
+                if (previous == 3 && !letters.empty() && letters.back().mark == 0x103A &&
+                    c != 0x1031)
+                    letters.back().after.append(MyBreak::NormalizeVowels(c));
+                else
+                    vowels.append(MyBreak::NormalizeVowels(c));
                 break;
             case 3:
-                if (c != 0x1057 && previous == 0 && letters.back().mark == 0) {
-                    letters.back().mark = c;
+                if (c != 0x1057 && c != xp::kAsatOverTallAaBeforeRa && previous == 0 &&
+                    letters.back().mark == 0) {
+                    letters.back().mark = c == 0x1039 ? c : char16_t{0x103A};
                 } else {
                     vowels.push_back(c == 0x1039 ? c : char16_t{0x103A});
                 }
@@ -355,6 +428,22 @@ int MyBreak::classReturner2(char16_t ch) {
     return kClasses2[ch - 0x1000];
 }
 
+char16_t MyBreak::NormalizeCon(char16_t c) {
+    switch (c) {
+        case 0x1059:
+            return 0x1014;
+        case xp::kRaOverHa:
+        case xp::kRaOverU:
+            return 0x101B;
+        case xp::kNyaOverStack:
+            return 0x1009;
+        case xp::kNnyaOverMedial:
+            return 0x100A;
+        default:
+            return c;
+    }
+}
+
 std::u16string MyBreak::NormalizeMesials(char16_t c) {
     switch (c) {
         case 0x1080:
@@ -367,6 +456,8 @@ std::u16string MyBreak::NormalizeMesials(char16_t c) {
             return u"\u103B\u103D\u103E";
         case 0x1084:
         case 0x1085:
+        case xp::kRaUnderVowel:
+        case xp::kWideRaUnderVowel:
             return u"\u103C";
         case 0x108D:
             return u"\u103D";
@@ -374,7 +465,10 @@ std::u16string MyBreak::NormalizeMesials(char16_t c) {
             return u"\u103D\u103E";
         case 0x1090:
         case 0x1091:
+        case xp::kHaUnderRa:
             return u"\u103E";
+        case xp::kWaUnderRa:
+            return u"\u103D";
         default:
             return std::u16string(1, c);
     }
@@ -384,13 +478,31 @@ std::u16string MyBreak::NormalizeVowels(char16_t c) {
     switch (c) {
         case 0x1033:
         case 0x1092:
+        case xp::kUUnderRa:
             return u"\u102F";
         case 0x1034:
+        case xp::kUuUnderRa:
             return u"\u1030";
         case 0x1035:
             return u"\u102D\u1036";
         case 0x1057:
+        case xp::kAsatOverTallAaBeforeRa:
             return u"\u103A";
+        case xp::kTallAaBeforeRa:
+            return u"\u102B";
+        case xp::kIOverYa:
+        case xp::kIOverNa:
+            return u"\u102D";
+        case xp::kIiOverYa:
+        case xp::kIiOverNa:
+            return u"\u102E";
+        case xp::kAiOverYa:
+        case xp::kAiOverNa:
+            return u"\u1032";
+        case xp::kAnusvaraOverYa:
+            return u"\u1036";
+        case xp::kIAnusvaraOverYa:
+            return u"\u102D\u1036";
         case 0x1094:
         case 0x1095:
             return u"\u1037";

@@ -30,7 +30,8 @@ class MyBreak {
     // The decoder's class of one code unit (10 break, 0 letter, 1 medial, 2 vowel, 3
     // asat or virama, 4 stacked, 5 kinzi, 6 tone, 7 joiner, 8 ha-u, 9 other).
     static int classReturner2(char16_t ch);
-    static char16_t NormalizeCon(char16_t c) { return c == 0x1059 ? char16_t{0x1014} : c; }
+    // The letter a letter form stands for (the short na gives na).
+    static char16_t NormalizeCon(char16_t c);
     static std::u16string NormalizeMesials(char16_t c);
     static std::u16string NormalizeVowels(char16_t c);
     static char16_t NormalizeStackers(char16_t c);

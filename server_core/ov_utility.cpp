@@ -18,6 +18,7 @@
 #include "engine/scene/scene_singleton.h"
 #include "engine/util/ascii.h"
 #include "engine/util/math.h"
+#include "engine/util/time_text.h"
 #include "myanmar_text/utf.h"
 #include "server_core/ov_config.h"
 
@@ -497,12 +498,7 @@ std::string OV_Utility::GetPrettyDate(DateTime d, bool, DateTime now) {
     const int64_t secs = std::chrono::duration_cast<std::chrono::seconds>(difference).count();
     const int64_t days = secs / 86400;
     if (days < 0 || days > 30) {
-        const std::time_t when = Clock::to_time_t(d);
-        std::tm local{};
-        localtime_r(&when, &local);
-        char buffer[16];
-        std::strftime(buffer, sizeof buffer, "%m/%d/%Y", &local);
-        return buffer;
+        return engine::FormatTime(Clock::to_time_t(d), "%m/%d/%Y", engine::TimeZone::Local);
     }
     auto format = [](const char* pattern, int64_t n) {
         return ReplaceAll(pattern, "{0}", std::to_string(n));

@@ -55,7 +55,12 @@ PS_NAME = "TavikMyanmar-Regular"
 # only the ligature's contours below the baseline are the code's (a stacked letter in
 # a ligature whose upper letter is reshaped); ("glyph", NAME), the Noto glyph NAME is
 # set where the remaining contour stands, for a ligature whose remaining contour is
-# only a counter. Codes not listed are Unicode characters that the shaper passes
+# only a counter. A tuple (template, "base_room") is drawn from the template alone, and
+# the room HarfBuzz gives the letter in front of the code (a wider advance, for a kinzi
+# over a tall aa or a tall aa before a medial ra) is the code's: it widens the code's
+# advance, so the encoding's base keeps its own; with "room_after" the spacers that
+# HarfBuzz sets right behind the code's glyphs (room for a medial ra that follows) widen
+# the code's advance. Codes not listed are Unicode characters that the shaper passes
 # through unchanged: the character's own glyph, after a ka when it is a mark.
 CODES = {
     0x1025: ("[ဥ]", "letter u; the shaper also writes it for nya before asat"),
@@ -79,9 +84,22 @@ CODES = {
     0x103C: ("ပ[ြ]", "medial ra, narrow, in front of its consonant"),
     0x103D: ("က[ွ]", "medial wa"),
     0x103E: ("က[ှ]", "medial ha"),
+    0x1050: ("[ရ]ှ", "ra with its tail cut, over a medial ha"),
+    0x1051: ("[ရ]ု", "ra with its tail cut, over u or uu"),
+    0x1052: ("တ[္တ]", "stacked ta under a wide letter"),
+    0x1053: (("[ဏ္ဌ]", "[ဏ]"), "stacked ttha under nna"),
+    0x1054: (("[င်္]ဂါ", "base_room"), "kinzi over a tall aa, which moves right for it"),
+    0x1055: (("ပ[ါ]ပြ", "base_room"), "tall aa before a medial ra, moved right"),
+    0x1056: (("ပ[ါ်]ပြ", "ပ[ါ]ပ"), "asat over a tall aa, with room for a medial ra after it"),
     0x1057: (("ခ[ါ်]", "ခ[ါ]"), "asat over tall aa"),
     0x1058: ("[ဌ္ဌ]", "doubled ttha"),
     0x1059: ("[န]ု", "short na, over a mark below"),
+    0x105A: ("ကျ[ိ]", "i over a medial ya"),
+    0x105B: ("ကျ[ီ]", "ii over a medial ya"),
+    0x105C: ("ကျ[ဲ]", "ai over a medial ya"),
+    0x105D: ("ကျ[ံ]", "anusvara over a medial ya"),
+    0x105E: ("ကျ[ိံ]", "i with anusvara over a medial ya"),
+    0x105F: (("က[ု့]ကြ", "က[ု]ကြ", "room_after"), "dot below, lowered, with room for a medial ra after it"),
     0x1060: ("က[္က]", "stacked ka"),
     0x1061: ("က[္ခ]", "stacked kha"),
     0x1062: ("ဂ[္ဂ]", "stacked ga"),
@@ -120,6 +138,11 @@ CODES = {
     0x1083: ("က[ျွှ]", "medials ya, wa and ha"),
     0x1084: ("က[ြ]", "medial ra, wide, in front of its consonant"),
     0x1085: ("ပ[ြ]", "medial ra (second form)"),
+    0x1086: ("ပ[ြ]ိ", "medial ra, narrow, its top cut for an upper vowel"),
+    0x1087: ("က[ြ]ိ", "medial ra, wide, its top cut for an upper vowel"),
+    0x1088: (("န့[်]ကြ", "room_after"), "asat over na after its dot, with room for a medial ra after it"),
+    0x1089: (("က[ွ့]ကြ", "က[ွ]ကြ", "room_after"), "dot below beside a medial wa, with room for a medial ra after it"),
+    0x108A: (("ကု့[်]ကြ", "room_after"), "asat after a lowered dot below, with room for a medial ra after it"),
     0x108C: ("လ[္လ]", "stacked la"),
     0x108D: (("ပ[ြွ]", "ပ[ြ]", "after_base", ("glyph", "medial_wa")), "medial wa under a medial ra"),
     0x108E: ("က[ွှ]", "medials wa and ha"),
@@ -127,8 +150,19 @@ CODES = {
     0x1090: ("က[ှ]", "medial ha (second form)"),
     0x1091: ("ကြ[ှ]", "medial ha under a medial ra"),
     0x1092: ("က[ှု]", "medial ha with u"),
+    0x1093: ("ရ[ှ]", "medial ha under the letter ra"),
     0x1094: (("က[ု့]", "က[ု]"), "dot below, lowered: after u, uu or na"),
-    0x1095: ("ကျ[့]", "dot below, after a medial ya"),
+    0x1095: ("ကျ[့]", "dot below beside a spacing mark: a medial ya, a tall u, a ha under ra"),
+    0x1096: ("ရ[ု]", "u under the letter ra"),
+    0x1097: ("ရ[ူ]", "uu under the letter ra"),
+    0x1098: ("ရ[ွ]", "medial wa under the letter ra"),
+    0x1099: (("က[ွ့]", "က[ွ]"), "dot below beside a medial wa"),
+    0x109A: ("န[်]", "asat over na"),
+    0x109B: ("န[့]", "dot below beside na"),
+    0x109C: ("န[ိ]ု", "i over na or the short na"),
+    0x109D: ("န[ီ]", "ii over na or the short na"),
+    0x109E: ("န[ဲ]", "ai over na or the short na"),
+    0x109F: (("န[့]ကြ", "room_after"), "dot below beside na, with room for a medial ra after it"),
 }
 
 # Characters outside the Myanmar block, copied as they are: the spaces and the
@@ -189,14 +223,17 @@ class Contours:
                 for c in self.cache[name]]
 
 
-def run_of(font, font_path, template):
+def run_of(font, font_path, template, flags=()):
     """The glyphs HarfBuzz draws for the template's own characters, the pen position
     where the encoding draws them and the pen position behind them.
 
     The encoding draws the base in front of a code with the base's own glyph, so the
     code's place is measured from the start of HarfBuzz's base glyph plus the advance
     of the base's own glyph: a base that HarfBuzz swaps for a wider form, or a spacer
-    it puts in front of a wide stacked consonant, does not move the code."""
+    it puts in front of a wide stacked consonant, does not move the code. With the
+    flag "base_room" the glyphs keep HarfBuzz's places, so room that HarfBuzz adds to
+    the base's advance for the code moves the code's glyphs and widens its advance;
+    with "room_after" the spacers HarfBuzz puts right behind them widen it too."""
     text, own = parse_template(template)
     glyphs = shape(font_path, text)
     mine = [i for i, g in enumerate(glyphs) if g[1] in own]
@@ -210,22 +247,39 @@ def run_of(font, font_path, template):
         before = glyphs[mine[0] - 1]
         own_glyph = font.getBestCmap()[ord(text[before[1]])]
         origin = start - before[4] + font["hmtx"][own_glyph][0]
-    run = [(name, cluster, x - start + origin, y, advance)
+    shift = 0 if "base_room" in flags else origin - start
+    run = [(name, cluster, x + shift, y, advance)
            for name, cluster, x, y, advance in (glyphs[i] for i in mine)]
-    return run, origin, origin + sum(g[4] for g in run)
+    end = start + shift + sum(g[4] for g in run)
+    if "room_after" in flags:
+        glyf = font["glyf"]
+        for name, _, _, _, advance in glyphs[mine[-1] + 1:]:
+            if glyf[name].numberOfContours != 0:
+                break
+            end += advance
+    return run, origin, end
+
+
+def split_recipe(recipe):
+    """A recipe's template, the template of its part (or None) and its flags."""
+    if isinstance(recipe, str):
+        return recipe, None, ()
+    templates = [r for r in recipe if isinstance(r, str) and "[" in r]
+    flags = tuple(r for r in recipe if not (isinstance(r, str) and "[" in r))
+    return templates[0], templates[1] if len(templates) > 1 else None, flags
 
 
 def code_outline(contours, font_path, recipe):
     """(contours relative to the code's pen position, advance, names of Noto glyphs)."""
-    if isinstance(recipe, str):
-        run, origin, end = run_of(contours.font, font_path, recipe)
+    whole, part, flags = split_recipe(recipe)
+    if part is None:
+        run, origin, end = run_of(contours.font, font_path, whole, flags)
         outline = []
         for name, _, x, y, _ in run:
             outline += contours.of(name, x - origin, y)
         return outline, end - origin, [g[0] for g in run]
-    whole, part, flags = recipe[0], recipe[1], recipe[2:]
     after_base = "after_base" in flags
-    whole_run, whole_origin, whole_end = run_of(contours.font, font_path, whole)
+    whole_run, whole_origin, whole_end = run_of(contours.font, font_path, whole, flags)
     part_run, part_origin, part_end = run_of(contours.font, font_path, part)
     if whole_origin != part_origin:
         raise SystemExit(f"make_myanmar_font: {whole!r} and {part!r} start apart")

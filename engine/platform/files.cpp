@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/util/time_text.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -110,12 +111,7 @@ bool WriteAtomically(const fs::path& path, std::string_view data, bool privateFi
 }
 
 std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
+    return FormatTime(std::time(nullptr), "%Y%m%dT%H%M%SZ", TimeZone::Utc);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // a raw image (a texture, such as the video surface). Nothing is drawn here: front
 // ends and the headless driver read these values.
 
+#include <map>
 #include <string>
 
 #include "engine/core/tween.h"
@@ -13,9 +14,21 @@
 
 namespace engine {
 
+// The named values of a graphic's material, as a shader reads them (a picture's
+// "Blend", say); a value never set reads as 0.
+struct Material {
+    std::map<std::string, float> floats;
+    void SetFloat(const std::string& name, float value) { floats[name] = value; }
+    float GetFloat(const std::string& name) const {
+        auto it = floats.find(name);
+        return it == floats.end() ? 0.0f : it->second;
+    }
+};
+
 class Graphic : public Component {
   public:
     Color color = Color::White();
+    Material material;
     // Catches pointer hits (an invisible image still does, as long as it is enabled).
     bool raycastTarget = true;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_toggle.h"
 #include "shell/util/ov_spawn_manager.h"
 #include "shell/util/pool_object.h"
 #include "shell/widgets/ui_wrappers.h"
@@ -62,6 +63,15 @@ engine::GameObject* FillParent(const std::string& name, engine::GameObject* pare
     return object;
 }
 
+engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* object = FillParent(name, parent);
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    return object;
+}
+
 FontSelector* Text(const std::string& name, engine::GameObject* parent, engine::Rect rect,
                    const std::string& textId, float fontSize) {
     engine::GameObject* object = Placed(name, parent, rect);
@@ -89,6 +99,26 @@ UI_Button* Button(const std::string& name, engine::GameObject* parent, engine::R
     button->strID = textId;
     button->bChangeAtStart = true;
     return button;
+}
+
+UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                        const std::string& textId, engine::ToggleGroup* group) {
+    engine::GameObject* object = Placed(name, parent, rect);
+    auto* background = object->AddComponent<engine::Image>();
+    background->sprite = "toggle";
+    auto* control = object->AddComponent<engine::Toggle>();
+    control->targetGraphic = background;
+    auto* check = Placed("Check", object, {10, (rect.height - 60) / 2, 60, 60})
+                      ->AddComponent<engine::Image>();
+    check->sprite = "check";
+    check->raycastTarget = false;
+    control->graphic = check;
+    Text("Label", object, {90, 0, rect.width - 100, rect.height}, textId, 40);
+    if (group)
+        control->SetGroup(group);
+    auto* toggle = object->AddComponent<UI_ToggleButton>();
+    toggle->btnMain = control;
+    return toggle;
 }
 
 UI_MessageBox* BuildMessageBox(engine::GameObject* parent) {
@@ -147,11 +177,7 @@ SoundManager* BuildSoundManager(engine::GameObject* parent) {
 }
 
 MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
-    engine::GameObject* canvasObject = FillParent("MovieCanvas", parent);
-    auto* movieCanvas = canvasObject->AddComponent<engine::CanvasGroup>();
-    movieCanvas->alpha = 0;
-    movieCanvas->interactable = false;
-    movieCanvas->blocksRaycasts = false;
+    engine::GameObject* canvasObject = HiddenFillParent("MovieCanvas", parent);
     auto* surface = canvasObject->AddComponent<engine::RawImage>();
     surface->color = engine::Color::Black();
     auto* player = canvasObject->AddComponent<engine::VideoPlayer>();

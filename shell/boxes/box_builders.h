@@ -19,6 +19,7 @@
 #include "shell/widgets/font_selector.h"
 #include "shell/widgets/ui_button.h"
 #include "shell/widgets/ui_font_manager.h"
+#include "shell/widgets/ui_toggle_button.h"
 
 namespace shell {
 
@@ -31,11 +32,16 @@ inline constexpr const char* kSoundClipPrefab = "SoundClip";
 // its parent.
 engine::GameObject* Placed(const std::string& name, engine::GameObject* parent, engine::Rect rect);
 engine::GameObject* FillParent(const std::string& name, engine::GameObject* parent);
+// One that fills its parent with a group opacity that starts hidden and takes no taps.
+engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent);
 // A label (a text id unless `localise` is false) and a button showing a text id.
 FontSelector* Text(const std::string& name, engine::GameObject* parent, engine::Rect rect,
                    const std::string& textId, float fontSize = 48);
 UI_Button* Button(const std::string& name, engine::GameObject* parent, engine::Rect rect,
                   const std::string& textId);
+// A toggle showing a text id, with a check mark, in `group` when one is given.
+UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
+                        const std::string& textId, engine::ToggleGroup* group = nullptr);
 
 // A box object filling its parent with a group opacity, and the window its contents go
 // into. BoxPanel puts an opaque backdrop behind the window, so the box alone shows while

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene_singleton.h"
 #include "shell/media/movie_surface.h"
+#include "shell/media/video_start.h"
 
 namespace shell {
 
@@ -81,16 +82,18 @@ bool MediaPlayerManager::PlayVideo(const std::string& videoPath, bool bShowSkip,
     if (videoPath.empty())
         return false;
     ResetPauseButton();
-    if (mediaPlayer) {
-        mediaPlayer->SetPath(videoPath);
-        mediaPlayer->Play();
-    }
-    MovieSurface::SetInput(rawMovieCanvas.get(), true);
+    StartVideo(videoPath, {.player = mediaPlayer.get(),
+                           .surface = rawMovieCanvas.get(),
+                           .buttons = VideoStart::SkipAndNext{bShowSkip, bShowNext},
+                           .controls = this});
+    return true;
+}
+
+void MediaPlayerManager::ShowSkipAndNext(bool bShowSkip, bool bShowNext) {
     if (btnSkip)
         btnSkip->gameObject()->SetActive(bShowSkip);
     if (btnNext)
         btnNext->gameObject()->SetActive(bShowNext);
-    return true;
 }
 
 void MediaPlayerManager::FadeMovieCanvas(float from, float to) {
@@ -118,8 +121,12 @@ std::string MediaPlayerManager::MinutesAndSeconds(int64_t milliseconds) {
     return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
 }
 
-std::string MediaPlayerManager::GetFormattedTime(int64_t time) const {
+std::string MediaPlayerManager::FormattedTime(int64_t time, const std::string& videoLength) {
     return MinutesAndSeconds(time) + " / " + videoLength;
+}
+
+std::string MediaPlayerManager::GetFormattedTime(int64_t time) const {
+    return FormattedTime(time, videoLength);
 }
 
 void MediaPlayerManager::OnPlayerBuffering(float percentage) {

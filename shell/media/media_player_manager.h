@@ -38,6 +38,8 @@ class MediaPlayerManager : public engine::Component, public engine::IMediaListen
 
     // Plays a video with the chosen buttons; false for an empty path.
     bool PlayVideo(const std::string& videoPath, bool bShowSkip, bool bShowNext);
+    // Shows or hides the skip and the next button (each when there is one).
+    void ShowSkipAndNext(bool bShowSkip, bool bShowNext);
     void ShowMovieTexture();
     void HideMovieTexture();
     void Stop();
@@ -53,6 +55,8 @@ class MediaPlayerManager : public engine::Component, public engine::IMediaListen
     std::string GetFormattedTime(int64_t time) const;
     // Whole minutes and remaining whole seconds of a time in milliseconds, "m:s".
     static std::string MinutesAndSeconds(int64_t milliseconds);
+    // "m:s / length": a time in milliseconds against a video's length text.
+    static std::string FormattedTime(int64_t time, const std::string& videoLength);
 
     void OnPlayerBuffering(float percentage) override;
     void OnPlayerStopped() override;

@@ -106,6 +106,11 @@ bool BackKeyRouter::PressLeftToGame() {
     return leftToGameFrame_ != 0 && leftToGameFrame_ == engine::Time::frameCount();
 }
 
+bool BackKeyRouter::PressLeftToRunningGame() {
+    BackKeyRouter* router = Current();
+    return router && router->PressLeftToGame();
+}
+
 void BackKeyRouter::HoldPopupFlag(const void* holder) {
     if (std::find(flagHolders_.begin(), flagHolders_.end(), holder) == flagHolders_.end())
         flagHolders_.push_back(holder);

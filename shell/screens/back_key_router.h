@@ -42,6 +42,9 @@ class BackKeyRouter {
     // Whether this frame's press of the back key was left to a game running inside the
     // screen in front (a game reads it here, before or after the panels' updates).
     bool PressLeftToGame();
+    // What a running game asks in its every-frame update: whether the running engine's
+    // router (none: no) left this frame's press to it.
+    static bool PressLeftToRunningGame();
 
     // The holders of GlobalVariables::bShowingPopupBox: the flag is set while one
     // holds it.

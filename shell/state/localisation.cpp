@@ -30,13 +30,9 @@ void Localisation::Awake() {
     engine::Ref<Localisation> self(this);
     Orvanta::OV_Extensions::SetTextSource(
         [self](const std::string& id) { return self ? self->GetText(id) : id; });
-    // Their numbers in Myanmar digits while the language is Myanmar, as the text
-    // component writes them.
+    // Their numbers by the rule of every number shown.
     Orvanta::OV_Extensions::SetNumberWriter([self](long long n) {
-        const std::string decimal = std::to_string(n);
-        return self && self->Language() == ELanguage::Myanmar
-                   ? GlobalVariables::ConvertToZawgyi(decimal)
-                   : decimal;
+        return ShownDigits(std::to_string(n), self ? self->Language() : ELanguage::English);
     });
 }
 
@@ -98,6 +94,16 @@ void Localisation::ChangeLanguage(ELanguage language) {
     curLanguage = language;
     PlayerProfile::Language(ToString(language));
     engine::EventBus::Broadcast<bool>("OnLanguageChanged", true);
+}
+
+std::string ShownDigits(std::string_view text, ELanguage language) {
+    return language == ELanguage::Myanmar ? GlobalVariables::ConvertToZawgyi(text)
+                                          : std::string(text);
+}
+
+std::string ShownDigits(std::string_view text) {
+    const Localisation* localisation = Localisation::instance();
+    return ShownDigits(text, localisation ? localisation->Language() : ELanguage::English);
 }
 
 std::string Localisation::GetText(const std::string& textID) const {

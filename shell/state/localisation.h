@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/scene/game_object.h"
@@ -43,5 +44,13 @@ class Localisation : public engine::Component {
 
     void Awake() override;
 };
+
+// The one rule for the digits of a number a person reads (a counter, a score, a
+// percentage, a time, an age group): in Myanmar they are the Myanmar digits, in every
+// other language the ASCII ones. Identifiers (the device id, a code) keep their own
+// characters and never come here.
+std::string ShownDigits(std::string_view text, ELanguage language);
+// The same in the scene's current language (English without a Localisation).
+std::string ShownDigits(std::string_view text);
 
 }  // namespace shell

@@ -31,8 +31,7 @@ engine::Routine AnimatedObject::ShowWaitHide(float delay) {
 
 void UI_TiltWindow::Start() {
     mTrans = &transform();
-    mStart = {0, 0, mTrans->localRotation.EulerAngles().z};
-    rotation = mStart;
+    mStart = mTrans->localRotation;
 }
 
 void UI_TiltWindow::Update() {
@@ -47,7 +46,8 @@ void UI_TiltWindow::Update() {
     const float t = std::clamp(engine::Time::deltaTime() * 5.0f, 0.0f, 1.0f);
     mRot.x += (x - mRot.x) * t;
     mRot.y += (y - mRot.y) * t;
-    rotation = {mStart.x - mRot.y * range.y, mStart.y + mRot.x * range.x, mStart.z};
+    mTrans->localRotation =
+        mStart * engine::Quaternion::Euler(-mRot.y * range.y, mRot.x * range.x, 0);
 }
 
 }  // namespace shell

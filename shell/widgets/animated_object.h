@@ -29,9 +29,9 @@ class UI_TiltWindow : public engine::Component {
   public:
     engine::Vector2 range{5, 3};
     engine::Transform* mTrans = nullptr;
-    engine::Vector3 mStart;
+    // The local rotation at start: the lean is applied after it, so it returns there.
+    engine::Quaternion mStart;
     engine::Vector2 mRot;
-    engine::Vector3 rotation;
 
     void Start() override;
     void Update() override;

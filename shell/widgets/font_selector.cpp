@@ -55,7 +55,8 @@ void FontSelector::OnLanguageChanged(bool) {
         return;
     curLanguage = localisation->Language();
     ActivateFont(curLanguage);
-    SetText(strID, bLocalise, ELanguage::None, true);
+    // A text renders again as it was set: an identifier keeps its digits.
+    SetText(strID, bLocalise, ELanguage::None, bShownDigits_);
 }
 
 void FontSelector::ActivateFont(ELanguage language) {
@@ -97,6 +98,7 @@ void FontSelector::SetText(const std::string& id, bool localise, ELanguage manua
     ActivateFont(manualLanguage == ELanguage::None ? curLanguage : manualLanguage);
     bLocalise = localise;
     strID = id;
+    bShownDigits_ = bForceNumber;
     Render(bForceNumber, true);
 }
 
@@ -115,12 +117,11 @@ void FontSelector::Render(bool convertDigits, bool needsChangeFont) {
         if (Localisation* localisation = Localisation::instance())
             text = localisation->GetText(strID);
     }
-    if (curLanguage == ELanguage::Myanmar) {
-        if (convertDigits)
-            text = GlobalVariables::ConvertToZawgyi(text);
-        if ((bChangeFont || !needsChangeFont) && GlobalVariables::bUseWinMyanmarFont)
-            text = ToLegacyFont(text);
-    }
+    if (convertDigits)
+        text = ShownDigits(text, curLanguage);
+    if (curLanguage == ELanguage::Myanmar && (bChangeFont || !needsChangeFont) &&
+        GlobalVariables::bUseWinMyanmarFont)
+        text = ToLegacyFont(text);
     txtFont->text = text;
     txtFont->textId = bLocalise ? strID : "";
 }

@@ -30,7 +30,9 @@ class FontSelector : public engine::Component {
     virtual void Started() {}
 
     // Renders a text id (bLocalise) or a literal in `manualLanguage` (None: the
-    // component's own language).
+    // component's own language); `bForceNumber`: its digits follow the rule of numbers
+    // shown (ShownDigits), which a text that holds an identifier turns off. A change of
+    // language renders the text again the same way.
     void SetText(const std::string& id, bool localise, ELanguage manualLanguage, bool bForceNumber);
     void SetText(ELanguage language, const std::string& id, bool localise);
     // The label's text ("" without a label); writing renders a literal.
@@ -54,6 +56,7 @@ class FontSelector : public engine::Component {
     // `needsChangeFont`: the legacy-font conversion applies only while bChangeFont is on.
     void Render(bool convertDigits, bool needsChangeFont);
     static std::string ToLegacyFont(const std::string& text);
+    bool bShownDigits_ = true;  // the last SetText's bForceNumber
     engine::Subscription languageSubscription_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "engine/platform/http.h"
 #include "server_core/ov_cache_manager.h"
 
@@ -72,9 +73,25 @@ void UI_Image::ShowDefault() {
 }
 
 void UI_Image::ShowPicture(const std::string& address, engine::PngImage image) {
-    picture = std::move(image);
+    picture = std::make_shared<const engine::PngImage>(std::move(image));
+    engine::Textures::Show(address, picture);
     if (imgIcon)
         imgIcon->texture = address;
+}
+
+void UI_Image::FadeInImage() {
+    if (!imgIcon)
+        return;
+    engine::Ref<engine::RawImage> image = imgIcon;
+    engine::Tweens::Value(gameObject(), 0.0f, 1.0f, kFadeInSeconds).OnUpdate([image](float value) {
+        engine::Log::Info("Blending texture : " + std::to_string(value));
+        if (image)
+            image->material.SetFloat("Blend", value);
+    });
+}
+
+engine::Textures::Picture UI_Image::textureFromSprite(const std::string& sprite) {
+    return engine::Textures::SpritePicture(sprite);
 }
 
 void UI_Image::LoadImage(const std::string& address, bool bFacebookProfile) {

@@ -190,6 +190,14 @@ void UI_Text::OnSubmit(const std::string& text) {
 
 // --- UI_SubmitInputField ---
 
+UI_SubmitInputField::UI_SubmitInputField() {
+    RegisterHandler("TextEdited", [this] { TextEdited(); });
+}
+
+void UI_SubmitInputField::TextEdited() {
+    engine::Log::Info("Text Edited");
+}
+
 void UI_SubmitInputField::Start() {
     engine::InputField::Start();
     // Each end-of-edit handler bound in the scene is replaced by one that stays quiet

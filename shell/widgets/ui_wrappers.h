@@ -102,11 +102,17 @@ class UI_SubmitInputField : public engine::InputField {
     std::string onSelect;
     std::string onSubmit;
 
+    UI_SubmitInputField();
     void AddEventListener(engine::GameObject* newListener, const std::string& newOnSelect,
                           const std::string& newOnSubmit);
     void Start() override;
     void OnSelect() override;
     void OnSubmit() override;
+
+  private:
+    // A step a scene can bind to the field's end of edit by its name, "TextEdited": it
+    // only logs "Text Edited".
+    void TextEdited();
 };
 
 // The seek bar of the video player: the position is sent as "OnValueChanged" (at most

@@ -44,12 +44,29 @@ TEST(Options, GoodCommandLinesAreRead) {
               app::FrontEnd::Console);
 }
 
+TEST(Options, TheLanguageIsReadInAnyCase) {
+    const struct {
+        const char* value;
+        shell::ELanguage language;
+    } cases[] = {
+        {"english", shell::ELanguage::English}, {"English", shell::ELanguage::English},
+        {"ENGLISH", shell::ELanguage::English}, {"myanmar", shell::ELanguage::Myanmar},
+        {"Myanmar", shell::ELanguage::Myanmar}, {"mYaNmAr", shell::ELanguage::Myanmar},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = Parse({"--language", c.value});
+        EXPECT_EQ(parsed.error, "") << c.value;
+        EXPECT_EQ(parsed.options.language, c.language) << c.value;
+    }
+}
+
 TEST(Options, BadCommandLinesGetAClearMessage) {
     const struct {
         std::vector<const char*> args;
         const char* message;
     } cases[] = {
-        {{"--language", "Klingon"}, "--language takes English or Myanmar, not \"Klingon\""},
+        {{"--language", "Klingon"}, "--language takes english or myanmar, not \"Klingon\""},
+        {{"--language", "burmese"}, "--language takes english or myanmar, not \"burmese\""},
         {{"--language"}, "option --language needs a value"},
         {{"--server", "ftp://x"}, "--server takes an http:// or https:// URL, not \"ftp://x\""},
         {{"--data-dir="}, "--data-dir needs a folder"},

@@ -42,6 +42,13 @@ TEST(ReadableText, EveryMyanmarTextOfTheTablesComesBackFromItsShapedForm) {
     }
     EXPECT_GT(checked, 20);
     EXPECT_EQ(app::ReadableText("plain text"), "plain text");
+    // A vowel under a letter closed by an asat (news and names bring such words).
+    for (const std::string word : {"ကျွန်ုပ်", "ကန့်လန့်ဖြတ်"}) {
+        EXPECT_EQ(
+            app::ReadableText(Quenlith::Ventext::Ventext::processText(
+                std::string_view(word), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false)),
+            word);
+    }
 }
 
 TEST(TextTables, HoldEveryTextIdTheScenesShow) {

@@ -8,14 +8,20 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/headless_app.h"
 #include "app/window_front_end.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_canvas.h"
 #include "shell/state/player_profile.h"
+#include "shell/util/hi_res_screenshots.h"
 #include "tests/app_window/screenshot.h"
 #include "tests/app_window/window_manager.h"
 #include "tests/support/log_capture.h"
@@ -222,6 +228,63 @@ TEST_F(WindowFrontEnd, ResizingKeepsTheCanvasWholeWithBarsBesideIt) {
     // 600 x 337.5 of canvas now: the bars are taller.
     EXPECT_EQ(resized.pixels[(size_t(100) * 600 + 300) * 4 + 2], 0);
     EXPECT_GT(resized.pixels[(size_t(300) * 600 + 300) * 4 + 2], 0);
+}
+
+TEST_F(WindowFrontEnd, TheScreenshotKeyWritesThePictureTheWindowShowsAtItsOwnSize) {
+    Start(ELanguage::English, true, 800, 450);
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(8);  // the buttons have flown in
+    app::WindowFrontEnd::InstallScreenPictures(application->driver().engine(),
+                                               app::FindAssets(std::nullopt));
+    auto* shots = engine::GameObject::Create("Shots")->AddComponent<HiResScreenShots>();
+    shots->resWidth = 800;
+    shots->resHeight = 450;
+    const std::optional<std::filesystem::path> file = shots->TakeScreenshot();
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(log.Contains("Took screenshot to: " + file->string()));
+    EXPECT_EQ(file->parent_path(), engine::DataFolder::Root());
+    const std::optional<std::string> bytes = engine::Files::ReadAll(*file);
+    ASSERT_TRUE(bytes);
+    const engine::PngImage picture = engine::PngImage::Decode(*bytes);
+    ASSERT_EQ(picture.width, 800u);
+    ASSERT_EQ(picture.height, 450u);
+    // Not blank: the menu's background, buttons and labels give many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
+        colours.insert(uint32_t{picture.pixels[i]} << 16 | uint32_t{picture.pixels[i + 1]} << 8 |
+                       picture.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u);
+    // Painted without a display, it is the picture the window shows at that size.
+    window->Paint(true);
+    const engine::PngImage shown = window->Capture();
+    ASSERT_EQ(shown.pixels.size(), picture.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i)
+        differing += std::abs(int{shown.pixels[i]} - int{picture.pixels[i]}) > 8;
+    EXPECT_LT(differing, shown.pixels.size() / 100);
+}
+
+// The window's default paints without a graphics driver in the process: a GL driver
+// (Mesa's llvmpipe where there is no GPU) would take most of its resident memory.
+TEST_F(WindowFrontEnd, ByDefaultPaintsWithNoGraphicsDriverLoaded) {
+    ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+    PlayerProfile::IntroDone(true);
+    PlayerProfile::UserRegistered(true);
+    application = std::make_unique<app::HeadlessApp>(app::AppOptions{});
+    app::WindowOptions look;
+    look.assets = app::FindAssets(std::nullopt);
+    look.title = kTitle;
+    window = std::make_unique<app::WindowFrontEnd>(application->driver().engine(), look);
+    std::string error;
+    ASSERT_TRUE(window->Open(&error)) << error;
+    application->Start();
+    ASSERT_TRUE(RunUntilScreen("MainMenu"));
+    Run(1.0);
+    EXPECT_GT(window->PaintCount(), 0u);
+    const std::string maps = Output("cat /proc/" + std::to_string(::getpid()) + "/maps");
+    ASSERT_FALSE(maps.empty());
+    for (const char* driver : {"_dri.so", "libLLVM", "libGLX_mesa"})
+        EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded";
 }
 
 TEST_F(WindowFrontEnd, TheCloseButtonQuitsTheApplicationAndEndsTheLoop) {

@@ -76,7 +76,7 @@ TEST_F(Console, TheHeadlessModePrintsTheScreenAfterSimulatedTime) {
 TEST_F(Console, ABadOptionGetsAClearMessageAndExitCode2) {
     const ProgramRun run = RunTavik("true", "--language Klingon");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("--language takes English or Myanmar"), std::string::npos);
+    EXPECT_NE(run.output.find("--language takes english or myanmar"), std::string::npos);
     EXPECT_NE(run.output.find("usage: tavik"), std::string::npos);
 }
 

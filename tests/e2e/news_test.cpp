@@ -95,7 +95,7 @@ TEST_F(News, AnArticleOpensWithTheRowsDataThenInFullWithItsPictureAndBackKeepsTh
     ASSERT_TRUE(RunUntil([&] { return !Page()->txtDescription->Text().empty(); }));
     EXPECT_EQ(Readable(Page()->txtDescription->Text()), article.descriptionMm);
     EXPECT_EQ(Page()->curNews->image_url, server.BaseUrl() + "/images/news/" + article.picture);
-    ASSERT_TRUE(RunUntil([&] { return Page()->imgIcon->picture.has_value(); }));
+    ASSERT_TRUE(RunUntil([&] { return Page()->imgIcon->picture != nullptr; }));
     EXPECT_EQ(Page()->imgIcon->imgIcon->texture,
               server.BaseUrl() + "/images/news/" + article.picture);
 

@@ -48,6 +48,28 @@ TEST_F(Settings, TheBoxShowsTheDeviceId) {
     EXPECT_EQ(Orvanta::OV_Config::DeviceID().size(), 32u);
 }
 
+TEST_F(Settings, TheDeviceIdKeepsItsCharactersThroughChangesOfLanguage) {
+    // A fresh start is in Myanmar; the id is hexadecimal, so its digits are what a
+    // localisation would change.
+    ASSERT_EQ(PlayerProfile::Language(), "Myanmar");
+    const std::string id = Orvanta::OV_Config::DeviceID();
+    ASSERT_NE(id.find_first_of("0123456789"), std::string::npos);
+    auto shownId = [&] {
+        for (const auto& item : application->View().items)
+            if (item.text == id)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownId());
+    Tap("ID_English");
+    EXPECT_TRUE(shownId());
+    Tap("ID_Myanmar");
+    EXPECT_TRUE(shownId());
+    Tap("ID_Back");
+    Tap("ID_MenuSettings");
+    EXPECT_TRUE(shownId());
+}
+
 TEST_F(Settings, TheResetClearsItsNineFlagsAfterOkAndNothingAfterCancel) {
     PlayerProfile::NeedSync(true);
     const std::vector<bool> before = Flags();
@@ -58,6 +80,7 @@ TEST_F(Settings, TheResetClearsItsNineFlagsAfterOkAndNothingAfterCancel) {
     ASSERT_TRUE(Shows("ID_ConfirmReset"));
     Tap("ID_Cancel");
     EXPECT_EQ(Flags(), before);
+    EXPECT_FALSE(Shows(lessons::SettingsBox::kResetDoneText));
 
     Tap("ID_MenuSettings");
     Tap("ID_Reset");
@@ -66,6 +89,8 @@ TEST_F(Settings, TheResetClearsItsNineFlagsAfterOkAndNothingAfterCancel) {
     EXPECT_FALSE(PlayerProfile::RegistrationData().empty());
     EXPECT_EQ(PlayerProfile::Language(), "Myanmar");
     EXPECT_EQ(application->ActiveScreen(), "MainMenu");
+    // The user is told what happened and what comes next.
+    EXPECT_TRUE(Shows(lessons::SettingsBox::kResetDoneText));
 }
 
 TEST_F(Settings, TheLanguageTogglesRenderTheScreensAgain) {

@@ -276,117 +276,109 @@ struct Word {
     const char* name;     // the pictures' file names
     const char* unicode;  // UTF-8
     const char* shows;    // which forms of the encoding it shows
-    const char* differs;  // when set: why it cannot look like HarfBuzz's
 };
 
 // Every stacked consonant, medial (and medial group), kinzi form and vowel form that
 // the shaper writes, in real words where there are any.
 const Word kWords[] = {
-    {"kar", "ကား", "aa, visarga", nullptr},
-    {"khar", "ခါ", "tall aa", nullptr},
-    {"paw", "ပေါ်", "e, tall aa with asat", nullptr},
-    {"kyaung", "ကြောင့်", "e, wide ra, aa, asat, dot below", nullptr},
-    {"ko", "ကို", "i with u", nullptr},
-    {"kii", "ကီး", "ii", nullptr},
-    {"kuu", "ကူ", "uu", nullptr},
-    {"kae", "ကဲ", "ai", nullptr},
-    {"kan", "ကံ", "anusvara", nullptr},
-    {"kein", "ကိံ", "i with anusvara", nullptr},
-    {"pyu", "ပြု", "narrow ra, tall u", nullptr},
-    {"phyu", "ဖြူ", "narrow ra, tall uu", nullptr},
-    {"chyo", "ချို", "ya, i, tall u",
-     "after a medial ya Noto moves i right, over the letter and the ya; the encoding has one i"},
-    {"nyo", "ညို", "nnya, tall u", nullptr},
-    {"kya", "ကျ", "ya", nullptr},
-    {"kyun", "ကျွန်", "ya and wa, asat", nullptr},
-    {"hlyat", "လျှပ်", "ya and ha", nullptr},
-    {"kywha", "ကျွှ", "ya, wa and ha", nullptr},
-    {"pyun", "ပြွန်", "narrow ra with wa", nullptr},
-    {"kywa", "ကြွ", "wide ra with wa", nullptr},
-    {"hmyin", "မြှင့်", "narrow ra with ha, dot below", nullptr},
-    {"pywha", "ပြွှ", "narrow ra with wa and ha", nullptr},
-    {"hmwe", "မွှေး", "wa and ha, e", nullptr},
-    {"kwa", "ကွာ", "wa", nullptr},
-    {"hma", "မှာ", "ha", nullptr},
-    {"hmu", "မှု", "ha with tall u",
-     "the shaper writes ha and a tall u, not the ha-with-u code U+1092; Noto draws u under the ha, "
-     "ours beside it"},
-    {"nu", "နု", "short na over u", nullptr},
-    {"nwa", "နွား", "short na over wa", nullptr},
-    {"hnin", "နှင့်", "short na over ha", nullptr},
-    {"to", "တို့", "lowered dot after u", nullptr},
-    {"than", "သန့်", "lowered dot after na", nullptr},
-    {"ingalei", "အင်္ဂလိပ်", "kinzi", nullptr},
-    {"thingyoin", "သင်္ချိုင်း", "kinzi over kha with ya", nullptr},
-    {"thingita", "သင်္ဂီတ", "kinzi with ii", nullptr},
-    {"gingi", "ဂင်္ဂိ", "kinzi with i", nullptr},
-    {"ingan", "အင်္ဂံ", "kinzi with anusvara", nullptr},
-    {"ukka", "ဥက္ကဋ္ဌ", "letter u, stacked ka, stacked ttha", nullptr},
-    {"dokkha", "ဒုက္ခ", "stacked kha", nullptr},
-    {"puggo", "ပုဂ္ဂိုလ်", "stacked ga",
-     "the shaper keeps u short under a stacked consonant; Noto draws it as a spacing u beside the "
-     "stack, so ours lies on the stack"},
-    {"aggha", "အဂ္ဃ", "stacked gha", nullptr},
-    {"pyissi", "ပစ္စည်း", "stacked ca", nullptr},
-    {"miccha", "မိစ္ဆာ", "stacked cha", nullptr},
-    {"wijja", "ဝိဇ္ဇာ", "stacked ja", nullptr},
-    {"majjhima", "မဇ္ဈိမ", "stacked jha", nullptr},
-    {"kanda", "ကဏ္ဍ", "nna with stacked dda", nullptr},
-    {"kantaka", "ကဏ္ဋက", "nna with stacked tta", nullptr},
-    {"nnattha", "ဏ္ဌ", "nna with stacked ttha",
-     "one stacked-ttha code serves every letter; the font places it for tta (ဥက္ကဋ္ဌ), and under the "
-     "wide nna Noto puts it further right"},
-    {"nnaddha", "ဏ္ဎ", "nna with stacked ddha", nullptr},
-    {"annawa", "အဏ္ဏဝါ", "stacked nna", nullptr},
-    {"watta", "ဝဋ္ဋ", "tta with stacked tta", nullptr},
-    {"ttattha", "ဌ္ဌ", "doubled ttha", nullptr},
-    {"thatta", "သတ္တဝါ", "stacked ta",
-     "one stacked-ta code serves narrow and wide letters; the font places it for na (အန္တရာယ်), so "
-     "under the wide ta it sits right of Noto's"},
-    {"andaye", "အန္တရာယ်", "na with stacked ta",
-     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
-     "its short na there, so ours keeps the tail and is narrower"},
-    {"wuttu", "ဝတ္ထု", "stacked tha",
-     "the shaper keeps u short under a stacked consonant; Noto draws it as a spacing u beside the "
-     "stack, so ours lies on the stack"},
-    {"thadda", "သဒ္ဒါ", "stacked da", nullptr},
-    {"buddha", "ဗုဒ္ဓ", "stacked dha", nullptr},
-    {"panna", "ပန္နက်", "stacked na",
-     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
-     "its short na there, so ours keeps the tail and is narrower"},
-    {"theippan", "သိပ္ပံ", "stacked pa", nullptr},
-    {"kappha", "ကပ္ဖ", "stacked pha", nullptr},
-    {"thabba", "သဗ္ဗ", "stacked ba", nullptr},
-    {"kabba", "ကမ္ဘာ", "stacked bha", nullptr},
-    {"dhamma", "ဓမ္မ", "stacked ma", nullptr},
-    {"nyin", "ညဉ့်", "nya before asat (as letter u), dot below", nullptr},
-    {"pittha", "ပိဿာ", "great sa", nullptr},
-    {"u", "ဦး", "letter uu", nullptr},
-    {"eit", "ဧည့်", "letter e, nnya, dot below", nullptr},
-    {"mine", "မိုင်း", "i, u, asat, visarga", nullptr},
-    {"pauk", "ပေါက်ကွဲ", "e, tall aa, wa, ai", nullptr},
-    {"thanks", "ကျေးဇူးတင်ပါတယ်", "ya, e, uu", nullptr},
-    {"saytin", "ဆက်တင်များ", "asat, ya, aa", nullptr},
-    {"htwet", "ထွက်ရန်", "wa, asat", nullptr},
-    {"myanmar", "မြန်မာ", "narrow ra", nullptr},
-    {"digits", "၁၂၃၄၅၆၇၈၉၀", "digits", nullptr},
-    {"pallin", "ပလ္လင်", "virama before la",
-     "the shaper has no rule for a stacked la and keeps virama and la, which show side by side; "
-     "the encoding's stacked la U+108C is never written"},
-    {"pyinsa", "ပဉ္စမ", "nya over a stacked consonant",
-     "the shaper keeps the plain nya over a stacked consonant, not the tailless nya U+106C; its "
-     "tail runs into the stack"},
-    {"shay", "ရှေ့", "ra with ha, dot below after ha",
-     "Noto draws ra short over ha and the dot below right of the ha; the encoding has neither "
-     "form, so the dot lies in the ha"},
-    {"twe", "တွေ့", "dot below after wa", nullptr},
-    {"chyo2", "ချို့", "dot below after tall u",
-     "after a medial ya Noto moves i right, and puts the dot below right of a tall u; the shaper "
-     "lowers the dot only after a short u, and the encoding has one i"},
-    {"pyi", "ပြီး", "narrow ra under ii", nullptr},
-    {"hsanda", "ဆန္ဒ", "na over stacked da",
-     "the shaper makes na short only over the marks below, not over a stacked consonant; Noto uses "
-     "its short na there, so ours keeps the tail and is narrower"},
+    {"kar", "ကား", "aa, visarga"},
+    {"khar", "ခါ", "tall aa"},
+    {"paw", "ပေါ်", "e, tall aa with asat"},
+    {"kyaung", "ကြောင့်", "e, wide ra, aa, asat, dot below"},
+    {"ko", "ကို", "i with u"},
+    {"kii", "ကီး", "ii"},
+    {"kuu", "ကူ", "uu"},
+    {"kae", "ကဲ", "ai"},
+    {"kan", "ကံ", "anusvara"},
+    {"kein", "ကိံ", "i with anusvara"},
+    {"pyu", "ပြု", "narrow ra, tall u"},
+    {"phyu", "ဖြူ", "narrow ra, tall uu"},
+    {"chyo", "ချို", "ya, i over ya, tall u"},
+    {"nyo", "ညို", "nnya, tall u"},
+    {"kya", "ကျ", "ya"},
+    {"kyun", "ကျွန်", "ya and wa, asat"},
+    {"hlyat", "လျှပ်", "ya and ha"},
+    {"kywha", "ကျွှ", "ya, wa and ha"},
+    {"pyun", "ပြွန်", "narrow ra with wa"},
+    {"kywa", "ကြွ", "wide ra with wa"},
+    {"hmyin", "မြှင့်", "narrow ra with ha, dot below"},
+    {"pywha", "ပြွှ", "narrow ra with wa and ha"},
+    {"hmwe", "မွှေး", "wa and ha, e"},
+    {"kwa", "ကွာ", "wa"},
+    {"hma", "မှာ", "ha"},
+    {"hmu", "မှု", "ha with u"},
+    {"nu", "နု", "short na over u"},
+    {"nwa", "နွား", "short na over wa"},
+    {"hnin", "နှင့်", "short na over ha"},
+    {"to", "တို့", "lowered dot after u"},
+    {"than", "သန့်", "lowered dot after na"},
+    {"ingalei", "အင်္ဂလိပ်", "kinzi"},
+    {"thingyoin", "သင်္ချိုင်း", "kinzi over kha with ya"},
+    {"thingita", "သင်္ဂီတ", "kinzi with ii"},
+    {"gingi", "ဂင်္ဂိ", "kinzi with i"},
+    {"ingan", "အင်္ဂံ", "kinzi with anusvara"},
+    {"ukka", "ဥက္ကဋ္ဌ", "letter u, stacked ka, stacked ttha"},
+    {"dokkha", "ဒုက္ခ", "stacked kha"},
+    {"puggo", "ပုဂ္ဂိုလ်", "stacked ga, u beside a stack"},
+    {"aggha", "အဂ္ဃ", "stacked gha"},
+    {"pyissi", "ပစ္စည်း", "stacked ca"},
+    {"miccha", "မိစ္ဆာ", "stacked cha"},
+    {"wijja", "ဝိဇ္ဇာ", "stacked ja"},
+    {"majjhima", "မဇ္ဈိမ", "stacked jha"},
+    {"kanda", "ကဏ္ဍ", "nna with stacked dda"},
+    {"kantaka", "ကဏ္ဋက", "nna with stacked tta"},
+    {"nnattha", "ဏ္ဌ", "nna with stacked ttha"},
+    {"nnaddha", "ဏ္ဎ", "nna with stacked ddha"},
+    {"annawa", "အဏ္ဏဝါ", "stacked nna"},
+    {"watta", "ဝဋ္ဋ", "tta with stacked tta"},
+    {"ttattha", "ဌ္ဌ", "doubled ttha"},
+    {"thatta", "သတ္တဝါ", "stacked ta under a wide letter"},
+    {"andaye", "အန္တရာယ်", "short na over stacked ta"},
+    {"wuttu", "ဝတ္ထု", "stacked tha, u beside a stack"},
+    {"thadda", "သဒ္ဒါ", "stacked da"},
+    {"buddha", "ဗုဒ္ဓ", "stacked dha"},
+    {"panna", "ပန္နက်", "short na over stacked na"},
+    {"theippan", "သိပ္ပံ", "stacked pa"},
+    {"kappha", "ကပ္ဖ", "stacked pha"},
+    {"thabba", "သဗ္ဗ", "stacked ba"},
+    {"kabba", "ကမ္ဘာ", "stacked bha"},
+    {"dhamma", "ဓမ္မ", "stacked ma"},
+    {"nyin", "ညဉ့်", "nya before asat (as letter u), dot below"},
+    {"pittha", "ပိဿာ", "great sa"},
+    {"u", "ဦး", "letter uu"},
+    {"eit", "ဧည့်", "letter e, nnya, dot below"},
+    {"mine", "မိုင်း", "i, u, asat, visarga"},
+    {"pauk", "ပေါက်ကွဲ", "e, tall aa, wa, ai"},
+    {"thanks", "ကျေးဇူးတင်ပါတယ်", "ya, e, uu"},
+    {"saytin", "ဆက်တင်များ", "asat, ya, aa"},
+    {"htwet", "ထွက်ရန်", "wa, asat"},
+    {"myanmar", "မြန်မာ", "narrow ra"},
+    {"digits", "၁၂၃၄၅၆၇၈၉၀", "digits"},
+    {"pallin", "ပလ္လင်", "stacked la"},
+    {"pyinsa", "ပဉ္စမ", "tailless nya over a stacked letter"},
+    {"shay", "ရှေ့", "ra cut for ha, dot below beside ha"},
+    {"twe", "တွေ့", "dot below after wa"},
+    {"chyo2", "ချို့", "i over ya, dot below beside tall u"},
+    {"pyi", "ပြီး", "narrow ra under ii"},
+    {"hsanda", "ဆန္ဒ", "short na over stacked da"},
+    {"shi", "ရှိ", "ra cut for ha, i"},
+    {"yon", "ရုံး", "ra cut for u, anusvara"},
+    {"dinga", "ဒင်္ဂါး", "kinzi over a tall aa"},
+    {"pabi", "ပါပြီ", "tall aa before a medial ra"},
+    {"pawbi", "ပေါ်ပြီ", "asat over a tall aa before a medial ra"},
+    {"thadinpo", "သတင်းပို့ခြင်း", "lowered dot before a medial ra"},
+    {"kyi", "ကျီး", "ii over ya"},
+    {"kye", "ကျဲ", "ai over ya"},
+    {"pyan", "ပျံ့", "anusvara over ya, dot below beside ya"},
+    {"kyein", "ကျိံ", "i with anusvara over ya"},
+    {"hnyun", "ညွှန်", "nnya without its tail over wa and ha"},
+    {"hnyi", "ညှိ", "ha under nnya"},
+    {"thattu", "သတ္တု", "stacked ta under a wide letter, u beside it"},
+    {"kanlan", "ကန့်လန့်ဖြတ်", "dot and asat over na, with room for a medial ra after them"},
+    {"twekyon", "တွေ့ကြုံ", "dot beside wa, with room for a medial ra after it"},
+    {"hnabyi", "နှင့်ပြီ", "dot beside a short na over ha, then a medial ra"},
+    {"kudotra", "ကု့်ကြ", "asat after a lowered dot, with room for a medial ra after it"},
+    {"kyunok", "ကျွန်ုပ်", "u under na closed by an asat"},
 };
 
 // Test names show the word.
@@ -491,10 +483,6 @@ TEST_P(MyanmarFontTest, LooksLikeHarfBuzzWithNotoSansMyanmar) {
     sheet_.emplace_back(c.ours, c.theirs);
     std::printf("%-10s %s  difference %.3f, worst em %.3f (HarfBuzz moved %+d px)\n", word.name,
                 word.unicode, c.difference, c.worst_em, c.shift);
-    if (word.differs != nullptr) {
-        GTEST_SKIP() << word.unicode << ": " << word.differs << " (difference " << c.difference
-                     << ", worst em " << c.worst_em << ")";
-    }
     const std::string where = std::string(word.unicode) + " (" + word.shows + "): see " +
                               stem.string() + "_overlay.png (ours red, HarfBuzz blue)";
     EXPECT_LE(c.difference, kTolerance) << where;
@@ -507,12 +495,12 @@ INSTANTIATE_TEST_SUITE_P(Words, MyanmarFontTest, ::testing::ValuesIn(kWords),
                          });
 
 // Not run by default: draws every word of the application's text tables both ways and
-// lists those that differ most, with sheets of them in the build folder, for a person
-// to look at (--gtest_also_run_disabled_tests).
+// lists those past the tolerance (and at least the dozen worst), worst first, with
+// their codes and sheets of them in the build folder, for a person to look at
+// (--gtest_also_run_disabled_tests).
 TEST_F(MyanmarFontTest, DISABLED_EveryWordOfTheTextTables) {
     ASSERT_NE(ours_, nullptr);
     struct Scored {
-        double worst_em;
         std::string word;
         Comparison c;
     };
@@ -533,23 +521,32 @@ TEST_F(MyanmarFontTest, DISABLED_EveryWordOfTheTextTables) {
             if (w.empty() || std::find(seen.begin(), seen.end(), w) != seen.end())
                 continue;
             seen.push_back(w);
-            Comparison c = Compare(ours_, noto_, Quenlith::Ventext::Utf8ToUtf16(w));
-            scored.push_back({c.worst_em, w, std::move(c)});
+            scored.push_back({w, Compare(ours_, noto_, w16)});
         }
     }
     std::sort(scored.begin(), scored.end(),
-              [](const Scored& x, const Scored& y) { return x.worst_em > y.worst_em; });
-    std::vector<std::pair<Picture, Picture>> worst;
+              [](const Scored& x, const Scored& y) { return x.c.worst_em > y.c.worst_em; });
+    // The sheets show every word past the tolerance, and at least the dozen worst.
+    constexpr std::size_t kShownAtLeast = 12;
+    std::vector<std::pair<Picture, Picture>> shown;
+    std::size_t past = 0;
     for (const Scored& s : scored) {
-        if (worst.size() < 48) {
-            worst.emplace_back(s.c.ours, s.c.theirs);
-            std::printf("%s  difference %.3f, worst em %.3f, width %.1f (HarfBuzz %.1f) px\n",
-                        s.word.c_str(), s.c.difference, s.worst_em, s.c.width_ours,
-                        s.c.width_theirs);
-        }
+        const bool over = s.c.difference > kTolerance || s.c.worst_em > kEmTolerance;
+        past += over ? 1 : 0;
+        if (!over && shown.size() >= kShownAtLeast)
+            continue;
+        shown.emplace_back(s.c.ours, s.c.theirs);
+        std::printf("%s%s  difference %.3f, worst em %.3f, width %.1f (HarfBuzz %.1f) px: %s\n",
+                    over ? "PAST " : "", s.word.c_str(), s.c.difference, s.c.worst_em,
+                    s.c.width_ours, s.c.width_theirs,
+                    Quenlith::Ventext::testing::CodePoints(s.c.encoded).c_str());
     }
-    std::printf("%zu words\n", scored.size());
-    WriteSheets("tables", worst);
+    std::printf("%zu words, %zu past the tolerance\n", scored.size(), past);
+    for (const auto& entry : fs::directory_iterator(kArtefactDir))  // an earlier run's
+        if (entry.path().filename().string().rfind("tables_", 0) == 0)
+            fs::remove(entry.path());
+    WriteSheets("tables", shown);
+    EXPECT_EQ(past, 0u) << "see " << (kArtefactDir / "tables_1.png").string();
 }
 
 // The window front end draws labels with SDL2_ttf, which shapes with HarfBuzz; on this

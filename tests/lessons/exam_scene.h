@@ -1,7 +1,8 @@
 #pragma once
 // Pieces for the tests of the narrated exams: a lesson menu stand-in that leaves the
-// back key to its running game, the feedback boxes, clips of any length, an overlay and
-// an answer button with their animators, and the clips played since a moment.
+// back key to its running game, its game's panel, the feedback boxes, clips of any
+// length and the clips played since a moment. The panel, its overlays and its answer
+// buttons come from the application's own builders (shell/screens/screen_builders.h).
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "lessons/game_base.h"
 #include "shell/boxes/box_builders.h"
 #include "shell/screens/menu.h"
+#include "shell/screens/screen_builders.h"
 #include "shell/widgets/item_animator.h"
 
 namespace exam_test {
@@ -26,19 +28,13 @@ struct ExamMenuStub : shell::Menu {
 };
 
 inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
-    engine::GameObject* panel = shell::box_builders::FillParent(name, parent);
-    panel->AddComponent<engine::CanvasGroup>();
-    shell::box_builders::FillParent("Content", panel);
-    return panel->AddComponent<ExamMenuStub>();
+    return shell::screen_builders::ScreenPanel(name, parent, "")->AddComponent<ExamMenuStub>();
 }
 
-// The game's panel inside the menu's first child, hidden.
+// The game's panel inside the menu, as the application builds it: hidden and taking no
+// input until the game starts.
 inline engine::GameObject* AddGamePanel(shell::Menu* menu) {
-    engine::GameObject* panel =
-        shell::box_builders::FillParent("Game", menu->gameObject()->Child(0));
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    return panel;
+    return shell::screen_builders::GamePanel("Game", menu->gameObject());
 }
 
 inline void AddFeedbackBoxes(engine::GameObject* canvas) {
@@ -52,24 +48,8 @@ inline engine::AudioClipRef Clip(const std::string& name, float length) {
     return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
 }
 
-inline shell::ItemAnimator* Overlay(engine::GameObject* panel, const std::string& name) {
-    engine::GameObject* overlay = shell::box_builders::FillParent(name, panel);
-    overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    auto* animator = overlay->AddComponent<shell::ItemAnimator>();
-    animator->animationType = shell::UI_AnimationType::Alpha;
-    return animator;
-}
-
-inline shell::ItemAnimator* AnswerButton(engine::GameObject* panel, const std::string& name,
-                                         engine::Rect rect, engine::Ref<shell::UI_Button>& field) {
-    shell::UI_Button* button = shell::box_builders::Button(name, panel, rect, "");
-    button->bScaleOnClicked = false;
-    button->gameObject()->transform().localScale = {0, 0, 0};
-    auto* animator = button->gameObject()->AddComponent<shell::ItemAnimator>();
-    animator->animationType = shell::UI_AnimationType::Scale;
-    field = button;
-    return animator;
-}
+using shell::screen_builders::FadingOverlay;
+using shell::screen_builders::GrowingButton;
 
 // Seconds since a game's start on the driver's fake clock.
 class GameClock {

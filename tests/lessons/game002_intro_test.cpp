@@ -16,7 +16,7 @@ using namespace shell;
 
 namespace {
 
-using IntroGame = lessons_test::IntroScene<Menu>;
+using IntroGame = stand_in_test::IntroScene<Menu>;
 
 TEST_F(IntroGame, AFindIsCountedOneSecondAfterItsTap) {
     Start();
@@ -222,7 +222,7 @@ TEST_F(IntroGame, TheIntroGameOnlyEntryWiresDoneAndStartsFresh) {
     EXPECT_EQ(game->curScores, 0);
     EXPECT_EQ(game->txtScores->text, "x 0");
     EXPECT_TRUE(mines[0]->bCanClick);
-    ASSERT_TRUE(driver.Tap("Canvas/Screens/IntroMenu/Content/IntroGame/Done"));
+    ASSERT_TRUE(driver.Tap("Canvas/Screens/IntroMenu/IntroGame/Done"));
     EXPECT_TRUE(log.Contains("Playing response 03"));
 }
 

@@ -11,7 +11,7 @@
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
 #include "shell/state/player_profile.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
 using namespace lessons;
 using namespace shell;
@@ -26,7 +26,7 @@ struct ThreatsMenuStub : Menu {
 
 // A threats exam with two safe objects and three others, its four boxes and the
 // feedback boxes, inside the threats menu; the shuffles take a seeded source.
-struct ThreatsScene : lessons_test::LessonsScene {
+struct ThreatsScene : stand_in_test::StandInMenuScene {
     Game003_Threats* game = nullptr;
     engine::GameObject* particle = nullptr;
     unsigned seed = 7;
@@ -47,15 +47,11 @@ struct ThreatsScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* menuPanel = box_builders::FillParent("ThreatsMenu", screens);
-                menuPanel->AddComponent<engine::CanvasGroup>();
-                box_builders::FillParent("Content", menuPanel);
-                auto* lesson = menuPanel->AddComponent<ThreatsMenuStub>();
+                auto* lesson = screen_builders::ScreenPanel("ThreatsMenu", screens, "")
+                                   ->AddComponent<ThreatsMenuStub>();
                 manager->objThreatsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
-                auto* group = panel->AddComponent<engine::CanvasGroup>();
-                group->alpha = 0;
+                    screen_builders::GamePanel("Game", lesson->gameObject());
                 game = panel->AddComponent<Game003_Threats>();
                 lesson->game = game;
                 game->safeItems = {AddItem(panel, "Ball", MineType::Safe),
@@ -141,6 +137,19 @@ struct ThreatsScene : lessons_test::LessonsScene {
         return engine::Canvas::CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
     }
 };
+
+TEST_F(ThreatsScene, TheCountersAreWrittenInMyanmarDigitsWhileTheLanguageIsMyanmar) {
+    auto* progress =
+        engine::GameObject::Create("Progress", game->gameObject())->AddComponent<engine::Label>();
+    auto* wrong =
+        engine::GameObject::Create("Wrong", game->gameObject())->AddComponent<engine::Label>();
+    game->txtScoresCorrect = progress;
+    game->txtScoresWrong = wrong;
+    Localisation::instance()->ChangeLanguage(ELanguage::Myanmar);
+    game->StartGame();
+    EXPECT_EQ(progress->text, "\u1040/\u1045");
+    EXPECT_EQ(wrong->text, "\u1040");
+}
 
 TEST_F(ThreatsScene, SafeItemsComeFirstInOrderThenTheOthersAndVictoryEndsTheGame) {
     auto* progress =

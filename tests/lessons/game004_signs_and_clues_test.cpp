@@ -7,7 +7,7 @@
 #include "lessons/game004_signs_and_clues.h"
 #include "shell/state/player_profile.h"
 #include "tests/lessons/exam_scene.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
 using namespace lessons;
 using namespace shell;
@@ -19,7 +19,7 @@ namespace {
 
 // The warning-signs exam inside a stand-in of its lesson menu, with clips of odd lengths
 // so that the scenes' delayed "MakeClickable" calls overlap the button routines.
-struct SignsScene : lessons_test::LessonsScene {
+struct SignsScene : stand_in_test::StandInMenuScene {
     exam_test::ExamMenuStub* menu = nullptr;
     Game004_SignsAndClues* game = nullptr;
     engine::CanvasGroup* surface = nullptr;
@@ -40,24 +40,23 @@ struct SignsScene : lessons_test::LessonsScene {
                 engine::GameObject* panel = exam_test::AddGamePanel(menu);
                 game = panel->AddComponent<Game004_SignsAndClues>();
                 menu->game = game;
-                engine::GameObject* video = box_builders::FillParent("SceneVideo", panel);
-                surface = video->AddComponent<engine::CanvasGroup>();
-                surface->alpha = 0;
+                engine::GameObject* video = box_builders::HiddenFillParent("SceneVideo", panel);
+                surface = video->GetComponent<engine::CanvasGroup>();
                 game->customRawMovieImage = video->AddComponent<engine::RawImage>();
                 game->pathCow = "Videos/Signs/Cow.mp4";
                 game->pathVillage = "Videos/Signs/Village.mp4";
                 game->pathBridge = "Videos/Signs/Bridge.mp4";
-                game->sceneCow = exam_test::Overlay(panel, "Cow");
-                game->sceneVillage = exam_test::Overlay(panel, "Village");
-                game->sceneBridge = exam_test::Overlay(panel, "Bridge");
-                game->animatorBtnDanger =
-                    exam_test::AnswerButton(panel, "Danger", {900, 60, 400, 140}, game->btnDanger);
-                game->animatorBtnSafe =
-                    exam_test::AnswerButton(panel, "Safe", {1400, 60, 400, 140}, game->btnSafe);
-                game->animatorBtnDangerBridge = exam_test::AnswerButton(
-                    panel, "DangerBridge", {900, 60, 400, 140}, game->btnDangerBridge);
-                game->animatorBtnSafeBridge = exam_test::AnswerButton(
-                    panel, "SafeBridge", {1400, 60, 400, 140}, game->btnSafeBridge);
+                game->sceneCow = exam_test::FadingOverlay(panel, "Cow");
+                game->sceneVillage = exam_test::FadingOverlay(panel, "Village");
+                game->sceneBridge = exam_test::FadingOverlay(panel, "Bridge");
+                game->animatorBtnDanger = exam_test::GrowingButton(
+                    panel, "Danger", {900, 60, 400, 140}, "", game->btnDanger);
+                game->animatorBtnSafe = exam_test::GrowingButton(
+                    panel, "Safe", {1400, 60, 400, 140}, "", game->btnSafe);
+                game->animatorBtnDangerBridge = exam_test::GrowingButton(
+                    panel, "DangerBridge", {900, 60, 400, 140}, "", game->btnDangerBridge);
+                game->animatorBtnSafeBridge = exam_test::GrowingButton(
+                    panel, "SafeBridge", {1400, 60, 400, 140}, "", game->btnSafeBridge);
                 game->btnBack = box_builders::Button("Back", panel, {40, 40, 300, 120}, "");
                 game->clipIntro = Clip("Intro", 2.3f);
                 game->clipCowIntro = Clip("CowIntro", 4.7f);

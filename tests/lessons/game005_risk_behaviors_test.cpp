@@ -11,9 +11,10 @@
 #include "engine/scene/animator.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game005_risk_behaviors.h"
+#include "shell/screens/screen_builders.h"
 #include "shell/state/player_profile.h"
 #include "shell/widgets/item_animator.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
 using namespace lessons;
 using namespace shell;
@@ -46,7 +47,7 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-struct RiskScene : lessons_test::LessonsScene {
+struct RiskScene : stand_in_test::StandInMenuScene {
     Game005_RiskBehaviors* game = nullptr;
     RiskMenuStub* lesson = nullptr;
     std::vector<std::pair<double, Seen>> trace;
@@ -62,22 +63,9 @@ struct RiskScene : lessons_test::LessonsScene {
     static engine::AudioClipRef Clip(const char* name, float length) {
         return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
     }
-    static ItemAnimator* Overlay(const char* name, engine::GameObject* parent) {
-        engine::GameObject* overlay = box_builders::FillParent(name, parent);
-        overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
-        auto* animator = overlay->AddComponent<ItemAnimator>();
-        animator->animationType = UI_AnimationType::Alpha;
-        return animator;
-    }
     static ItemAnimator* Answer(const std::string& name, engine::GameObject* panel, float y,
                                 engine::Ref<UI_Button>& field) {
-        UI_Button* button = box_builders::Button(name, panel, {800, y, 800, 120}, "");
-        button->bScaleOnClicked = false;
-        button->gameObject()->transform().localScale = {};
-        field = button;
-        auto* animator = button->gameObject()->AddComponent<ItemAnimator>();
-        animator->animationType = UI_AnimationType::Scale;
-        return animator;
+        return screen_builders::GrowingButton(panel, name, {800, y, 800, 120}, "", field);
     }
 
     void SetUp() override {
@@ -85,21 +73,18 @@ struct RiskScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* menuPanel = box_builders::FillParent("RiskMenu", screens);
-                menuPanel->AddComponent<engine::CanvasGroup>();
-                box_builders::FillParent("Content", menuPanel);
-                lesson = menuPanel->AddComponent<RiskMenuStub>();
+                lesson = screen_builders::ScreenPanel("RiskMenu", screens, "")
+                             ->AddComponent<RiskMenuStub>();
                 manager->objRiskBehaviorsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
-                panel->AddComponent<engine::CanvasGroup>()->alpha = 0;
+                    screen_builders::GamePanel("Game", lesson->gameObject());
                 game = panel->AddComponent<Game005_RiskBehaviors>();
                 lesson->game = game;
                 auto* cutscene = panel->AddComponent<engine::CutScene>();
                 cutscene->cutsceneName = "TestRoadIntro";
                 game->cutSceneIntro = cutscene;
 
-                game->sceneChooseRoad = Overlay("Road", panel);
+                game->sceneChooseRoad = screen_builders::FadingOverlay(panel, "Road");
                 engine::GameObject* road =
                     box_builders::FillParent("Picture", game->sceneChooseRoad->gameObject());
                 engine::GameObject* man = box_builders::Placed("Man", road, {0, 0, 10, 10});
@@ -110,7 +95,7 @@ struct RiskScene : lessons_test::LessonsScene {
                 game->animMan = animator;
                 game->objExplosion = box_builders::Placed("Explosion", road, {0, 0, 10, 10});
                 game->objExplosion->SetActive(false);
-                game->scenePickupUXO = Overlay("Pickup", panel);
+                game->scenePickupUXO = screen_builders::FadingOverlay(panel, "Pickup");
                 engine::GameObject* field =
                     box_builders::FillParent("Picture", game->scenePickupUXO->gameObject());
                 game->objExplosionUXOPickup =
@@ -466,7 +451,8 @@ TEST_F(RiskScene, TheMenuLeavingDuringTheIntroductionTakesTheGameAndTheCoverAway
     Begin();
     Run(2.0);
     ASSERT_TRUE(Now().cover && Now().talking);
-    lesson->gameObject()->Child(0)->SetActive(false);
+    for (const auto& child : lesson->gameObject()->children())
+        child->SetActive(false);
     Run(30.0);
     const Seen seen = Now();
     EXPECT_FALSE(seen.active || seen.cover || seen.talking || seen.man || seen.road[0]);

@@ -6,7 +6,7 @@
 #include "lessons/game007_reportings.h"
 #include "shell/state/player_profile.h"
 #include "tests/lessons/exam_scene.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
 using namespace lessons;
 using namespace shell;
@@ -21,7 +21,7 @@ constexpr const char* kWrong = "Videos/Report/Wrong.mp4";  // 17.9 s
 
 // The reporting exam inside a stand-in of its lesson menu, with clips of odd lengths:
 // the second label is still being spoken when the 10 s lock opens.
-struct ReportingScene : lessons_test::LessonsScene {
+struct ReportingScene : stand_in_test::StandInMenuScene {
     exam_test::ExamMenuStub* menu = nullptr;
     Game007_Reportings* game = nullptr;
     exam_test::GameClock clock{driver};
@@ -39,11 +39,11 @@ struct ReportingScene : lessons_test::LessonsScene {
                 engine::GameObject* panel = exam_test::AddGamePanel(menu);
                 game = panel->AddComponent<Game007_Reportings>();
                 menu->game = game;
-                game->sceneReportings = exam_test::Overlay(panel, "Scene");
-                game->animatorResponse01 = exam_test::AnswerButton(
-                    panel, "Answer01", {260, 440, 1400, 160}, game->btnResponse01);
-                game->animatorResponse02 = exam_test::AnswerButton(
-                    panel, "Answer02", {260, 220, 1400, 160}, game->btnResponse02);
+                game->sceneReportings = exam_test::FadingOverlay(panel, "Scene");
+                game->animatorResponse01 = exam_test::GrowingButton(
+                    panel, "Answer01", {260, 440, 1400, 160}, "", game->btnResponse01);
+                game->animatorResponse02 = exam_test::GrowingButton(
+                    panel, "Answer02", {260, 220, 1400, 160}, "", game->btnResponse02);
                 game->btnBack = box_builders::Button("Back", panel, {40, 40, 300, 120}, "");
                 game->clipIntro = Clip("Question", 3.7f);
                 game->clipAnswer01 = Clip("Answer01", 3.3f);

@@ -4,7 +4,7 @@
 #include "lessons/feedback_boxes.h"
 #include "lessons/game_base.h"
 #include "shell/state/player_profile.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
 using namespace lessons;
 using namespace shell;
@@ -23,7 +23,7 @@ struct TestGame : GameBase {
     }
 };
 
-struct GameScene : lessons_test::LessonsScene {
+struct GameScene : stand_in_test::StandInMenuScene {
     Menu* lesson = nullptr;
     TestGame* game = nullptr;
 
@@ -35,8 +35,7 @@ struct GameScene : lessons_test::LessonsScene {
                 lesson = AddScreen("ThreatsMenu", screens);
                 manager->objThreatsMenu = lesson;
                 engine::GameObject* panel =
-                    box_builders::FillParent("Game", lesson->gameObject()->Child(0));
-                panel->AddComponent<engine::CanvasGroup>();
+                    screen_builders::GamePanel("Game", lesson->gameObject());
                 game = panel->AddComponent<TestGame>();
             },
             [this] {
@@ -207,7 +206,7 @@ TEST_F(GameScene, BackHidesTheVideoLeavesTheLessonOpensTheMainMenuAndStopsTheVid
 
 // --- feedback boxes ---
 
-struct BoxesScene : lessons_test::LessonsScene {
+struct BoxesScene : stand_in_test::StandInMenuScene {
     Box_Narrative* narrative = nullptr;
     Box_TryAgain* tryAgain = nullptr;
     Box_Victory* victory = nullptr;
@@ -229,10 +228,7 @@ struct BoxesScene : lessons_test::LessonsScene {
         PlayerProfile::UserRegistered(true);
         Load(
             [this] {
-                engine::GameObject* panel = box_builders::FillParent("ThreatsMenu", screens);
-                panel->AddComponent<engine::CanvasGroup>();
-                box_builders::FillParent("Content", panel);
-                lesson = panel->AddComponent<CountingMenu>();
+                lesson = AddScreen<CountingMenu>("ThreatsMenu", screens);
                 manager->objThreatsMenu = lesson;
             },
             [this] {

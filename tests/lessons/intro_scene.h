@@ -11,16 +11,16 @@
 #include "lessons/game002_intro.h"
 #include "lessons/mine_button.h"
 #include "shell/state/player_profile.h"
-#include "tests/lessons/lessons_scene.h"
+#include "tests/lessons/stand_in_menu_scene.h"
 
-namespace lessons_test {
+namespace stand_in_test {
 
 using lessons::Game002_Intro;
 using lessons::MineButton;
 
 // ScreenT is the intro screen's class.
 template <typename ScreenT>
-struct IntroScene : LessonsScene {
+struct IntroScene : StandInMenuScene {
     static constexpr double kAnswer01 = 20, kAnswer02 = 14, kAnswer03 = 21;
     ScreenT* intro = nullptr;
     lessons::Game002_Intro* game = nullptr;
@@ -54,15 +54,12 @@ struct IntroScene : LessonsScene {
     }
 
     void Build() {
-        engine::GameObject* screen = shell::box_builders::FillParent("IntroMenu", screens);
-        screen->AddComponent<engine::CanvasGroup>();
-        shell::box_builders::FillParent("Content", screen);
-        intro = screen->AddComponent<ScreenT>();
+        intro =
+            shell::screen_builders::ScreenPanel("IntroMenu", screens, "")->AddComponent<ScreenT>();
         manager->objIntroMenu = intro;
         engine::GameObject* panel =
-            shell::box_builders::FillParent("IntroGame", intro->gameObject()->Child(0));
-        auto* group = panel->AddComponent<engine::CanvasGroup>();
-        group->alpha = 0;
+            shell::box_builders::HiddenFillParent("IntroGame", intro->gameObject());
+        auto* group = panel->GetComponent<engine::CanvasGroup>();
         game = panel->AddComponent<lessons::Game002_Intro>();
         game->canvasGame = group;
         game->cutSceneIntroGame = AddCutScene(panel, "IntroGame", 2);
@@ -98,7 +95,7 @@ struct IntroScene : LessonsScene {
     // Builds the scene; `extra` sets up the intro screen further once the video player
     // and its controls are there.
     void Load(const std::function<void()>& extra = nullptr) {
-        LessonsScene::Load([this] { Build(); }, extra, shell::MenuType::IntroMenu);
+        StandInMenuScene::Load([this] { Build(); }, extra, shell::MenuType::IntroMenu);
     }
     void Start() {
         Load();
@@ -115,4 +112,4 @@ struct IntroScene : LessonsScene {
     bool Revealing(const lessons::MineButton* item) const { return !item->bCanClick; }
 };
 
-}  // namespace lessons_test
+}  // namespace stand_in_test

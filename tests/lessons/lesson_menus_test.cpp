@@ -2,16 +2,16 @@
 
 #include "lessons/other_lesson_screens.h"
 #include "server_core/mini_json.h"
-#include "tests/lessons/lesson_scene.h"
+#include "tests/lessons/lesson_menus_scene.h"
 
 using namespace shell;
 using namespace lessons;
 
 namespace {
 
-using namespace lesson_test;
+using namespace lesson_menus_test;
 
-TEST_F(LessonScene, AFirstOpeningPlaysTheIntroCutSceneAndHoldsTheVideoButtonsFor3Seconds) {
+TEST_F(LessonMenusScene, AFirstOpeningPlaysTheIntroCutSceneAndHoldsTheVideoButtonsFor3Seconds) {
     Load();
     manager->DestroyBox();
     manager->CreateBox(MenuType::ThreatsMenu);
@@ -38,7 +38,7 @@ TEST_F(LessonScene, AFirstOpeningPlaysTheIntroCutSceneAndHoldsTheVideoButtonsFor
     EXPECT_FALSE(threats->cutSceneMenu->isPlaying());
 }
 
-TEST_F(LessonScene, AnIntroLeftBeforeItsEndComesBackAtTheNextOpening) {
+TEST_F(LessonMenusScene, AnIntroLeftBeforeItsEndComesBackAtTheNextOpening) {
     Load();
     OpenThreats();
     threats->onBack();
@@ -48,7 +48,7 @@ TEST_F(LessonScene, AnIntroLeftBeforeItsEndComesBackAtTheNextOpening) {
     EXPECT_TRUE(threats->bShowingIntro);
 }
 
-TEST_F(LessonScene, OnlyTheThreatsExamButtonActsDuringTheBlock) {
+TEST_F(LessonMenusScene, OnlyTheThreatsExamButtonActsDuringTheBlock) {
     Load();
     for (Menu_Video* menu :
          {static_cast<Menu_Video*>(threats), static_cast<Menu_Video*>(warningSigns)}) {
@@ -66,7 +66,7 @@ TEST_F(LessonScene, OnlyTheThreatsExamButtonActsDuringTheBlock) {
     EXPECT_TRUE(warningSigns->bInGame);
 }
 
-TEST_F(LessonScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
+TEST_F(LessonMenusScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
     Load();
     Open(MenuType::RiskBehaviorsMenu);
     ASSERT_TRUE(risks->bShowingIntro);
@@ -86,7 +86,7 @@ TEST_F(LessonScene, BackDuringTheBlockIsIgnoredOnlyByTheRiskBehavioursMenu) {
     EXPECT_TRUE(mainMenu->bActive);
 }
 
-TEST_F(LessonScene, TheMenuBeneathARunningGameLeavesTheBackKeyToIt) {
+TEST_F(LessonMenusScene, TheMenuBeneathARunningGameLeavesTheBackKeyToIt) {
     PlayerProfile::RiskBehavioursMenuDone(true);
     Load();
     Open(MenuType::RiskBehaviorsMenu);
@@ -104,7 +104,7 @@ TEST_F(LessonScene, TheMenuBeneathARunningGameLeavesTheBackKeyToIt) {
     EXPECT_EQ(riskGame->backs, 1);
 }
 
-TEST_F(LessonScene, TheMineListOpensAndClosesAndEachTapIsLogged) {
+TEST_F(LessonMenusScene, TheMineListOpensAndClosesAndEachTapIsLogged) {
     PlayerProfile::ThreatsMenuDone(true);
     Load();
     OpenThreats();
@@ -120,7 +120,7 @@ TEST_F(LessonScene, TheMineListOpensAndClosesAndEachTapIsLogged) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"ThreatsMenu/mines", "ThreatsMenu/mines"}));
 }
 
-TEST_F(LessonScene, TheWarningSignsImageTopAndTheGamesEnd) {
+TEST_F(LessonMenusScene, TheWarningSignsImageTopAndTheGamesEnd) {
     PlayerProfile::WarningSignsMenuDone(true);
     Load();
     Open(MenuType::WarningSignsMenu);
@@ -141,7 +141,7 @@ TEST_F(LessonScene, TheWarningSignsImageTopAndTheGamesEnd) {
     EXPECT_FALSE(videoMain->bInGame);
 }
 
-TEST_F(LessonScene, ABackPressOnTheMainMenuAfterALessonVideoChangesNothing) {
+TEST_F(LessonMenusScene, ABackPressOnTheMainMenuAfterALessonVideoChangesNothing) {
     PlayerProfile::ThreatsMenuDone(true);
     Load();
     OpenThreats();

@@ -11,7 +11,7 @@ using namespace shell;
 
 namespace {
 
-struct Intro : lessons_test::IntroScene<Menu_Intro> {
+struct Intro : stand_in_test::IntroScene<Menu_Intro> {
     void SetUp() override {
         IntroScene::SetUp();
         engine::MediaCatalogue::current().AddVideo({"Videos/Intro01.mp4", "Intro01", 8.0});
@@ -25,9 +25,8 @@ struct Intro : lessons_test::IntroScene<Menu_Intro> {
             intro->videoPath03 = "Videos/Intro03.mp4";
             intro->cutSceneIntroGame = AddCutScene(intro->gameObject(), "IntroGameOnly", 2);
             engine::GameObject* back =
-                box_builders::FillParent("NextPanel", intro->gameObject()->Child(0));
-            intro->background = back->AddComponent<engine::CanvasGroup>();
-            intro->background->alpha = 0;
+                box_builders::HiddenFillParent("NextPanel", intro->gameObject());
+            intro->background = back->GetComponent<engine::CanvasGroup>();
             intro->btnNext = box_builders::Button("Next", back, {800, 100, 320, 120}, "ID_Next");
         });
     }

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "shell/media/movie_surface.h"
-#include "tests/lessons/lesson_scene.h"
+#include "tests/lessons/lesson_menus_scene.h"
 
 using namespace shell;
 using namespace lessons;
 
 namespace {
 
-using namespace lesson_test;
+using namespace lesson_menus_test;
 
-struct VideoRoad : LessonScene {
+struct VideoRoad : LessonMenusScene {
     void SetUp() override {
         PlayerProfile::ThreatsMenuDone(true);
         Load();

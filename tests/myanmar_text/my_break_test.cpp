@@ -163,7 +163,11 @@ TEST(XPartial2Unicode, DecodesShapedWordsBackToUnicode) {
     const char* words[] = {"မင်္ဂလာပါ", "မြန်မာ", "ကျွန်တော်", "နိုင်ငံ", "ကျေးဇူး", "သင်္ချိုင်း", "ပစ္စည်း",
                            "ကြောင့်", "ရှိ", "ပလ္လင်", "hello",
                            // nya and the vowel u share a glyph: each comes back as itself
-                           "နေ့စဉ်", "ဉာဏ်", "ဥယျာဉ်", "ဥ", "ဦး"};
+                           "နေ့စဉ်", "ဉာဏ်", "ဥယျာဉ်", "ဥ", "ဦး",
+                           // the forms a glyph takes from its neighbours
+                           "ကျွန်ုပ်", "ပဉ္စမ", "အန္တရာယ်", "ပန္နက်", "ပုဂ္ဂိုလ်", "သတ္တု", "ရှေ့", "မရွှေ့", "ရှိ", "ရုံး",
+                           "ရွာ", "ချို့", "ကျီး", "ကျဲ", "ပျံ့", "ကျိံ", "ညွှန်", "ညှိ", "ဒင်္ဂါး", "ပါပြီ", "ပေါ်ပြီ",
+                           "သတင်းပို့ခြင်း", "ကန့်လန့်ဖြတ်", "တွေ့ကြုံ", "သန့်", "နဲ့", "နီ", "ဏ္ဌ", "ဥက္ကဋ္ဌ"};
     for (const char* word : words) {
         const std::u16string unicode = Utf8ToUtf16(word);
         const std::u16string xp = Ventext::processText(unicode, Ventext::TEXT_UNICODE, false, true);

@@ -8,6 +8,7 @@
 #include "myanmar_text/text_replace.h"
 #include "myanmar_text/utf.h"
 #include "myanmar_text/ventext.h"
+#include "myanmar_text/xp_neighbour_forms.h"
 #include "myanmar_text/xp_stage_a.h"
 #include "tests/myanmar_text/myanmar_corpus.h"
 
@@ -127,7 +128,7 @@ std::u16string PassByPass(std::u16string_view input) {
                                    {u"\u1064\u1036", u"\u1067"},
                                    {u"\u102D\u1036", u"\u1035"}};
     ApplyReplacements(t, stage_c);
-    return ShortNa(t);
+    return NeighbourForms(ShortNa(t));
 }
 
 TEST(Uni2XPFused, GivesTheResultOfThePassesRunOneByOne) {

@@ -16,19 +16,21 @@ struct Case {
 
 TEST(Uni2XP, ShapesClustersIntoVisualOrderAndGlyphVariants) {
     const Case cases[] = {
-        {u"\u1000\u1031", u"\u1031\u1000"},                          // e in front
-        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},              // e, wide ra, ka
-        {u"\u1019\u103C", u"\u103C\u1019"},                          // ma is not wide
-        {u"\u1014\u102F", u"\u1059\u102F"},                          // short na over u
-        {u"\u1014\u1037", u"\u1014\u1094"},                          // lowered dot with na
-        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},              // tall u after ya
-        {u"\u1000\u102F\u1037", u"\u1000\u102F\u1094"},              // u lowers the dot below
-        {u"\u1000\u103B\u102F\u1037", u"\u1000\u103B\u1033\u1037"},  // a tall u does not
-        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},        // kinzi behind, merged with i
+        {u"\u1000\u1031", u"\u1031\u1000"},              // e in front
+        {u"\u1000\u103C\u1031", u"\u1031\u1084\u1000"},  // e, wide ra, ka
+        {u"\u1019\u103C", u"\u103C\u1019"},              // ma is not wide
+        {u"\u1014\u102F", u"\u1059\u102F"},              // short na over u
+        {u"\u1014\u1037", u"\u1014\u109B"},              // dot beside na
+        {u"\u1000\u103B\u102F", u"\u1000\u103B\u1033"},  // tall u after ya
+        {u"\u1000\u102F\u1037", u"\u1000\u102F\u1094"},  // u lowers the dot below
+        // A tall u does not lower the dot: it stands beside the tall u.
+        {u"\u1000\u103B\u102F\u1037", u"\u1000\u103B\u1033\u1095"},
+        {u"\u1004\u103A\u1039\u1002\u102D", u"\u1002\u1065"},  // kinzi behind, merged with i
         {u"\u1000\u1004\u103A\u1039", u"\u1000"},              // kinzi with no letter after it
         {u"\u1000\u1039\u1000", u"\u1000\u1060"},              // stacked ka
         {u"\u1039\u1009", u""},                                // removed entirely
-        {u"\u1000\u1039\u1000\u102F", u"\u1000\u1060\u102F"},  // u after a stack stays short
+        // Pass 1 keeps a u after a stack short; the font draws it beside the stack.
+        {u"\u1000\u1039\u1000\u102F", u"\u1000\u1060\u1033"},
         {u"\u1000\u1031\u1039\u1001", u"\u1031\u1000\u1061"},  // e passes a stacked letter
         {u"\u1031\u1031\u1000", u"\u1031\u1031\u1000"},        // e before any letter: index 0
         {u"\u102D\u1036", u"\u1035"},                          // i with anusvara
@@ -43,12 +45,12 @@ TEST(Uni2XP, ShapesClustersIntoVisualOrderAndGlyphVariants) {
         {u"\u1019\u103C\u103D\u103E", u"\u103C\u1019\u108E"},
         {u"\u1000\u103C\u103D\u1031", u"\u1031\u1084\u1000\u108D"},
         {u"\u1019\u103C\u103E\u102F", u"\u103C\u1019\u1091\u1033"},  // tall u under ra
-        // Real words: မြန်မာ, ကျွန်တော်, နိုင်ငံ.
-        {u"\u1019\u103C\u1014\u103A\u1019\u102C", u"\u103C\u1019\u1014\u103A\u1019\u102C"},
+        // Real words: မြန်မာ, ကျွန်တော်, နိုင်ငံ (the asat and the i over na in their own forms).
+        {u"\u1019\u103C\u1014\u103A\u1019\u102C", u"\u103C\u1019\u1014\u109A\u1019\u102C"},
         {u"\u1000\u103B\u103D\u1014\u103A\u1010\u1031\u102C\u103A",
-         u"\u1000\u1081\u1014\u103A\u1031\u1010\u102C\u103A"},
+         u"\u1000\u1081\u1014\u109A\u1031\u1010\u102C\u103A"},
         {u"\u1014\u102D\u102F\u1004\u103A\u1004\u1036",
-         u"\u1059\u102D\u102F\u1004\u103A\u1004\u1036"},
+         u"\u1059\u109C\u102F\u1004\u103A\u1004\u1036"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CodePoints(Ventext::Uni2XP(c.input)), CodePoints(c.expected))

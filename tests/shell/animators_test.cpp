@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/ease.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/headless_driver.h"
@@ -18,8 +20,9 @@ struct Animations : ::testing::Test {
     engine::HeadlessDriver driver;
     engine::GameObject* object = nullptr;
 
+    // The item with a T on it; `setup` runs on the item before the scene starts.
     template <typename T>
-    T* Build() {
+    T* Build(const std::function<void(engine::GameObject*)>& setup = nullptr) {
         T* component = nullptr;
         driver.RegisterScene("Menu", [&](engine::Scene&) {
             engine::GameObject* panel = engine::GameObject::Create("Panel");
@@ -27,6 +30,8 @@ struct Animations : ::testing::Test {
             object->AddComponent<engine::CanvasGroup>();
             object->AddComponent<engine::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
             component = object->AddComponent<T>();
+            if (setup)
+                setup(object);
         });
         driver.LoadScene("Menu");
         driver.Tick();
@@ -123,13 +128,34 @@ TEST_F(Animations, AnAnimatedObjectPopsInWaitsAndPopsOut) {
     EXPECT_NEAR(ScaleX(), 0.0f, 1e-4);
 }
 
-TEST_F(Animations, ATiltWindowLeansTowardsThePointer) {
-    auto* tilt = Build<UI_TiltWindow>();
+// The window's own transform leans after the rotation it started with, towards the
+// pointer (right: about y; up: about x, away), and comes back as the pointer centres.
+TEST_F(Animations, ATiltWindowLeansItsTransformTowardsThePointerAndBack) {
+    const engine::Quaternion start = engine::Quaternion::Euler(0, 0, 30);
+    auto* tilt = Build<UI_TiltWindow>(
+        [&](engine::GameObject* item) { item->transform().localRotation = start; });
     const engine::Vector2 screen = engine::Canvas::ScreenSize();
-    engine::Input::MouseMove({screen.x, screen.y * 0.5f});
-    driver.RunFor(3.0);
-    EXPECT_NEAR(tilt->rotation.y, tilt->range.x, 0.01f);
-    EXPECT_NEAR(tilt->rotation.x, 0.0f, 0.01f);
+    const auto angles = [&] {
+        return (start.Inverse() * tilt->transform().localRotation).EulerAngles();
+    };
+    const auto signedAngle = [](float degrees) { return degrees > 180 ? degrees - 360 : degrees; };
+    const struct {
+        engine::Vector2 pointer;
+        float aboutX, aboutY;
+    } cases[] = {
+        {{screen.x, screen.y * 0.5f}, 0, tilt->range.x},
+        {{0, screen.y * 0.5f}, 0, -tilt->range.x},
+        {{screen.x * 0.5f, screen.y}, -tilt->range.y, 0},
+        {{screen.x * 0.5f, screen.y * 0.5f}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        engine::Input::MouseMove(c.pointer);
+        driver.RunFor(3.0);
+        EXPECT_NEAR(signedAngle(angles().x), c.aboutX, 0.05f);
+        EXPECT_NEAR(signedAngle(angles().y), c.aboutY, 0.05f);
+        EXPECT_NEAR(signedAngle(angles().z), 0, 0.05f);
+    }
+    EXPECT_NEAR(tilt->transform().localRotation.EulerAngles().z, 30, 0.05f);
 }
 
 }  // namespace

@@ -154,6 +154,24 @@ TEST(ConvertToZawgyi, TurnsAsciiDigitsIntoMyanmarDigitsUnlessTheLegacyFontIsOn) 
     GlobalVariables::bUseWinMyanmarFont = false;
 }
 
+TEST_F(Texts, ANumberShownHasMyanmarDigitsInMyanmarAndAsciiDigitsInEveryOtherLanguage) {
+    Load();
+    const struct {
+        ELanguage language;
+        const char* shown;
+    } cases[] = {{ELanguage::Myanmar, "\u1040/\u1047 \u1041\u1043 x\u1049 \u1045\u1040%"},
+                 {ELanguage::English, "0/7 13 x9 50%"},
+                 {ELanguage::Myanmar_Zawgyi, "0/7 13 x9 50%"},
+                 {ELanguage::Kachin, "0/7 13 x9 50%"},
+                 {ELanguage::Shan, "0/7 13 x9 50%"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownDigits("0/7 13 x9 50%", c.language), c.shown) << ToString(c.language);
+        // Without a language: the scene's.
+        localisation->ChangeLanguage(c.language);
+        EXPECT_EQ(ShownDigits("0/7 13 x9 50%"), c.shown) << ToString(c.language);
+    }
+}
+
 TEST(LanguageTextRow, ATableRowGivesOnlyItsTextColumnsAndAJsonRowEveryColumnsText) {
     tavik_test::LogCapture log;
     const Orvanta::Table table{{"EN", "Mine"}, {"UNICODE", "mm"}, {"KC", 5}, {"TA", "a&#x0040;b"}};
@@ -186,6 +204,7 @@ TEST(LocalisationAccessor, YieldsNothingWithoutLoggingWhenTheSceneHasNone) {
     driver.RegisterScene("Empty", [](engine::Scene&) {});
     driver.LoadScene("Empty");
     EXPECT_EQ(Localisation::instance(), nullptr);
+    EXPECT_EQ(ShownDigits("0/7"), "0/7");  // numbers shown keep the ASCII digits
     EXPECT_TRUE(engine::Log::Captured().empty());
 }
 

@@ -310,7 +310,7 @@ TEST_F(SceneUtilities, ARotatorTurnsAtItsSpeed) {
     EXPECT_NEAR(wheelForward.z, 0, 1e-3);
 }
 
-TEST_F(SceneUtilities, TheScreenshotKeySaysNoPictureWasTaken) {
+TEST_F(SceneUtilities, WithNothingToPaintTheScreenTheScreenshotKeySaysNoPictureWasTaken) {
     Build([] { engine::GameObject::Create("Shots")->AddComponent<HiResScreenShots>(); });
     engine::Input::PressKey(engine::KeyCode::K);
     driver.Tick();

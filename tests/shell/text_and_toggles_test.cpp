@@ -49,6 +49,26 @@ TEST_F(TextComponent, DigitsBecomeMyanmarDigitsOnlyWhileTheLanguageIsMyanmar) {
     }
 }
 
+TEST_F(TextComponent, AChangeOfLanguageRendersATextWithTheDigitRuleItWasSetWith) {
+    // An identifier (set without the digit rule) never takes Myanmar digits, whichever
+    // language it was set in and however often the language changes after.
+    const struct {
+        const char* text;
+        bool bForceNumber;
+        std::string inMyanmar;
+    } cases[] = {{"ab9354e2", false, "ab9354e2"}, {"3/7", true, "\u1043/\u1047"}};
+    for (const auto& c : cases) {
+        for (ELanguage setIn : {ELanguage::English, ELanguage::Myanmar}) {
+            localisation->ChangeLanguage(setIn);
+            text->SetText(c.text, false, ELanguage::None, c.bForceNumber);
+            localisation->ChangeLanguage(ELanguage::English);
+            EXPECT_EQ(label().text, c.text) << c.text;
+            localisation->ChangeLanguage(ELanguage::Myanmar);
+            EXPECT_EQ(label().text, c.inMyanmar) << c.text << " set in " << ToString(setIn);
+        }
+    }
+}
+
 TEST_F(TextComponent, EachLanguageGetsTheFontOfItsScriptAtTheOriginalSize) {
     const struct {
         ELanguage language;

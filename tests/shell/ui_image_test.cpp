@@ -152,3 +152,41 @@ TEST_F(Pictures, APictureThatArrivesForAnAddressNoLongerShownIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pictures, ADownloadedPictureIsAmongTheEnginesTexturesWhileTheImageShowsIt) {
+    const std::string address = Url("/picture.png?b=7");
+    image->LoadImage(address, false);
+    ASSERT_TRUE(WaitFor(address));
+    ASSERT_NE(engine::Textures::Find(address), nullptr);
+    EXPECT_EQ(engine::Textures::Find(address), image->picture);
+    image->picture.reset();
+    EXPECT_EQ(engine::Textures::Find(address), nullptr);
+}
+
+TEST_F(Pictures, FadingInBlendsThePictureFromNothingToWholeInHalfASecond) {
+    image->FadeInImage();
+    EXPECT_LE(image->imgIcon->material.GetFloat("Blend"), 0.01f);
+    driver.Tick(UI_Image::kFadeInSeconds / 2);
+    const float halfway = image->imgIcon->material.GetFloat("Blend");
+    EXPECT_GT(halfway, 0.1f);
+    EXPECT_LT(halfway, 0.9f);
+    driver.Tick(UI_Image::kFadeInSeconds);
+    EXPECT_FLOAT_EQ(image->imgIcon->material.GetFloat("Blend"), 1.0f);
+    EXPECT_TRUE(log.Contains("Blending texture : 1.0"));
+}
+
+TEST_F(Pictures, ASpritesPictureComesFromItsTexture) {
+    auto sheet = std::make_shared<engine::PngImage>(NoisyPicture());
+    engine::Textures::Keep("sheet", sheet);
+    engine::Textures::DefineSprite("corner", {"sheet", 30, 20, 16, 16});
+    const engine::Textures::Picture corner = UI_Image::textureFromSprite("corner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->width, 10u);
+    EXPECT_EQ(corner->height, 10u);
+    EXPECT_EQ(corner->pixels[0], sheet->pixels[(20 * 40 + 30) * 4]);
+    EXPECT_EQ(UI_Image::textureFromSprite("missing"), nullptr);
+}
+
+}  // namespace

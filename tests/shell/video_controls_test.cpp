@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/media/media_catalogue.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/ui_canvas.h"
 #include "shell/media/media_player_manager.h"
+#include "shell/media/movie_surface.h"
+#include "shell/media/video_start.h"
 #include "tests/shell/box_scene.h"
 
 using namespace shell;
@@ -16,6 +20,7 @@ struct VideoControls : box_test::BoxScene {
 
     void SetUp() override {
         engine::MediaCatalogue::current().AddVideo({"Videos/Lesson.mp4", "Lesson", 125.0});
+        engine::MediaCatalogue::current().AddVideo({"Videos/Short.mp4", "Short", 2.0});
         Load([this] { controls = box_builders::BuildVideoControls(canvas); });
         player = controls->mediaPlayer.get();
         driver.RunFor(1.0);
@@ -99,6 +104,44 @@ TEST_F(VideoControls, APositionReportWhileTheBarIsHeldLeavesTheBar) {
     seek->bDragging = false;
     positions->onPlayerPositionChanged(0.6f);
     EXPECT_EQ(seek->value(), 0.6f);
+}
+
+// Every screen and game starts its videos through StartVideo: what a start names is set
+// for the new video (the loop flag from its first pass on), and what it leaves unset stays
+// as the start before left it.
+TEST_F(VideoControls, AVideoStartSetsWhatItNamesAndLeavesTheRest) {
+    using SkipAndNext = VideoStart::SkipAndNext;
+    const struct {
+        std::optional<bool> loop;
+        std::optional<SkipAndNext> buttons;
+        bool loops, skip, next;
+    } starts[] = {
+        {true, SkipAndNext{true, false}, true, true, false},
+        {std::nullopt, std::nullopt, true, true, false},
+        {false, SkipAndNext{false, true}, false, false, true},
+        {std::nullopt, SkipAndNext{}, false, false, false},
+    };
+    engine::CanvasGroup& surface = *controls->rawMovieCanvas;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(testing::Message() << "loops " << start.loops << ", skip " << start.skip
+                                        << ", next " << start.next);
+        player->Stop();
+        driver.Tick();
+        MovieSurface::SetInput(&surface, false);
+        const uint64_t before = player->PlayId();
+        const uint64_t playId = StartVideo("Videos/Short.mp4", {.player = player,
+                                                                .surface = &surface,
+                                                                .loop = start.loop,
+                                                                .buttons = start.buttons});
+        EXPECT_EQ(playId, player->PlayId());
+        EXPECT_GT(playId, before);
+        EXPECT_EQ(player->Loop(), start.loops);
+        EXPECT_EQ(Shown(controls->btnSkip), start.skip);
+        EXPECT_EQ(Shown(controls->btnNext), start.next);
+        EXPECT_TRUE(surface.interactable && surface.blocksRaycasts);
+        driver.RunFor(2.5);  // past the 2 s video's end
+        EXPECT_EQ(player->AbleToPlay(), start.loops);
+    }
 }
 
 }  // namespace

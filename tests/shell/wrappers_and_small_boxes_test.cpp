@@ -96,6 +96,21 @@ TEST_F(Wrappers, AProgressBarWithoutImageSaysSoAndOneWithAnImageFills) {
     EXPECT_TRUE(log.Contains("Progress bar needs to add into parent with image component"));
 }
 
+TEST_F(Wrappers, TheSubmitFieldsTextEditedStepLogsWhenASceneBindsItToTheEndOfEdit) {
+    UI_SubmitInputField* field = nullptr;
+    Load([&] {
+        engine::GameObject* object = box_builders::Placed("Field", canvas, {0, 0, 400, 60});
+        field = object->AddComponent<UI_SubmitInputField>();
+        field->endEditBindings.push_back({field, "TextEdited"});
+    });
+    driver.Tick();
+    EXPECT_FALSE(log.Contains("Text Edited"));
+    field->ActivateInputField();
+    field->SetText("Aye");
+    field->OnSubmit();
+    EXPECT_TRUE(log.Contains("Text Edited"));
+}
+
 struct MinorBoxes : box_test::BoxScene {};
 
 TEST_F(MinorBoxes, TheStatusBoxShowsALiteralForTwoSeconds) {

@@ -1,8 +1,10 @@
 #pragma once
-// A small menu scene for the lesson tests: the screen manager with a main menu and the
-// threats menu (a lesson menu with two videos and its intro cut-scene), the main video
-// screen, the video controls, the fader, the boxes and the analytics component, run by the
-// headless driver on a fresh data folder with the intro and registration done.
+// A menu scene of the real lesson menus, for the tests of the menus themselves: the
+// screen manager with a main menu and the threats menu (a lesson menu with two videos
+// and its intro cut-scene), the main video screen, the video controls, the fader, the
+// boxes and the analytics component, run by the headless driver on a fresh data folder
+// with the intro and registration done. (A scene of stand-in screens for one game is in
+// stand_in_menu_scene.h.)
 
 #include <gtest/gtest.h>
 
@@ -25,19 +27,20 @@
 #include "shell/platform/firebase_manager.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/screens/my_main_menu.h"
+#include "shell/screens/screen_builders.h"
 #include "shell/state/global_variables.h"
 #include "shell/state/player_profile.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
-namespace lesson_test {
+namespace lesson_menus_test {
 
 inline constexpr const char* kIntroVideo = "Videos/Test/Intro.mp4";  // 10 s
 inline constexpr const char* kMinesVideo = "Videos/Test/Mines.mp4";  // 20 s
 inline constexpr double kIntroLength = 10.0;
 
-struct LessonScene : ::testing::Test {
+struct LessonMenusScene : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
@@ -58,7 +61,7 @@ struct LessonScene : ::testing::Test {
     engine::VideoPlayer* player = nullptr;
     shell::FadeManager* fader = nullptr;
 
-    LessonScene() {
+    LessonMenusScene() {
         shell::PlayerProfile::IntroDone(true);
         shell::PlayerProfile::UserRegistered(true);
         shell::PlayerProfile::IntroMenuDone(true);
@@ -69,10 +72,7 @@ struct LessonScene : ::testing::Test {
     }
 
     static engine::GameObject* Panel(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = shell::box_builders::FillParent(name, parent);
-        panel->AddComponent<engine::CanvasGroup>();
-        engine::GameObject::Create("Content", panel);
-        return panel;
+        return shell::screen_builders::ScreenPanel(name, parent, "");
     }
 
     // Builds and loads the scene and runs until the main menu is up.
@@ -156,4 +156,4 @@ struct LessonScene : ::testing::Test {
     std::vector<std::string> Events() const { return tavik_test::AnalyticsEvents(folder.path()); }
 };
 
-}  // namespace lesson_test
+}  // namespace lesson_menus_test

@@ -1,8 +1,9 @@
 #pragma once
-// A small menu scene for the lessons tests: localisation with a short table, a screen
-// manager with a few screens, the video player with its controls, the popup boxes and
-// the fader, run by the headless driver on a fresh data folder. Tests add their game or
-// screen inside one of the screens.
+// A menu scene of stand-in screens for the tests of one game or screen: localisation with
+// a short table, a screen manager with plain screens (built as the application builds
+// its screens), the video player with its controls, the popup boxes and the fader, run by
+// the headless driver on a fresh data folder. A test adds the game or screen it tries
+// inside one of the screens. (The real lesson menus are in lesson_menus_scene.h.)
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,13 @@
 #include "shell/boxes/fade_manager.h"
 #include "shell/media/media_player_manager.h"
 #include "shell/screens/main_menu_manager.h"
+#include "shell/screens/screen_builders.h"
 #include "shell/state/global_variables.h"
 #include "shell/state/localisation.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
-namespace lessons_test {
+namespace stand_in_test {
 
 inline const char* kTable = R"({"Sheet1":[
   {"ID":"ID_Warning","EN":"Warning","UNICODE":"သတိ"},
@@ -32,7 +34,7 @@ inline const char* kTable = R"({"Sheet1":[
   {"ID":"ID_TryAgain","EN":"Try again","UNICODE":"ထပ်ကြိုးစားပါ"}
 ]})";
 
-struct LessonsScene : ::testing::Test {
+struct StandInMenuScene : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
@@ -43,18 +45,17 @@ struct LessonsScene : ::testing::Test {
     engine::VideoPlayer* player = nullptr;
     shell::FadeManager* fader = nullptr;
 
-    LessonsScene() {
+    StandInMenuScene() {
         auto& media = engine::MediaCatalogue::current();
         media.AddVideo({"Videos/Response.mp4", "Response", 10.0});
         media.AddVideo({"Videos/Lesson.mp4", "Lesson", 20.0});
         media.AddVideo({"Videos/Scene.mp4", "Scene", 5.0});
     }
 
-    static shell::Menu* AddScreen(const char* name, engine::GameObject* parent) {
-        engine::GameObject* panel = shell::box_builders::FillParent(name, parent);
-        panel->AddComponent<engine::CanvasGroup>();
-        shell::box_builders::FillParent("Content", panel);
-        return panel->AddComponent<shell::Menu>();
+    // A screen without a title or a back button, built as the application builds one.
+    template <typename MenuT = shell::Menu>
+    static MenuT* AddScreen(const char* name, engine::GameObject* parent) {
+        return shell::screen_builders::ScreenPanel(name, parent, "")->AddComponent<MenuT>();
     }
 
     // Builds the scene and runs until the first screen has opened; `screensExtra` adds
@@ -99,4 +100,4 @@ struct LessonsScene : ::testing::Test {
     }
 };
 
-}  // namespace lessons_test
+}  // namespace stand_in_test

@@ -1,12 +1,16 @@
-#include "app/scene_helpers.h"
+#include "shell/screens/screen_builders.h"
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_graphic.h"
-#include "engine/ui/ui_selectable.h"
-#include "engine/ui/ui_toggle.h"
 
-namespace app {
+namespace shell {
 
-using namespace shell;
+namespace screen_builders {
+
+using box_builders::Button;
+using box_builders::FillParent;
+using box_builders::HiddenFillParent;
+using box_builders::Text;
 
 engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* parent,
                                 const std::string& titleId) {
@@ -15,41 +19,13 @@ engine::GameObject* ScreenPanel(const std::string& name, engine::GameObject* par
     engine::GameObject* background = FillParent("Background", panel);
     auto* image = background->AddComponent<engine::Image>();
     image->sprite = "screen_background";
-    Text("Title", panel, kTitleRect, titleId, 64);
+    if (!titleId.empty())
+        Text("Title", panel, kTitleRect, titleId, 64);
     return panel;
-}
-
-UI_ToggleButton* Toggle(const std::string& name, engine::GameObject* parent, engine::Rect rect,
-                        const std::string& textId, engine::ToggleGroup* group) {
-    engine::GameObject* object = Placed(name, parent, rect);
-    auto* background = object->AddComponent<engine::Image>();
-    background->sprite = "toggle";
-    auto* control = object->AddComponent<engine::Toggle>();
-    control->targetGraphic = background;
-    auto* check = Placed("Check", object, {10, (rect.height - 60) / 2, 60, 60})
-                      ->AddComponent<engine::Image>();
-    check->sprite = "check";
-    check->raycastTarget = false;
-    control->graphic = check;
-    Text("Label", object, {90, 0, rect.width - 100, rect.height}, textId, 40);
-    if (group)
-        control->SetGroup(group);
-    auto* toggle = object->AddComponent<UI_ToggleButton>();
-    toggle->btnMain = control;
-    return toggle;
 }
 
 UI_Button* BackButton(engine::GameObject* screen) {
     return Button("BackButton", screen, kBackRect, "ID_Back");
-}
-
-engine::GameObject* HiddenFillParent(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* object = FillParent(name, parent);
-    auto* group = object->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
-    return object;
 }
 
 engine::GameObject* GamePanel(const std::string& name, engine::GameObject* parent) {
@@ -83,4 +59,6 @@ ItemAnimator* GrowingButton(engine::GameObject* panel, const std::string& name, 
     return animator;
 }
 
-}  // namespace app
+}  // namespace screen_builders
+
+}  // namespace shell
