@@ -97,8 +97,10 @@ void BuildMenuScene(const AppOptions& options, const TextTables& tables) {
     BuildLessonBoxes(canvas, options);
     box_builders::BuildPopupBoxes(canvas);
 
-    // The fader covers everything at start and clears 0.3 s later.
+    // The fader covers everything at start and clears 0.3 s later; only the talking guide
+    // lies over it.
     box_builders::BuildFadeManager(canvas);
+    BuildTalkingBox(canvas);
 }
 
 }  // namespace

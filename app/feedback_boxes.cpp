@@ -1,6 +1,7 @@
 // The games' feedback boxes, over the screens and the video: "try again", victory and
-// lost in a window over a backdrop; the narration line and the talking guide as small
-// windows at the bottom that leave the game behind them in view and in use.
+// lost in a window over a backdrop; the narration line along the top and the talking
+// guide in the lower-left corner, small windows that leave the game behind them in view
+// and in use.
 #include "lessons/feedback_boxes.h"
 #include "app/scene_helpers.h"
 #include "app/screens.h"
@@ -12,13 +13,16 @@ using namespace shell;
 
 namespace {
 
-constexpr engine::Rect kNarrationWindow{260, 40, 1400, 180};
+// Above the threats exam's item and beside its score frame, clear of the answer boxes
+// and the back button along the bottom.
+constexpr engine::Rect kNarrationWindow{400, 870, 960, 170};
+constexpr engine::Rect kMessageRect{40, 160, 1120, 280};
 constexpr engine::Rect kTalkingWindow{40, 40, 560, 300};
 
 template <typename BoxT>
 BoxT* MessageBoxOf(const std::string& name, engine::GameObject* parent, const std::string& textId) {
     auto [object, window] = box_builders::BoxPanel(name, parent);
-    Text("Text", window, {40, 160, 1120, 280}, textId, 64);
+    Text("Text", window, kMessageRect, textId, 64);
     return object->AddComponent<BoxT>();
 }
 
@@ -26,13 +30,18 @@ BoxT* MessageBoxOf(const std::string& name, engine::GameObject* parent, const st
 
 void BuildFeedbackBoxes(engine::GameObject* parent) {
     MessageBoxOf<lessons::Box_TryAgain>("Box_TryAgain", parent, "ID_TryAgain");
-    MessageBoxOf<lessons::Box_Victory>("Box_Victory", parent, "ID_Victory");
+    // The victory text depends on the game's mistakes: the game sets it when it shows.
+    auto [victoryObject, victoryWindow] = box_builders::BoxPanel("Box_Victory", parent);
+    FontSelector* victoryText = Text("Text", victoryWindow, kMessageRect, "ID_Victory", 64);
+    victoryObject->AddComponent<lessons::Box_Victory>()->txtStatus = victoryText;
     MessageBoxOf<lessons::Box_Lost>("Box_Lost", parent, "ID_Lost");
 
     auto narration = box_builders::BoxWindow("Box_Narrative", parent, kNarrationWindow);
     auto* narrative = narration.box->AddComponent<lessons::Box_Narrative>();
-    narrative->txtStatus = Text("Status", narration.window, {20, 20, 1360, 140}, "", 48);
+    narrative->txtStatus = Text("Status", narration.window, {20, 15, 920, 140}, "", 44);
+}
 
+void BuildTalkingBox(engine::GameObject* parent) {
     auto talking = box_builders::BoxWindow("Box_Talking", parent, kTalkingWindow);
     auto* guide =
         Placed("Guide", talking.window, {20, 80, 200, 200})->AddComponent<engine::Image>();

@@ -27,8 +27,9 @@ using lessons::MineType;
 
 constexpr float kItemX = 960, kItemY = 620;
 constexpr float kItemSize = 360;
-constexpr float kBoxWidth = 380, kBoxHeight = 240, kBoxY = 60;
-constexpr float kBoxLeft = 130, kBoxGap = 60;
+// The row of boxes starts right of the back button in the lower-left corner.
+constexpr float kBoxWidth = 340, kBoxHeight = 240, kBoxY = 60;
+constexpr float kBoxLeft = 400, kBoxGap = 40;
 
 struct ItemSpec {
     const char* name;

@@ -25,14 +25,14 @@ class HeadlessApp {
 
     std::string ActiveScreen() const { return ActiveScreenName(scene()); }
     ScreenView View() const { return ReadScreen(scene()); }
-    // A finger down and up on the visible item; false when nothing visible matches.
-    bool TapText(const std::string& textId);
-    bool TapPath(const std::string& path);
-    void PressBack();
+    // The driver's taps (engine::HeadlessDriver::TapText and Tap): false when nothing seen
+    // and uncovered matches.
+    bool TapText(const std::string& textId) { return driver_.TapText(textId); }
+    bool TapPath(const std::string& path) { return driver_.Tap(path); }
+    void PressBack() { driver_.PressBack(); }
 
   private:
     const engine::Scene& scene() const { return const_cast<HeadlessApp*>(this)->driver_.scene(); }
-    void TapAt(engine::Vector2 point);
     engine::HeadlessDriver driver_;
     std::string firstScene_;
 };

@@ -71,6 +71,7 @@ void BuildIngameScene(const AppOptions& options, const TextTables& tables) {
     BuildFeedbackBoxes(canvas);
     box_builders::BuildPopupBoxes(canvas);
     box_builders::BuildFadeManager(canvas);
+    BuildTalkingBox(canvas);
     engine::GameObject::Create("GameStarter", canvas)->AddComponent<GameStarter>()->game = game;
 }
 

@@ -32,27 +32,38 @@ struct ItemPlace {
 };
 
 // The picture, row by row: seven mines to find, three hidden under the ground, four safe.
+// Five columns of three rows, the mines on one square of a checkerboard and the others
+// on the other, spaced so that the reveal (which raises an item 50 units and grows it to
+// 1.5 times its size, the mines of one phase and then the other items) leaves every item
+// and its label in view.
+constexpr float kColumns[] = {220, 590, 960, 1330, 1700};
+constexpr float kRows[] = {360, 575, 790};
 constexpr ItemPlace kItems[] = {
-    {Item::Mine, "ID_IntroItem01", "mine_round", {250, 300}},
-    {Item::Safe, "ID_IntroSafe01", "flower", {700, 300}},
-    {Item::Mine, "ID_IntroItem02", "mine_shell", {1150, 300}},
-    {Item::Mine, "ID_IntroItem03", "mine_wire", {1600, 300}},
-    {Item::Safe, "ID_IntroSafe02", "rock", {250, 450}},
-    {Item::Mine, "ID_IntroItem04", "mine_box", {700, 450}},
-    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {1150, 450}},
-    {Item::Safe, "ID_IntroSafe03", "basket", {1600, 450}},
-    {Item::Mine, "ID_IntroItem05", "mine_tube", {250, 600}},
-    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {700, 600}},
-    {Item::Mine, "ID_IntroItem06", "mine_plastic", {1150, 600}},
-    {Item::Safe, "ID_IntroSafe04", "branch", {1600, 600}},
-    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {250, 750}},
-    {Item::Mine, "ID_IntroItem07", "mine_lump", {700, 750}},
+    {Item::Mine, "ID_IntroItem01", "mine_round", {kColumns[0], kRows[0]}},
+    {Item::Safe, "ID_IntroSafe01", "flower", {kColumns[1], kRows[0]}},
+    {Item::Mine, "ID_IntroItem02", "mine_shell", {kColumns[2], kRows[0]}},
+    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {kColumns[3], kRows[0]}},
+    {Item::Mine, "ID_IntroItem03", "mine_wire", {kColumns[4], kRows[0]}},
+    {Item::Safe, "ID_IntroSafe02", "rock", {kColumns[0], kRows[1]}},
+    {Item::Mine, "ID_IntroItem04", "mine_box", {kColumns[1], kRows[1]}},
+    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {kColumns[2], kRows[1]}},
+    {Item::Mine, "ID_IntroItem05", "mine_tube", {kColumns[3], kRows[1]}},
+    {Item::Safe, "ID_IntroSafe03", "basket", {kColumns[4], kRows[1]}},
+    {Item::Mine, "ID_IntroItem06", "mine_plastic", {kColumns[0], kRows[2]}},
+    {Item::Hidden, "ID_IntroHiddenMine", "mine_buried", {kColumns[1], kRows[2]}},
+    {Item::Mine, "ID_IntroItem07", "mine_lump", {kColumns[2], kRows[2]}},
+    {Item::Safe, "ID_IntroSafe04", "branch", {kColumns[3], kRows[2]}},
 };
 
-constexpr engine::Vector2 kItemSize{400, 100};
+constexpr engine::Vector2 kItemSize{280, 130};
+// Below the lowest row of items, left of Done.
+constexpr engine::Rect kAnswerRect{40, 30, 1480, 150};
+constexpr float kItemFontSize = 30;
 
 // Items sit by their centre, counted from the picture's top-left corner: the anchored
-// space in which a found mine flies to the score row.
+// space in which a found mine flies to the score row. The glow blinks over the item's
+// picture and under its label, in the colour of what the item is: warning red for a
+// mine, green for a safe thing.
 MineButton* AddItem(engine::GameObject* layer, const ItemPlace& place, int index) {
     UI_Button* button = Button("Item" + std::to_string(index), layer,
                                {0, 0, kItemSize.x, kItemSize.y}, place.textId);
@@ -65,9 +76,15 @@ MineButton* AddItem(engine::GameObject* layer, const ItemPlace& place, int index
     auto* picture = object->GetComponent<engine::Image>();
     picture->sprite = place.sprite;
     auto* glow = FillParent("Glow", object)->AddComponent<engine::Image>();
-    glow->sprite = "glow";
+    glow->sprite = place.kind == Item::Safe ? "glow_safe" : "glow_danger";
     glow->color = {1, 1, 1, 0};
     glow->raycastTarget = false;
+    // The label moves from the button's own object to a child after the glow.
+    object->GetComponent<engine::Label>()->SetEnabled(false);
+    auto* caption = FillParent("Label", object)->AddComponent<engine::Label>();
+    caption->fontSize = kItemFontSize;
+    caption->raycastTarget = false;
+    button->txtFont = caption;
     auto* mine = object->AddComponent<MineButton>();
     mine->imgIcon = picture;
     mine->imgGlow = glow;
@@ -135,7 +152,7 @@ Game002_Intro* BuildIntroGame(engine::GameObject* screen) {
                     {"Answer02", "ID_IntroAnswerSome"},
                     {"Answer03", "ID_IntroAnswerNone"}};
     for (const auto& answer : kAnswers)
-        Text("Text", CuedLayer(answer.name, answers), {100, 180, 1720, 100}, answer.textId, 44);
+        Text("Text", CuedLayer(answer.name, answers), kAnswerRect, answer.textId, 40);
 
     game->btnDone = Button("Done", panel, {1560, 40, 320, 120}, "ID_Done");
     return game;

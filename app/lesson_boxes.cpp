@@ -18,20 +18,26 @@ namespace {
 
 constexpr const char* kNewsRowPrefab = "NewsItem";
 
-// A news row: picture, title, author, date and the read button.
+// A news row: picture, title, author, date and the read button. The title takes the
+// row's height, so a Myanmar title stays readable on a small screen; the read button's
+// label is no larger than the title.
+constexpr float kNewsReadFontSize = 28;
+
 engine::GameObject* BuildNewsRow(engine::GameObject* under) {
-    engine::GameObject* row = Placed(kNewsRowPrefab, under, {0, 0, 880, 64});
+    engine::GameObject* row = Placed(kNewsRowPrefab, under, {0, 0, 900, 66});
     row->AddComponent<engine::Image>()->sprite = "news_row";
     auto* item = row->AddComponent<lessons::NewsItem>();
     item->defaultIcon = "news_default";
-    auto* picture = Placed("Picture", row, {4, 4, 72, 56})->AddComponent<engine::RawImage>();
+    auto* picture = Placed("Picture", row, {4, 4, 84, 58})->AddComponent<engine::RawImage>();
     picture->raycastTarget = false;
     item->imgIcon = picture->gameObject()->AddComponent<UI_Image>();
     item->imgIcon->imgIcon = picture;
-    item->txtTitle = Text("Title", row, {84, 30, 560, 32}, "", 28);
-    item->txtAuthor = Text("Author", row, {84, 2, 300, 28}, "", 22);
-    item->txtDate = Text("Date", row, {390, 2, 250, 28}, "", 22);
-    item->btnRead = Button("ReadButton", row, {660, 6, 210, 52}, "ID_Read");
+    item->txtTitle = Text("Title", row, {96, 2, 500, 62}, "", 34);
+    item->txtAuthor = Text("Author", row, {604, 34, 148, 30}, "", 22);
+    item->txtDate = Text("Date", row, {604, 2, 148, 30}, "", 22);
+    item->btnRead = Button("ReadButton", row, {758, 6, 136, 54}, "ID_Read");
+    item->btnRead->originalFontSize = kNewsReadFontSize;
+    item->btnRead->txtFont->fontSize = kNewsReadFontSize;
     // A row is made while the application runs: its button woke before it had its text.
     item->btnRead->SetText("ID_Read", true, ELanguage::None, true);
     return row;

@@ -16,7 +16,7 @@ namespace {
 // they are children; rows switched off (back in the pool) take no place.
 class RowStack : public engine::Component {
   public:
-    engine::Rect row{0, 0, 880, 64};
+    engine::Rect row{0, 0, 900, 66};
     float gap = 4;
     float columnGap = 40;
     int perColumn = 10;
@@ -42,9 +42,10 @@ class RowStack : public engine::Component {
 
 void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager) {
     auto* news = Screen<lessons::Menu_News>("NewsMenu", parent, "ID_NewsTitle");
-    engine::GameObject* rows = Placed("Rows", news->gameObject(), {40, 180, 1840, 680});
+    // Between the back button and the title: ten rows of two columns.
+    engine::GameObject* rows = Placed("Rows", news->gameObject(), {40, 170, 1840, 700});
     auto* stack = rows->AddComponent<RowStack>();
-    stack->top = 680;
+    stack->top = 700;
     news->parentItems = rows;
     manager.objNewsMenu = news;
 

@@ -2,7 +2,8 @@
 // What a window draws of the scene's UI now, in draw order: boxes (panels, images and
 // control backgrounds, in their colour or sprite), labels and video surfaces, each with
 // its rect on the 1920x1080 reference canvas, its group opacity applied and the clip of
-// the masks above it. A front end paints the list; two equal lists paint the same.
+// the masks above it; the seen graphics of engine::VisibleGraphics that nothing covers.
+// A front end paints the list; two equal lists paint the same.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct DrawItem {
     engine::Color color;
     bool clipped = false;
     engine::Rect clip;  // canvas units, when clipped
+    // Part of a control, and whether that control takes taps now.
+    bool control = false;
+    bool takesTaps = false;
 
     // Box: its sprite ("" none) and the part of it filled (0 to 1, from the left).
     std::string sprite;
@@ -39,12 +43,15 @@ struct DrawItem {
 
 using Drawing = std::vector<DrawItem>;
 
-// The scene's visible UI. Items below an opaque full-screen box drawn later are left
-// out, as they cannot be seen.
 Drawing ReadDrawing(const engine::Scene& scene);
 
 // Whether a text holds Myanmar (the presentation encoding, Myanmar digits or Unicode
 // Myanmar) and so is drawn with the Myanmar font.
 bool IsMyanmarText(const std::string& text);
+
+// A text as the window draws it: Unicode Myanmar that nobody shaped (a language's own
+// name shown whatever the language setting) is shaped into the presentation encoding,
+// the only Myanmar the window's Myanmar font draws; other text unchanged.
+std::string ShapedForDrawing(const std::string& text);
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
-// What a person would see of the UI now: the active screen's name and the visible texts
-// and buttons in draw order, with Myanmar turned back into readable Unicode. Both front
-// ends read the screen through it.
+// What a person would see of the UI now, as the console prints it: the active screen's
+// name, the seen texts and buttons in draw order (the labels of engine::VisibleGraphics
+// that nothing covers), with Myanmar turned back into readable Unicode, and the videos
+// whose surface is seen. The console and the headless application read the screen
+// through it.
 
 #include <string>
 #include <vector>
@@ -18,10 +20,12 @@ struct ViewItem {
     bool isButton = false;  // a button or a toggle: it can be tapped
     bool isToggle = false;
     bool isOn = false;         // a toggle that is on
-    engine::Vector2 tapPoint;  // screen pixels
+    bool takesTaps = false;    // its control takes taps now
+    engine::Vector2 tapPoint;  // screen pixels: the centre of its shown part
 };
 
-// A video open in a player: its path, how far it has played (0 to 1), playing or paused.
+// A video whose surface is seen: its path, how far it has played (0 to 1), playing or
+// paused.
 struct VideoItem {
     std::string path;
     float position = 0;
@@ -36,7 +40,6 @@ struct ScreenView {
     const ViewItem* FindByTextId(const std::string& textId) const;
 };
 
-// Items under an opaque full-screen image drawn later are left out.
 ScreenView ReadScreen(const engine::Scene& scene);
 
 // The active screen's object name (the `screen` of ReadScreen), without reading the rest.

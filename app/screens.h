@@ -30,8 +30,11 @@ void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
 void BuildOtherScreens(engine::GameObject* parent, shell::MainMenuManager& manager);
 // Gives every video screen and exam game the scene's player and movie surface.
 void ConnectVideoScreens(engine::GameObject* canvas, shell::MediaPlayerManager& controls);
-// The games' feedback boxes (narration, try again, victory, lost, the talking guide).
+// The games' feedback boxes (narration, try again, victory, lost).
 void BuildFeedbackBoxes(engine::GameObject* parent);
+// The talking guide: built after the fader, since it speaks over the black screen of an
+// exam's introduction.
+void BuildTalkingBox(engine::GameObject* parent);
 // The threats exam's panel, inside the threats lesson menu's panel `parent`.
 lessons::Game003_Threats* BuildThreatsGame(engine::GameObject* parent);
 // The warning-signs and reporting exams' panels, inside their lesson menus' panels.

@@ -18,6 +18,7 @@
 #include "engine/platform/device.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen_pictures.h"
+#include "engine/ui/textures.h"
 #include "engine/ui/ui_canvas.h"
 
 namespace app {
@@ -60,6 +61,8 @@ constexpr SpriteLook kSpriteLooks[] = {
     {"intro_field", {255, 255, 255, 255}, false},
     {"intro_next_background", {255, 255, 255, 255}, false},
     {"glow", {255, 230, 110, 255}, false},
+    {"glow_danger", {235, 70, 50, 255}, false},
+    {"glow_safe", {80, 200, 100, 255}, false},
     {"pause", {230, 230, 230, 255}, false},
     {"video_top", {20, 28, 40, 255}, false},
     {"news_row", {44, 60, 84, 255}, true},
@@ -96,9 +99,12 @@ struct WindowFrontEnd::Impl {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint64_t used = 0;
+        // For a picture of the engine's textures: the one the texture was made from.
+        bool fromEngine = false;
+        std::weak_ptr<const engine::PngImage> source;
     };
-    // Texts by (font, pixel size, wrap width, text); pictures by sprite name (null
-    // when the assets have none).
+    // Texts by (font, pixel size, wrap width, text); pictures by sprite or texture name
+    // (null when neither the engine's textures nor the assets have one).
     std::map<std::tuple<int, int, int, std::string>, CachedTexture> texts;
     std::map<std::string, CachedTexture> pictures;
 
@@ -131,6 +137,8 @@ struct WindowFrontEnd::Impl {
     void SetClip(const DrawItem& item);
     TTF_Font* Font(int which, int pixels);
     SDL_Texture* Picture(const std::string& sprite);
+    // A texture of the renderer with the picture's pixels; null for an empty picture.
+    SDL_Texture* TextureOf(const engine::PngImage& picture);
     void DropUnused();
 };
 
@@ -289,6 +297,21 @@ TTF_Font* WindowFrontEnd::Impl::Font(int which, int pixels) {
 SDL_Texture* WindowFrontEnd::Impl::Picture(const std::string& sprite) {
     auto [entry, added] = pictures.try_emplace(sprite);
     entry->second.used = paintCount;
+    // A picture the engine holds by this name (a raw image's downloaded picture, named
+    // after its address) comes first; a new picture under the name replaces the texture.
+    if (!sprite.empty()) {
+        if (const engine::Textures::Picture held = engine::Textures::Find(sprite)) {
+            CachedTexture& cached = entry->second;
+            if (cached.source.lock() != held) {
+                if (cached.texture)
+                    SDL_DestroyTexture(cached.texture);
+                cached.texture = TextureOf(*held);
+                cached.fromEngine = true;
+                cached.source = held;
+            }
+            return cached.texture;
+        }
+    }
     if (added && !sprite.empty() && sprite.find_first_of("/\\.") == std::string::npos) {
         const auto file = options.assets / "sprites" / (sprite + ".png");
         std::error_code missing;
@@ -300,6 +323,22 @@ SDL_Texture* WindowFrontEnd::Impl::Picture(const std::string& sprite) {
         }
     }
     return entry->second.texture;
+}
+
+SDL_Texture* WindowFrontEnd::Impl::TextureOf(const engine::PngImage& picture) {
+    if (picture.width == 0 || picture.height == 0 ||
+        picture.pixels.size() != size_t{picture.width} * picture.height * 4)
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          static_cast<int>(picture.width), static_cast<int>(picture.height));
+    if (!texture) {
+        engine::Log::Warning(std::string("Window: no texture for a picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), static_cast<int>(picture.width * 4));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 void WindowFrontEnd::Impl::SetClip(const DrawItem& item) {
@@ -465,6 +504,15 @@ void WindowFrontEnd::Impl::DropUnused() {
         if (paintCount - entry.second.used <= kKeepUnused)
             return false;
         SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+    // The engine's pictures come and go with what shows them (news pictures).
+    std::erase_if(pictures, [&](auto& entry) {
+        const bool gone = entry.second.source.expired();
+        if (!entry.second.fromEngine || (!gone && paintCount - entry.second.used <= kKeepUnused))
+            return false;
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

@@ -40,8 +40,6 @@ struct MainMenuWindow {
         const auto folder = std::filesystem::temp_directory_path() / "tavik-bench-window";
         std::filesystem::create_directories(folder);
         engine::DataFolder::SetRoot(folder);
-        engine::Preferences::Reload();
-        engine::Device::Reset();
         engine::Log::SetConsoleEnabled(false);
         shell::PlayerProfile::IntroDone(true);
         shell::PlayerProfile::UserRegistered(true);

@@ -1,5 +1,11 @@
 # Helpers shared by every layer's CMakeLists.txt.
 
+# cpp-httplib: the local platform server's HTTP library and the test HTTP servers. It is a
+# compiled library whose build defines must match, so every user links this one target,
+# looked up once for the whole tree.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
+
 # Warnings are errors in our own code (not in system headers).
 # -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O2
 # (GCC bug 105329).

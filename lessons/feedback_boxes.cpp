@@ -31,6 +31,13 @@ Box_Victory* Box_Victory::instance() {
     return engine::SceneSingleton<Box_Victory>::Get("Box_Victory");
 }
 
+void Box_Victory::ShowPraise(bool bNoMistake) {
+    if (txtStatus)
+        txtStatus->SetText(bNoMistake ? "ID_VictoryAllCorrect" : "ID_Victory", true,
+                           shell::ELanguage::None, true);
+    HUDBox::Show();
+}
+
 Box_Lost* Box_Lost::instance() {
     return engine::SceneSingleton<Box_Lost>::Get("Box_Lost");
 }

@@ -44,7 +44,13 @@ class Box_TryAgain : public FeedbackBox {
 
 class Box_Victory : public FeedbackBox {
   public:
+    engine::Ref<shell::FontSelector> txtStatus;
+
     static Box_Victory* instance();
+    // Praise that is true of the game just ended: "answered everything correctly" only
+    // when it had no mistake, else "finished the game".
+    void ShowPraise(bool bNoMistake);
+    using HUDBox::Show;
 };
 
 class Box_Lost : public FeedbackBox {

@@ -90,6 +90,7 @@ void Game003_Threats::StartGame() {
     curMineIndex = 0;
     scoresWrong = 0;
     scoresCorrect = 0;
+    bMistakeMade = false;
     if (txtScoresWrong)
         txtScoresWrong->text = shell::ShownDigits("0");
     ShowProgress();
@@ -192,7 +193,7 @@ engine::Routine Game003_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> an
                 GoToNextMine();
             } else {
                 if (auto* victory = Box_Victory::instance())
-                    victory->Show();
+                    victory->ShowPraise(!bMistakeMade);
                 Invoke("EndGame", kEndAfterVictorySeconds);
             }
             bCanSelectAnswer = true;
@@ -201,6 +202,7 @@ engine::Routine Game003_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> an
         engine::Log::Info("Decrease scores!");
         IncreaseWrong();
     }
+    bMistakeMade = true;
     StartAsking(RepeatMineBehavior());
     if (auto* tryAgain = Box_TryAgain::instance())
         tryAgain->Show();

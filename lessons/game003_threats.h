@@ -77,6 +77,8 @@ class Game003_Threats : public engine::Component {
     engine::Ref<MineButton_Threat> curButton;
     bool bAskOpen = false;
     bool bPlaying = false;
+    // A wrong box or a touched mine in this game: its praise must not say "all correct".
+    bool bMistakeMade = false;
     // The black cover the exam button brought in is still up (the start clears it).
     bool bCoverUp = false;
     uint64_t askRoutine = 0;

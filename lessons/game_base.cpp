@@ -155,6 +155,7 @@ bool GameBase::PlayVideo(const std::string& videoPath) {
     if (videoPath.empty() || !mediaPlayer)
         return false;
     engine::Log::Info("Playing video from game : " + videoPath);
+    DrawOnSharedSurface();
     // Response videos can be neither skipped nor advanced.
     ownPlayId_ = shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
                                                .surface = rawMovieCanvas.get(),
@@ -168,8 +169,12 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     if (videoPath.empty() || !mediaPlayer)
         return false;
     customRawMovieImage = rawImage;
-    if (rawImage)
+    if (rawImage) {
         customMatMovie = rawImage->texture;
+        // Its frames go to the game's own surface, under the game's buttons: the shared
+        // surface over the screens stays hidden.
+        mediaPlayer->renderTarget = rawImage;
+    }
     // Later calls reuse the group of the first custom surface.
     if (rawImage && !customRawMovieCanvas)
         customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
@@ -243,8 +248,14 @@ void GameBase::CloseGame() {
     // Its video would go on playing, unseen, under whatever comes next.
     if (IsOwnVideo() && mediaPlayer->AbleToPlay())
         mediaPlayer->Stop();
+    DrawOnSharedSurface();
     if (leftHalfWay)
         PutAwayNow();
+}
+
+void GameBase::DrawOnSharedSurface() {
+    if (mediaPlayer && rawMovieImage)
+        mediaPlayer->renderTarget = rawMovieImage;
 }
 
 void GameBase::OnDisable() {

@@ -134,6 +134,8 @@ class GameBase : public engine::Component, public engine::IMediaListener {
     // Fades each surface present; a newer fade of a surface (by anyone) replaces it.
     void FadeSurfaces(float from, float to);
     void SetSurfacesInput(bool on);
+    // The player draws onto the shared surface again (after a video on the game's own).
+    void DrawOnSharedSurface();
     // The cover and the surfaces at once as the hide routine leaves them.
     void PutAwayNow();
 

@@ -153,7 +153,7 @@ engine::Routine Game_Threats::AnswerSelectBehaviors(engine::Ref<AnswerBox> answe
         StartCoroutine(GoToNextMine());
     } else {
         if (auto* victory = Box_Victory::instance())
-            victory->Show();
+            victory->ShowPraise(scoresWrong == 0);
         Invoke("EndGame", kEndSeconds);
     }
 }

@@ -44,8 +44,8 @@ class HUDMenu : public shell::Menu {
     void Started() override;
     void OnScriptEnable() override { Menu::OnScriptEnable(); }
     void OnScriptDisable() override { Menu::OnScriptDisable(); }
-    // Leaves the display; it opens no pause screen.
-    void onPause() { DestroyMenu(); }
+    // Leaves the display for the pause screen.
+    void onPause() { CreatePreviousMenu(shell::IngameMenuType::PauseMenu); }
     // While the scene's game runs, the back key is the game's.
     bool LeavesBackKeyToGame() const override;
     void ShowMegaModeBackground();

@@ -122,11 +122,12 @@ void LoginMenu::onRegister() {
 }
 
 void LoginMenu::callBackRegister(const Orvanta::Request& request) {
-    if (!Orvanta::OV_Participant::Confirms(request)) {
+    const std::string why = Orvanta::OV_Participant::WhyNotConfirmed(request);
+    if (!why.empty()) {
         engine::Log::Warning("Error while registering a new participant");
         PlayerProfile::NeedSync(true);
         if (!Orvanta::OV_Config::bReleaseVersion)
-            engine::Log::Warning(request->error);
+            engine::Log::Warning(why);
         return;
     }
     engine::Log::Info("New participant registered");

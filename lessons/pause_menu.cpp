@@ -22,6 +22,8 @@ PauseMenu::PauseMenu() {
     RegisterHandler("onSliderMusic",
                     [this](const engine::Value& v) { onSliderMusic(v.AsFloat()); });
     RegisterHandler("onSliderSFX", [this](const engine::Value& v) { onSliderSFX(v.AsFloat()); });
+    RegisterHandler("onMessageBoxOKClicked",
+                    [this](const engine::Value& v) { onMessageBoxOKClicked(v.AsInt()); });
 }
 
 void PauseMenu::Started() {
@@ -66,6 +68,13 @@ void PauseMenu::onDisconnect() {
                   shell::MessageBoxType::OK_CANCEL, kDisconnectCode, true);
 }
 
+void PauseMenu::onMessageBoxOKClicked(int returnedCode) {
+    if (returnedCode != kDisconnectCode)
+        return;
+    engine::Time::SetTimeScale(1);
+    StartCoroutine(LoadMenu());
+}
+
 void PauseMenu::onRestart() {
     if (auto* fader = shell::FadeManager::instance())
         fader->FadeOut();
@@ -76,11 +85,6 @@ void PauseMenu::RestartMenu() {
     engine::Time::SetTimeScale(1);
     auto& engine = engine::Engine::Current();
     engine.LoadScene(engine.scene().buildIndex());
-}
-
-void PauseMenu::onBack() {
-    DestroyMenu();
-    Deactivate();
 }
 
 }  // namespace lessons

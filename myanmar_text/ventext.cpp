@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "myanmar_text/my_break.h"
+#include "myanmar_text/presentation_codes.h"
 #include "myanmar_text/rabbit.h"
 #include "myanmar_text/text_replace.h"
 #include "myanmar_text/utf.h"
@@ -238,8 +239,8 @@ namespace {
 
 void ShiftInPlace(std::u16string& text) {
     for (char16_t& c : text) {
-        if (c >= 0x1000 && c <= 0x109F)
-            c = static_cast<char16_t>(c + 0xD000);  // c - 0x3000
+        if (IsMovedMyanmarCode(c))
+            c = ToPresentationCode(c);
     }
 }
 

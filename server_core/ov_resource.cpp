@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/json_input.h"
@@ -134,22 +136,47 @@ JObject OV_Resource::WithoutSecrets(const JObject& data) {
 
 JObject OV_Resource::WithoutMembers(const JObject& data,
                                     const std::function<bool(std::string_view name)>& drop) {
-    if (data.is_object()) {
-        JObject copy = JObject::object();
-        for (auto it = data.begin(); it != data.end(); ++it) {
-            if (drop(it.key()))
-                continue;
-            copy[it.key()] = WithoutMembers(it.value(), drop);
+    // Level by level with a list of its own instead of recursing, so that a document of
+    // any depth (one built in the program can be deeper than the readers allow) cannot
+    // exhaust the stack. Each pending pair is a source container and its copy, already
+    // in place in the result; a container is filled completely before any of its items
+    // is visited, so the addresses of its items stay valid while they wait.
+    auto emptyLike = [](const JObject& value) {
+        return value.is_object() ? JObject::object() : value.is_array() ? JObject::array() : value;
+    };
+    JObject result = emptyLike(data);
+    std::vector<std::pair<const JObject*, JObject*>> pending;
+    if (data.is_structured())
+        pending.emplace_back(&data, &result);
+    while (!pending.empty()) {
+        const auto [source, copy] = pending.back();
+        pending.pop_back();
+        if (source->is_object()) {
+            std::vector<const JObject*> kept;
+            for (auto it = source->begin(); it != source->end(); ++it) {
+                if (drop(it.key()))
+                    continue;
+                copy->emplace(it.key(), emptyLike(it.value()));
+                kept.push_back(&it.value());
+            }
+            // The copy holds the kept members in the source's order.
+            auto target = copy->begin();
+            for (const JObject* member : kept) {
+                if (member->is_structured())
+                    pending.emplace_back(member, &target.value());
+                ++target;
+            }
+        } else {
+            copy->get_ref<JObject::array_t&>().reserve(source->size());
+            for (const JObject& item : *source)
+                copy->push_back(emptyLike(item));
+            for (std::size_t i = 0; i < source->size(); ++i) {
+                if ((*source)[i].is_structured())
+                    pending.emplace_back(&(*source)[i], &(*copy)[i]);
+            }
         }
-        return copy;
     }
-    if (data.is_array()) {
-        JObject copy = JObject::array();
-        for (const JObject& item : data)
-            copy.push_back(WithoutMembers(item, drop));
-        return copy;
-    }
-    return data;
+    return result;
 }
 
 // --- requests ---
@@ -291,8 +318,8 @@ std::string OV_Resource::RecordId(const JObject& record) {
 
 void OV_Resource::StoreSignedInPlayer(const JObject& player) {
     OV_Profile::SetPlayer(WithoutSecrets(player).dump());
-    if (OV_SignedInRecords::SetPlayer)
-        OV_SignedInRecords::SetPlayer(player);
+    if (OV_SignedInRecords::SetPlayer.get())
+        OV_SignedInRecords::SetPlayer.get()(player);
 }
 
 void OV_Resource::StoreSignedInUser(JObject user, bool keepPlayerId) {
@@ -305,8 +332,8 @@ void OV_Resource::StoreSignedInUser(JObject user, bool keepPlayerId) {
             user["player_id"] = kept;
     }
     OV_Profile::SetUser(WithoutSecrets(user).dump());
-    if (OV_SignedInRecords::SetUser)
-        OV_SignedInRecords::SetUser(LoadJObject(OV_Profile::User()));
+    if (OV_SignedInRecords::SetUser.get())
+        OV_SignedInRecords::SetUser.get()(LoadJObject(OV_Profile::User()));
 }
 
 engine::Task<Request> OV_Resource::checkPlayer(Request request, RequestCallback callbackFunction,
@@ -404,15 +431,17 @@ void OV_Resource::checkBan() {
     const std::string message = OV_Extensions::GetText("ID_BannedMessage") + "\n\n\"" +
                                 OV_Utility::ParseString(player, "banned_reason", false) + "\"";
     engine::Log::Warning(title + ": " + message);
-    if (OV_SignedInRecords::ShowBanWarning)
-        OV_SignedInRecords::ShowBanWarning(title, message);
+    if (OV_SignedInRecords::ShowBanWarning.get())
+        OV_SignedInRecords::ShowBanWarning.get()(title, message);
 }
 
 void OV_Resource::callBackDefault(const Request& request) {
     if (OV_Config::bReleaseVersion)
         return;
-    engine::Log::Debug(request->responseCode == engine::WebRequest::kStatusOk ? request->text
-                                                                              : request->error);
+    const std::string& said =
+        request->responseCode == engine::WebRequest::kStatusOk ? request->text : request->error;
+    if (!said.empty())  // a log line always says something
+        engine::Log::Debug(said);
 }
 
 }  // namespace Orvanta

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/per_engine.h"
 #include "engine/core/task.h"
 #include "server_core/ov_connector.h"
 #include "server_core/ov_types.h"
@@ -21,16 +22,18 @@ namespace Orvanta {
 
 // Where the reply handlers put the signed-in records once they are stored. The records
 // (OV_Player, OV_User) and the shared current player and user belong to the layers
-// above, which install these at start; while unset, only the stored texts change.
+// above, which install these at start; while unset, only the stored texts change. Each
+// engine has its own: a new engine starts with none installed.
 struct OV_SignedInRecords {
     // The shared current player becomes a record read from this object.
-    static inline std::function<void(const JObject& player)> SetPlayer;
+    static inline engine::PerEngine<std::function<void(const JObject& player)>> SetPlayer;
     // The shared current user becomes a record read from this object.
-    static inline std::function<void(const JObject& user)> SetUser;
+    static inline engine::PerEngine<std::function<void(const JObject& user)>> SetUser;
     // The shared current player and user are dropped (after a sign-out).
-    static inline std::function<void()> ClearRecords;
+    static inline engine::PerEngine<std::function<void()>> ClearRecords;
     // Shows the ban warning (title, message); while unset it is only logged.
-    static inline std::function<void(const std::string& title, const std::string& message)>
+    static inline engine::PerEngine<
+        std::function<void(const std::string& title, const std::string& message)>>
         ShowBanWarning;
 };
 

@@ -175,8 +175,8 @@ engine::Task<Request> OV_Auth::checkLogout(Request request, RequestCallback call
     OV_Profile::SetUser("");
     OV_Profile::SetAccessToken("");
     ++signOuts;
-    if (OV_SignedInRecords::ClearRecords)
-        OV_SignedInRecords::ClearRecords();
+    if (OV_SignedInRecords::ClearRecords.get())
+        OV_SignedInRecords::ClearRecords.get()();
     if (Details())
         watch.EndRecordTime("Logged out");
     if (callbackFunction)

@@ -135,14 +135,25 @@ engine::Task<Request> OV_Participant::GetInfoInternal(RequestCallback callbackFu
 }
 
 bool OV_Participant::Confirms(const Request& request) {
-    return request && request->responseCode == engine::WebRequest::kStatusOk &&
-           engine::ParseJson(request->text, "the registration reply").is_object();
+    return WhyNotConfirmed(request).empty();
+}
+
+std::string OV_Participant::WhyNotConfirmed(const Request& request) {
+    if (!request)
+        return "no request was made";
+    if (!request->error.empty())
+        return request->error;
+    if (request->responseCode != engine::WebRequest::kStatusOk)
+        return "the server answered with status " + std::to_string(request->responseCode);
+    if (!engine::ParseJson(request->text, "the registration reply").is_object())
+        return "the reply (status 200) is not the participant: not a JSON object";
+    return "";
 }
 
 void OV_Participant::KeepServerRecord(const Request& request) {
     if (request->responseCode != engine::WebRequest::kStatusOk) {
         if (!OV_Config::bReleaseVersion)
-            engine::Log::Warning(request->error);
+            engine::Log::Warning(WhyNotConfirmed(request));
         return;
     }
     const JObject participant = LoadJObject(request->text);

@@ -64,6 +64,10 @@ class OV_Participant : public OV_Resource {
     // page, a body cut short or too deep to read) confirms nothing, so the registration
     // is sent again.
     static bool Confirms(const Request& request);
+    // Why a finished registration request does not confirm it, in words for the log: the
+    // transport's error text, else the status, else that the reply is not the
+    // participant. "" when it confirms.
+    static std::string WhyNotConfirmed(const Request& request);
 
     engine::Task<Request> RegisterInternal(std::string gender, std::string birthday, int32_t age,
                                            std::string language, RequestCallback callbackFunction);

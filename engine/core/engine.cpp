@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -14,7 +15,10 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+std::atomic<Engine*> g_current{nullptr};
+// The serial of the current engine (0: none), and the last one given out.
+std::atomic<std::uint64_t> g_currentSerial{0};
+std::atomic<std::uint64_t> g_lastSerial{0};
 // Every engine alive, oldest first: the newest is the current one, also when they are
 // destroyed in another order than they were made.
 std::vector<Engine*>& Alive() {
@@ -23,9 +27,10 @@ std::vector<Engine*>& Alive() {
 }
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) {
+Engine::Engine() : serial_(++g_lastSerial), scene_(std::make_unique<Scene>()) {
     Alive().push_back(this);
     g_current = this;
+    g_currentSerial = serial_;
 }
 
 Engine::~Engine() {
@@ -44,14 +49,16 @@ Engine::~Engine() {
     mainThreadQueue_->Close();
     std::erase(Alive(), this);
     g_current = Alive().empty() ? nullptr : Alive().back();
+    g_currentSerial = Alive().empty() ? 0 : Alive().back()->serial_;
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
+    Engine* current = g_current;
+    if (!current) {
         Log::Error("no engine is running");
         std::abort();
     }
-    return *g_current;
+    return *current;
 }
 
 bool Engine::HasCurrent() {
@@ -59,7 +66,12 @@ bool Engine::HasCurrent() {
 }
 
 PerEngineValues* CurrentPerEngineValues() {
-    return g_current ? &g_current->perEngineValues() : nullptr;
+    Engine* current = g_current;
+    return current ? &current->perEngineValues() : nullptr;
+}
+
+std::uint64_t CurrentEngineSerial() {
+    return g_currentSerial;
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {

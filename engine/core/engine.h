@@ -118,6 +118,7 @@ class Engine {
     void RunHooks(FrameStage stage);
     void DoLoad(const std::string& name);
 
+    std::uint64_t serial_;
     Clock clock_;
     PerEngineValues perEngineValues_;
     std::shared_ptr<MainThreadQueue::Queue> mainThreadQueue_ =

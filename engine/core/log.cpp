@@ -1,9 +1,12 @@
 #include "engine/core/log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+
+#include "engine/core/per_engine.h"
 
 namespace engine {
 namespace {
@@ -13,7 +16,13 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
     std::ofstream file;
-    std::vector<LogLine> captured;
+    // Each captured line with the serial of the engine that ran when it was written
+    // (0: none), so that each engine's capture starts empty.
+    struct Captured {
+        std::uint64_t engine;
+        LogLine line;
+    };
+    std::vector<Captured> captured;
 };
 
 LogState& State() {
@@ -57,8 +66,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.captured.size() >= kMaxCaptured)
         s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
-    s.captured.push_back({level, Shortened(text)});
-    const std::string& line = s.captured.back().text;
+    s.captured.push_back({CurrentEngineSerial(), {level, Shortened(text)}});
+    const std::string& line = s.captured.back().line.text;
     if (s.consoleEnabled && level >= s.consoleLevel) {
         std::cerr << "[" << LevelName(level) << "] " << line << '\n';
     }
@@ -90,8 +99,14 @@ bool Log::SetFile(const std::string& path) {
 }
 
 std::vector<LogLine> Log::Captured() {
+    const std::uint64_t engine = CurrentEngineSerial();
     std::lock_guard lock(State().mutex);
-    return State().captured;
+    std::vector<LogLine> lines;
+    for (const auto& captured : State().captured) {
+        if (captured.engine == engine)
+            lines.push_back(captured.line);
+    }
+    return lines;
 }
 
 bool Log::Contains(std::string_view fragment) {
@@ -99,18 +114,21 @@ bool Log::Contains(std::string_view fragment) {
 }
 
 size_t Log::Count(std::string_view fragment) {
+    const std::uint64_t engine = CurrentEngineSerial();
     std::lock_guard lock(State().mutex);
     size_t n = 0;
-    for (const LogLine& line : State().captured) {
-        if (line.text.find(fragment) != std::string::npos)
+    for (const auto& captured : State().captured) {
+        if (captured.engine == engine && captured.line.text.find(fragment) != std::string::npos)
             ++n;
     }
     return n;
 }
 
 void Log::ClearCapture() {
+    const std::uint64_t engine = CurrentEngineSerial();
     std::lock_guard lock(State().mutex);
-    State().captured.clear();
+    std::erase_if(State().captured,
+                  [engine](const auto& captured) { return captured.engine == engine; });
 }
 
 }  // namespace engine

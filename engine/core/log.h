@@ -36,7 +36,9 @@ class Log {
     // Appends every line to this file; an empty path stops writing to a file.
     static bool SetFile(const std::string& path);
 
-    // Capture for tests: every line written since the last ClearCapture.
+    // Capture for tests: every line written while the running engine ran (or, outside
+    // any engine, while none ran) since the last ClearCapture. Each engine's capture
+    // starts empty; ClearCapture clears the running engine's.
     static std::vector<LogLine> Captured();
     static bool Contains(std::string_view fragment);
     static size_t Count(std::string_view fragment);

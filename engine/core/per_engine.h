@@ -6,6 +6,7 @@
 // application reads as plain statics (`OV_Config::bReleaseVersion = true;`,
 // `if (!GlobalVariables::canButtonClick)`).
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -25,6 +26,16 @@ class PerEngineValues {
             slot = std::make_shared<T>(make());
         return *static_cast<T*>(slot.get());
     }
+    // The engine's copy made by T's default constructor (state that is neither copied
+    // nor moved: a store with its lock).
+    template <typename T>
+    T& Get(const void* key) {
+        std::lock_guard lock(mutex_);
+        auto& slot = values_[key];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
   private:
     std::mutex mutex_;
@@ -33,6 +44,9 @@ class PerEngineValues {
 
 // The running engine's store, or null when none runs.
 PerEngineValues* CurrentPerEngineValues();
+// A number that names the running engine, never used again by a later one; 0 when none
+// runs. Safe to read from any thread.
+std::uint64_t CurrentEngineSerial();
 
 // Asks for a value made afresh for each engine by a function (a record that engines must
 // not share, where a copied initial value would be one record shared by all).
@@ -68,6 +82,29 @@ class PerEngine {
     const T initial_;
     mutable T outside_;
     T (*make_)() = nullptr;
+};
+
+// The state of a platform service (a store, the device record, the data folder) that
+// each engine holds its own of: made with T's default constructor the first time the
+// engine reaches it and gone with the engine, so every engine starts clean whatever the
+// one before left. Outside any engine it is one process-wide T.
+template <typename T>
+class PerEngineState {
+  public:
+    PerEngineState() = default;
+    PerEngineState(const PerEngineState&) = delete;
+    PerEngineState& operator=(const PerEngineState&) = delete;
+
+    T& get() const {
+        if (PerEngineValues* values = CurrentPerEngineValues())
+            return values->Get<T>(this);
+        return outside_;
+    }
+    // The process-wide T, also while an engine runs.
+    T& outside() const { return outside_; }
+
+  private:
+    mutable T outside_;
 };
 
 }  // namespace engine

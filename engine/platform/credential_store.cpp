@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_file.h"
 
@@ -36,7 +37,7 @@ void RestrictToOwner(const std::filesystem::path& path) {
 
 struct Store {
     std::mutex mutex;
-    StoredJsonFile file{kFileName, "credential", IsText};
+    StoredJsonFile file{kFileName, "credential", IsText, /*ownerOnly=*/true};
     Json& values = file.values;
 
     void EnsureLoaded() {
@@ -57,9 +58,11 @@ struct Store {
     }
 };
 
+// Each engine has its own store, read from its own data folder.
+const PerEngineState<Store> g_store;
+
 Store& TheStore() {
-    static Store store;
-    return store;
+    return g_store.get();
 }
 
 }  // namespace

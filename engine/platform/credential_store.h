@@ -1,7 +1,8 @@
 #pragma once
 // Protected storage for credentials (the access token): texts by key in their own file
 // of the data folder ("credentials.json"), readable and writable by this user alone
-// (mode 0600 from the moment the file exists). Every change is written at once.
+// (mode 0600 from the moment the file exists). Every change is written at once. Each
+// engine has its own store, read from its own data folder.
 
 #include <string>
 #include <string_view>

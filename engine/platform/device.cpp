@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/core/worker_pool.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
@@ -35,14 +36,19 @@ struct DeviceState {
     std::string id;
 };
 
+// Each engine has its own device record (and lock), made with the defaults.
+struct LockedDeviceState {
+    std::mutex mutex;
+    DeviceState state;
+};
+const PerEngineState<LockedDeviceState> g_device;
+
 std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
+    return g_device.get().mutex;
 }
 
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    return g_device.get().state;
 }
 
 bool IsValidId(const std::string& id) {
@@ -239,11 +245,6 @@ void Device::SetQuitHandler(std::function<void()> handler) {
 
 void Device::Vibrate() {
     Log::Info("Vibrate");
-}
-
-void Device::Reset() {
-    std::lock_guard lock(Mutex());
-    State() = DeviceState{};
 }
 
 }  // namespace engine

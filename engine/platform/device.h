@@ -2,7 +2,8 @@
 // Device services: the per-installation id, the display and its resolution, quality
 // level, target frame rate, sleep time-out, running in the background, opening links,
 // quitting and vibrating. Off a phone these are settings the front end sets and values
-// the loop reads; links and vibration are logged.
+// the loop reads; links and vibration are logged. Each engine has its own record, made
+// with the defaults when the engine first reaches it.
 
 #include <functional>
 #include <string>
@@ -58,9 +59,6 @@ class Device {
     static void SetQuitHandler(std::function<void()> handler);
     // Logs "Vibrate".
     static void Vibrate();
-
-    // Back to the defaults, and the installation id read again (tests, new engine).
-    static void Reset();
 };
 
 }  // namespace engine

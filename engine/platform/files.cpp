@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/util/time_text.h"
 
 namespace engine {
@@ -22,17 +23,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The data folder and the write fault hook of one engine (or of the process, outside
+// any engine): each engine has its own, so a folder or a hook that one engine was given
+// is not the next one's.
 struct FolderState {
     std::mutex mutex;
-    fs::path root;     // empty: the default
+    // Unset: outside any engine the default; in an engine the folder set outside any
+    // engine (the program's --data-dir), else the default.
+    std::optional<fs::path> root;
     fs::path created;  // the folder last made sure to exist
     fs::path failed;   // the folder that could not be made (said once, not every access)
     std::function<bool(WriteStage)> faultHook;
 };
 
+const PerEngineState<FolderState> g_folder;
+
 FolderState& State() {
-    static FolderState state;
-    return state;
+    return g_folder.get();
+}
+
+// The root in force for `state`: its own, else the process's, else empty (the default).
+fs::path RootOf(FolderState& state) {
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.root)
+            return *state.root;
+    }
+    FolderState& process = g_folder.outside();
+    if (&process == &state)
+        return {};
+    std::lock_guard lock(process.mutex);
+    return process.root.value_or(fs::path());
 }
 
 std::string ErrnoText() {
@@ -42,8 +63,9 @@ std::string ErrnoText() {
 bool AskFaultHook(WriteStage stage) {
     std::function<bool(WriteStage)> hook;
     {
-        std::lock_guard lock(State().mutex);
-        hook = State().faultHook;
+        FolderState& state = State();
+        std::lock_guard lock(state.mutex);
+        hook = state.faultHook;
     }
     return !hook || hook(stage);
 }
@@ -117,8 +139,13 @@ std::string UtcStamp() {
 }  // namespace
 
 void DataFolder::SetRoot(const fs::path& root) {
-    std::lock_guard lock(State().mutex);
-    State().root = root;
+    FolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (root.empty()) {
+        state.root.reset();
+    } else {
+        state.root = root;
+    }
 }
 
 fs::path DataFolder::DefaultRoot() {
@@ -133,25 +160,22 @@ fs::path DataFolder::DefaultRoot() {
 }
 
 fs::path DataFolder::Root() {
-    fs::path root;
-    {
-        std::lock_guard lock(State().mutex);
-        root = State().root;
-    }
+    FolderState& state = State();
+    fs::path root = RootOf(state);
     if (root.empty())
         root = DefaultRoot();
     {
-        std::lock_guard lock(State().mutex);
-        if (State().created == root)
+        std::lock_guard lock(state.mutex);
+        if (state.created == root)
             return root;
     }
     std::error_code error;
     fs::create_directories(root, error);
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(state.mutex);
     if (!error) {
-        State().created = root;
-    } else if (State().failed != root) {
-        State().failed = root;
+        state.created = root;
+    } else if (state.failed != root) {
+        state.failed = root;
         Log::Error("cannot create the data folder " + root.string() + ": " + error.message());
     }
     return root;
@@ -296,8 +320,9 @@ fs::path Files::MoveAside(const fs::path& path) {
 }
 
 void Files::SetWriteFaultHook(std::function<bool(WriteStage)> hook) {
-    std::lock_guard lock(State().mutex);
-    State().faultHook = std::move(hook);
+    FolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.faultHook = std::move(hook);
 }
 
 }  // namespace engine

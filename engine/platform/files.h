@@ -18,11 +18,14 @@ namespace engine {
 
 class DataFolder {
   public:
-    // Uses `root` from now on; an empty path goes back to the default. The folder is
-    // created on first use, not here.
+    // Uses `root` from now on; an empty path goes back to where it started. Each engine
+    // has its own folder: set while an engine runs, it is that engine's; set outside any
+    // engine (the program's --data-dir), it is where every engine starts that sets none
+    // of its own (else the default). The folder is created on first use, not here.
     static void SetRoot(const std::filesystem::path& root);
-    // The folder, created when it does not exist yet: the root set with SetRoot, else
-    // $XDG_DATA_HOME/tavik-lessons, else ~/.local/share/tavik-lessons.
+    // The folder, created when it does not exist yet: the root set with SetRoot (the
+    // engine's, else the one set outside any engine), else $XDG_DATA_HOME/tavik-lessons,
+    // else ~/.local/share/tavik-lessons.
     static std::filesystem::path Root();
     // The default folder from the environment (not created).
     static std::filesystem::path DefaultRoot();
@@ -68,7 +71,9 @@ class Files {
 
     // Test hook: asked at each stage of an atomic write; returning false stops the write
     // there as if the process had been killed (the temporary file stays, nothing is
-    // renamed, the write reports failure). An empty function removes the hook.
+    // renamed, the write reports failure). An empty function removes the hook. The hook
+    // is the running engine's (each engine starts without one), or the process's outside
+    // any engine.
     static void SetWriteFaultHook(std::function<bool(WriteStage)> hook);
 };
 

@@ -334,7 +334,9 @@ void Perform(WebRequest& request, const HttpSettings& settings,
             break;
     }
     for (const auto& [name, value] : request.requestHeaders) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        // curl drops a header written with an empty value; "Name;" sends it empty.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        headers = curl_slist_append(headers, line.c_str());
     }
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

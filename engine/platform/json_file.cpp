@@ -1,9 +1,11 @@
 #include "engine/platform/json_file.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_input.h"
 
@@ -11,66 +13,117 @@ namespace engine {
 
 namespace {
 
-std::atomic<bool>& DamagedFileNotice() {
-    static std::atomic<bool> pending{false};
-    return pending;
+constexpr const char* kLastGoodSuffix = ".last-good";
+
+// The notice not yet taken, per engine: a file damaged in one run is that run's to tell.
+const PerEngineState<std::atomic<DamagedFileNotice>> g_pendingNotice;
+
+std::atomic<DamagedFileNotice>& PendingNotice() {
+    return g_pendingNotice.get();
+}
+
+// Keeps the worse of the pending notice and `notice`.
+void Notify(DamagedFileNotice notice) {
+    DamagedFileNotice pending = PendingNotice().load();
+    while (pending < notice && !PendingNotice().compare_exchange_weak(pending, notice)) {
+    }
 }
 
 }  // namespace
 
-bool TakeDamagedFileNotice() {
-    return DamagedFileNotice().exchange(false);
-}
-
-nlohmann::ordered_json LoadJsonObjectFile(
-    const std::filesystem::path& path, std::string_view what,
-    const std::function<bool(const nlohmann::ordered_json&)>& keep) {
-    auto empty = nlohmann::ordered_json::object();
-    if (path.empty() || !Files::Exists(path))
-        return empty;
-    std::optional<std::string> text = Files::ReadAll(path);
-    std::string problem;
-    if (!text) {
-        problem = "cannot be read";
-    } else {
-        auto parsed = ParseJson(*text, "the " + std::string(what) + " file " + path.string());
-        if (parsed.is_object()) {
-            for (auto it = parsed.begin(); it != parsed.end();) {
-                if (!keep || keep(it.value())) {
-                    ++it;
-                    continue;
-                }
-                Log::Warning("the " + std::string(what) + " file " + path.string() +
-                             ": dropped the value of \"" + it.key() +
-                             "\", which does not fit; the other values are kept");
-                it = parsed.erase(it);
-            }
-            return parsed;
-        }
-        problem = "is damaged";
-    }
-    DamagedFileNotice() = true;
-    std::filesystem::path aside = Files::MoveAside(path);
-    Log::Warning("the " + std::string(what) + " file " + path.string() + " " + problem +
-                 (aside.empty() ? std::string("; it could not be moved aside")
-                                : "; kept as " + aside.string()) +
-                 "; starting empty");
-    return empty;
+DamagedFileNotice TakeDamagedFileNotice() {
+    return PendingNotice().exchange(DamagedFileNotice::None);
 }
 
 std::filesystem::path StoredJsonFile::CurrentPath() const {
     return DataFolder::PathOf(fileName_);
 }
 
+std::filesystem::path StoredJsonFile::LastGoodPath() const {
+    return DataFolder::PathOf(fileName_ + kLastGoodSuffix);
+}
+
+std::string StoredJsonFile::Named(const std::filesystem::path& file) const {
+    return "the " + what_ + " file " + file.string();
+}
+
+bool StoredJsonFile::Read(const std::filesystem::path& file, std::string& text,
+                          std::string& problem) {
+    std::optional<std::string> read = Files::ReadAll(file);
+    if (!read) {
+        problem = "cannot be read";
+        return false;
+    }
+    text = std::move(*read);
+    auto parsed = ParseJsonHugeNumbersAsNull(text, Named(file));
+    if (!parsed.is_object()) {
+        problem = "is damaged";
+        return false;
+    }
+    dropped.clear();
+    for (auto it = parsed.begin(); it != parsed.end();) {
+        if (!keep_ || keep_(it.value())) {
+            ++it;
+            continue;
+        }
+        Log::Warning(Named(file) + ": dropped the value of \"" + it.key() +
+                     "\", which does not fit; the other values are kept");
+        dropped.insert(it.key());
+        it = parsed.erase(it);
+    }
+    values = std::move(parsed);
+    return true;
+}
+
+bool StoredJsonFile::Write(const std::filesystem::path& file, std::string_view text) const {
+    return ownerOnly_ ? Files::WritePrivate(file, text) : Files::WriteAll(file, text);
+}
+
 void StoredJsonFile::Load() {
     path_ = CurrentPath();
-    values = LoadJsonObjectFile(path_, what_, keep_);
+    values = nlohmann::ordered_json::object();
+    dropped.clear();
     loaded_ = true;
+    if (path_.empty() || !Files::Exists(path_))
+        return;
+    const std::filesystem::path lastGood = LastGoodPath();
+    std::string text;
+    std::string problem;
+    if (Read(path_, text, problem)) {
+        // Read back sound from the disk: the copy to start from should the file be found
+        // damaged later.
+        if (!Write(lastGood, text))
+            Log::Warning("could not keep a last good copy of " + Named(path_));
+        return;
+    }
+
+    const std::filesystem::path aside = Files::MoveAside(path_);
+    std::string said = Named(path_) + " " + problem +
+                       (aside.empty() ? std::string("; it could not be moved aside")
+                                      : "; kept as " + aside.string());
+    const bool haveLastGood = Files::Exists(lastGood);
+    std::string lastGoodProblem;
+    if (haveLastGood && Read(lastGood, text, lastGoodProblem)) {
+        Notify(DamagedFileNotice::StartedFromLastGood);
+        // In the file's place at once, so that the next start finds it even when nothing
+        // is saved before then.
+        if (!Write(path_, text))
+            Log::Warning("could not write the last good copy back to " + path_.string());
+        Log::Warning(said + "; starting from its last good copy " + lastGood.string());
+        return;
+    }
+    Notify(DamagedFileNotice::StartedEmpty);
+    values = nlohmann::ordered_json::object();
+    dropped.clear();
+    if (haveLastGood)
+        said += "; its last good copy " + lastGood.string() + " " + lastGoodProblem + " too";
+    Log::Warning(said + "; starting empty");
 }
 
 void StoredJsonFile::Forget() {
     loaded_ = false;
     values = nlohmann::ordered_json::object();
+    dropped.clear();
 }
 
 std::string DumpJson(const nlohmann::ordered_json& document, int indent) {

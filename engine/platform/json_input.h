@@ -33,6 +33,11 @@ nlohmann::ordered_json ParseJson(std::string_view text, std::string_view what,
 // The same for the unordered document model.
 nlohmann::json ParseUnorderedJson(std::string_view text, std::string_view what,
                                   std::string* error = nullptr);
+// The same as ParseJson, except that a number too large for the document model (1e999,
+// -1e400), for which the plain parse refuses the whole text, reads as null: a caller that
+// checks each value loses that value only. For stored files, whose other values count.
+nlohmann::ordered_json ParseJsonHugeNumbersAsNull(std::string_view text, std::string_view what,
+                                                  std::string* error = nullptr);
 
 // The value as an integer of type T when it is a JSON integer (signed or unsigned) that
 // T holds exactly; nothing for a float, a value out of T's range or a non-number.

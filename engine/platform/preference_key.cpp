@@ -43,4 +43,21 @@ void PreferenceKey<bool>::Set(bool value) const {
     PreferenceKey<std::int32_t>{name}.Set(value ? 1 : 0);
 }
 
+template <>
+bool PreferenceKey<std::string>::IsUnreadable() const {
+    return Preferences::IsUnreadable(name, Preferences::Kind::String);
+}
+template <>
+bool PreferenceKey<std::int32_t>::IsUnreadable() const {
+    return Preferences::IsUnreadable(name, Preferences::Kind::Int);
+}
+template <>
+bool PreferenceKey<float>::IsUnreadable() const {
+    return Preferences::IsUnreadable(name, Preferences::Kind::Float);
+}
+template <>
+bool PreferenceKey<bool>::IsUnreadable() const {
+    return Preferences::IsUnreadable(name, Preferences::Kind::Int);  // a flag is 1 or 0
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ struct PreferenceKey {
 
     T Get() const;
     void Set(Arg value) const;
+    // True when the store holds something under the key that does not read as T (a
+    // damaged value): Get() then gives the default, as for an absent key.
+    bool IsUnreadable() const;
 };
 
 template <>
@@ -40,6 +43,14 @@ template <>
 bool PreferenceKey<bool>::Get() const;
 template <>
 void PreferenceKey<bool>::Set(bool value) const;
+template <>
+bool PreferenceKey<std::string>::IsUnreadable() const;
+template <>
+bool PreferenceKey<std::int32_t>::IsUnreadable() const;
+template <>
+bool PreferenceKey<float>::IsUnreadable() const;
+template <>
+bool PreferenceKey<bool>::IsUnreadable() const;
 
 }  // namespace engine
 

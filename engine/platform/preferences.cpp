@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json_file.h"
@@ -103,13 +104,22 @@ struct Store {
         Json entry = Json::object();
         entry[slot] = std::move(value);
         values[std::string(key)] = std::move(entry);
+        Forgive(key);
         dirty = true;
+    }
+
+    // A key written or deleted no longer holds what the file could not give.
+    void Forgive(std::string_view key) {
+        if (auto it = file.dropped.find(key); it != file.dropped.end())
+            file.dropped.erase(it);
     }
 };
 
+// Each engine has its own store, read from its own data folder.
+const PerEngineState<Store> g_store;
+
 Store& TheStore() {
-    static Store store;
-    return store;
+    return g_store.get();
 }
 
 }  // namespace
@@ -160,10 +170,24 @@ bool Preferences::HasKey(std::string_view key) {
     return s.values.contains(std::string(key));
 }
 
+bool Preferences::IsUnreadable(std::string_view key, Kind kind) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.EnsureLoaded();
+    if (s.file.dropped.contains(key))
+        return true;
+    auto it = s.values.find(std::string(key));
+    if (it == s.values.end())
+        return false;
+    const char* slot = kind == Kind::String ? kString : kind == Kind::Int ? kInt : kFloat;
+    return !it->contains(slot);
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureLoaded();
+    s.Forgive(key);
     if (s.values.erase(std::string(key)) > 0)
         s.dirty = true;
 }
@@ -176,6 +200,7 @@ void Preferences::DeleteAll() {
         if (!s.values.empty())
             s.dirty = true;
         s.values = Json::object();
+        s.file.dropped.clear();
     }
     Credentials::DeleteAll();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The device's key-value preference store: strings, 32-bit integers and floats under
 // string keys, kept in one JSON file in the data folder ("preferences.json") that is
-// replaced atomically on Save. A value written in one run is read in the next.
+// replaced atomically on Save. A value written in one run is read in the next; a file
+// found damaged is set aside and the store starts from the copy of the file that last
+// read sound (see engine/platform/json_file.h). Each engine has its own store, read from
+// its own data folder when it first reaches it: a new engine reads the disk again.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +23,12 @@ class Preferences {
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);
     static bool HasKey(std::string_view key);
+    // The kinds of value the store holds.
+    enum class Kind { String, Int, Float };
+    // True when the key is there but its value cannot be read as `kind`: it holds
+    // another kind, or the file held a value under it that did not fit and was dropped
+    // on reading (until the key is set or deleted). An absent key is not unreadable.
+    static bool IsUnreadable(std::string_view key, Kind kind);
     static void DeleteKey(std::string_view key);
     // Removes every key, and the stored credentials with them.
     static void DeleteAll();

@@ -4,12 +4,14 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/per_engine.h"
 #include "engine/platform/json_file.h"
 
 namespace engine {
 namespace {
 
-std::atomic<bool> g_started{false};
+// Whether the client was started, per engine.
+const PerEngineState<std::atomic<bool>> g_started;
 
 bool IsAccountId(std::string_view id) {
     if (id.size() != 36)
@@ -29,7 +31,7 @@ bool Push::Initialise(std::string_view accountId) {
         Log::Error("push: the account identifier is not of the form 8-4-4-4-12 hex digits");
         return false;
     }
-    if (g_started.exchange(true)) {
+    if (g_started.get().exchange(true)) {
         Log::Warning("push: the client is already started");
         return false;
     }
@@ -39,11 +41,7 @@ bool Push::Initialise(std::string_view accountId) {
 }
 
 bool Push::IsInitialised() {
-    return g_started.load();
-}
-
-void Push::Reset() {
-    g_started = false;
+    return g_started.get().load();
 }
 
 }  // namespace engine

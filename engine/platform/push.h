@@ -8,12 +8,10 @@ namespace engine {
 
 class Push {
   public:
-    // Starts the client once; the account identifier must be 8-4-4-4-12 hex digits. A
+    // Starts the client once per engine; the account identifier must be 8-4-4-4-12 hex digits. A
     // second start or a malformed identifier is logged and refused (false).
     static bool Initialise(std::string_view accountId);
     static bool IsInitialised();
-    // Forgets the start (tests, new engine).
-    static void Reset();
 
     static constexpr const char* kFileName = "push.jsonl";
 };

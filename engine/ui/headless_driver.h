@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// What the screen shows, in draw order (see HeadlessDriver::Visible).
+// What the screen shows, in draw order: the driver's reading of the seen graphics of
+// engine/ui/visible_graphics.h (see HeadlessDriver::Visible).
 struct VisibleUi {
     struct Label {
         std::string path;
@@ -26,8 +27,9 @@ struct VisibleUi {
         std::string text;  // the first label shown on it
         std::string textId;
         bool interactable = true;
-        bool isOn = false;  // toggles
-        float value = 0;    // sliders, dropdowns
+        bool takesTaps = false;  // interactable, and a tap on it reaches it now
+        bool isOn = false;       // toggles
+        float value = 0;         // sliders, dropdowns
     };
     struct Video {
         std::string path;
@@ -37,7 +39,7 @@ struct VisibleUi {
     std::vector<std::string> screens;  // paths
     std::vector<Label> labels;
     std::vector<Control> controls;
-    std::vector<Video> videos;  // players with a video open
+    std::vector<Video> videos;  // videos whose surface is seen
 
     const Control* FindControl(const std::string& textIdOrText) const;
     bool ShowsText(const std::string& textIdOrText) const;
@@ -66,18 +68,20 @@ class HeadlessDriver {
 
     // The UI. A tap is a finger down at the centre of the shown part of a control, a
     // frame, the finger up, a frame. A tap by path or text is refused (false, logged)
-    // when the object is missing or not shown, or when something else is on top at
-    // that point.
+    // when the object is missing or nothing of it is seen uncovered, or when something
+    // else is on top at that point.
     bool Tap(const std::string& objectPath);
-    // The control showing a label of this text id, else of this text.
+    // The label of this text id, else of this text (the first in draw order whose tap
+    // reaches it when several are seen), and so the control it is on.
     bool TapText(const std::string& textIdOrText);
     void TapAt(Vector2 screenPoint);
     // A finger down at `from`, moved to `to` in `steps` frames, up.
     void Drag(Vector2 from, Vector2 to, int steps = 5);
     // The device back key, for one frame.
     void PressBack();
-    // What is shown now. Screens are the shown objects that `screenFilter` accepts (by
-    // default the children of the scene's roots with something shown below them).
+    // What is shown now: the labels, controls and videos of the seen, uncovered
+    // graphics. Screens are the shown objects that `screenFilter` accepts (by default the
+    // children of the scene's roots with something shown below them).
     VisibleUi Visible() const;
     std::function<bool(const GameObject&)> screenFilter;
 

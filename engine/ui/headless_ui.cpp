@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/media/video_player.h"
 #include "engine/ui/event_system.h"
@@ -12,63 +13,12 @@
 #include "engine/ui/ui_controls.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_toggle.h"
+#include "engine/ui/visible_graphics.h"
 
 namespace engine {
 namespace {
 
 constexpr int kFinger = 0;
-
-bool IsWithin(const GameObject* object, const GameObject* ancestor) {
-    for (const GameObject* o = object; o; o = o->parent()) {
-        if (o == ancestor)
-            return true;
-    }
-    return false;
-}
-
-// The shown part of an object's rect on the canvas, if any.
-std::optional<Rect> ShownRect(const UiDrawState& state) {
-    Rect r = state.frame.CanvasRect();
-    Rect bound = Canvas::RootFrame().local;
-    if (state.clipped) {
-        Rect c = state.clip;
-        float x0 = std::max(bound.x, c.x), y0 = std::max(bound.y, c.y);
-        float x1 = std::min(bound.x + bound.width, c.x + c.width),
-              y1 = std::min(bound.y + bound.height, c.y + c.height);
-        bound = {x0, y0, x1 - x0, y1 - y0};
-    }
-    float x0 = std::max(r.x, bound.x), y0 = std::max(r.y, bound.y);
-    float x1 = std::min(r.x + r.width, bound.x + bound.width),
-          y1 = std::min(r.y + r.height, bound.y + bound.height);
-    if (x1 <= x0 || y1 <= y0)
-        return std::nullopt;
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Drawn(const Graphic& g, const UiDrawState& state) {
-    return g.enabled() && !g.IsDestroyed() && state.Visible() && g.RenderedColor().a > 0;
-}
-
-struct ShownObject {
-    GameObject* object;
-    Rect rect;
-};
-
-// Every shown object with a drawn graphic, in draw order.
-std::vector<ShownObject> ShownObjects(const Scene& scene) {
-    std::vector<ShownObject> shown;
-    VisitInDrawOrder(scene, [&](GameObject& object, const UiDrawState& state) {
-        if (!state.Visible())
-            return false;
-        auto* g = object.GetComponent<Graphic>();
-        if (g && Drawn(*g, state)) {
-            if (auto r = ShownRect(state))
-                shown.push_back({&object, *r});
-        }
-        return true;
-    });
-    return shown;
-}
 
 const char* KindOf(const Selectable* s) {
     if (dynamic_cast<const Button*>(s))
@@ -99,56 +49,67 @@ bool HeadlessDriver::Tap(const std::string& objectPath) {
         Log::Warning("driver: no object at '" + objectPath + "'");
         return false;
     }
-    std::optional<Rect> rect;
-    VisitInDrawOrder(scene(), [&](GameObject& object, const UiDrawState& state) {
-        if (!state.Visible())
-            return false;
-        if (&object == target)
-            rect = ShownRect(state);
-        return !rect;
-    });
-    if (!rect) {
-        Log::Warning("driver: '" + objectPath + "' is not shown");
-        return false;
+    // Seen when a graphic on it or below it is; hidden when an opaque cover is over all
+    // of them.
+    const auto seen = VisibleGraphics(scene());
+    const GameObject* cover = nullptr;
+    bool shown = false, hidden = false;
+    for (const VisibleGraphic& g : seen) {
+        if (g.coversCanvas && hidden)
+            cover = g.object;
+        if (IsWithin(g.object, target)) {
+            shown = shown || !g.covered;
+            hidden = hidden || g.covered;
+        }
     }
-    Vector2 point = Canvas::CanvasToScreen(rect->Center());
-    GameObject* hit = EventSystem::current().RaycastTop(point);
-    if (!hit || !(IsWithin(hit, target) || IsWithin(target, hit))) {
-        std::string cover = "nothing that takes taps";
-        if (hit)
-            cover = std::string("'").append(hit->Path()).append("'");
-        Log::Warning("driver: '" + objectPath + "' is covered by " + cover);
+    std::optional<Rect> rect;
+    if (shown) {
+        VisitInDrawOrder(scene(), [&](GameObject& object, const UiDrawState& state) {
+            if (state.alpha < kSeenOpacity)
+                return false;
+            if (&object == target && IsSeenSize(ShownRect(state)))
+                rect = ShownRect(state);
+            return !rect;
+        });
+    }
+    auto refuse = [&](const std::string& why) {
+        Log::Warning("driver: '" + objectPath + "' " + why);
         return false;
+    };
+    if (!shown && cover)
+        return refuse("is covered by '" + cover->Path() + "'");
+    if (!rect)
+        return refuse("is not shown");
+    Vector2 point = Canvas::CanvasToScreen(rect->Center());
+    if (!TapReaches(*target, point)) {
+        const GameObject* hit = EventSystem::current().RaycastTop(point);
+        return refuse("is covered by " +
+                      (hit ? "'" + hit->Path() + "'" : std::string("nothing that takes taps")));
     }
     TapAt(point);
     return true;
 }
 
 bool HeadlessDriver::TapText(const std::string& textIdOrText) {
-    auto shown = ShownObjects(scene());
-    auto find = [&](bool byId) -> const ShownObject* {
-        const ShownObject* found = nullptr;
-        for (const auto& s : shown) {
-            auto* label = s.object->GetComponent<Label>();
-            if (!label)
+    const auto seen = VisibleGraphics(scene());
+    auto find = [&](bool byId) -> const VisibleGraphic* {
+        for (const auto& g : seen) {
+            auto* label = dynamic_cast<const Label*>(g.graphic);
+            if (!label || g.covered || (byId ? label->textId : label->text) != textIdOrText)
                 continue;
-            if ((byId ? label->textId : label->text) != textIdOrText)
-                continue;
-            Vector2 point = Canvas::CanvasToScreen(s.rect.Center());
-            GameObject* hit = EventSystem::current().RaycastTop(point);
-            if (hit && (IsWithin(hit, s.object) || IsWithin(s.object, hit)))
-                found = &s;  // the topmost wins
+            if (TapReaches(*g.object, g.TapPoint()))
+                return &g;
         }
-        return found;
+        return nullptr;
     };
-    const ShownObject* match = find(true);
+    const VisibleGraphic* match = find(true);
     if (!match)
         match = find(false);
     if (!match) {
         Log::Warning("driver: nothing shown and uncovered shows '" + textIdOrText + "'");
         return false;
     }
-    TapAt(Canvas::CanvasToScreen(match->rect.Center()));
+    TapAt(match->TapPoint());
     return true;
 }
 
@@ -174,53 +135,47 @@ void HeadlessDriver::PressBack() {
 VisibleUi HeadlessDriver::Visible() const {
     VisibleUi ui;
     Scene& scene = const_cast<Engine&>(engine_).scene();
-    auto shown = ShownObjects(scene);
-    auto isShown = [&](const GameObject* o) {
-        return std::any_of(shown.begin(), shown.end(),
-                           [&](const ShownObject& s) { return s.object == o; });
-    };
+    std::vector<VisibleGraphic> seen = VisibleGraphics(scene);
+    std::erase_if(seen, [](const VisibleGraphic& g) { return g.covered; });
     auto shownBelow = [&](const GameObject* o) {
-        return std::any_of(shown.begin(), shown.end(),
-                           [&](const ShownObject& s) { return IsWithin(s.object, o); });
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const VisibleGraphic& g) { return IsWithin(g.object, o); });
     };
     VisitInDrawOrder(scene, [&](GameObject& object, const UiDrawState& state) {
-        if (!state.Visible())
+        if (state.alpha < kSeenOpacity)
             return false;
         bool isScreen =
             screenFilter ? screenFilter(object) : (object.parent() && !object.parent()->parent());
         if (isScreen && shownBelow(&object))
             ui.screens.push_back(object.Path());
-        if (auto* label = object.GetComponent<Label>();
-            label && isShown(&object) && !label->text.empty()) {
-            ui.labels.push_back({object.Path(), label->text, label->textId});
-        }
-        auto* selectable = object.GetComponent<Selectable>();
-        if (selectable && selectable->enabled() && shownBelow(&object)) {
-            VisibleUi::Control c;
-            c.path = object.Path();
-            c.kind = KindOf(selectable);
-            c.interactable = selectable->IsInteractable();
-            if (auto* t = dynamic_cast<Toggle*>(selectable))
-                c.isOn = t->isOn();
-            if (auto* s = dynamic_cast<Slider*>(selectable))
-                c.value = s->value();
-            if (auto* d = dynamic_cast<Dropdown*>(selectable))
-                c.value = static_cast<float>(d->value());
-            for (const auto& s : shown) {
-                auto* label = s.object->GetComponent<Label>();
-                if (label && !label->text.empty() && IsWithin(s.object, &object)) {
-                    c.text = label->text;
-                    c.textId = label->textId;
-                    break;
-                }
-            }
-            ui.controls.push_back(std::move(c));
-        }
         return true;
     });
-    for (VideoPlayer* player : scene.FindObjectsOfType<VideoPlayer>(true)) {
-        if (player->AbleToPlay())
-            ui.videos.push_back({player->Path(), player->Position(), player->IsPlaying()});
+    std::vector<const Selectable*> listed;
+    for (const VisibleGraphic& g : seen) {
+        if (auto* label = dynamic_cast<const Label*>(g.graphic))
+            ui.labels.push_back({g.object->Path(), label->text, label->textId});
+        if (g.video)
+            ui.videos.push_back({g.video->Path(), g.video->Position(), g.video->IsPlaying()});
+        Selectable* selectable = g.control;
+        if (!selectable || std::find(listed.begin(), listed.end(), selectable) != listed.end())
+            continue;
+        listed.push_back(selectable);
+        VisibleUi::Control c;
+        c.path = selectable->gameObject()->Path();
+        c.kind = KindOf(selectable);
+        c.interactable = selectable->IsInteractable();
+        c.takesTaps = g.takesTaps;
+        if (auto* t = dynamic_cast<Toggle*>(selectable))
+            c.isOn = t->isOn();
+        if (auto* s = dynamic_cast<Slider*>(selectable))
+            c.value = s->value();
+        if (auto* d = dynamic_cast<Dropdown*>(selectable))
+            c.value = static_cast<float>(d->value());
+        if (const Label* label = TextShownOn(seen, *selectable)) {
+            c.text = label->text;
+            c.textId = label->textId;
+        }
+        ui.controls.push_back(std::move(c));
     }
     return ui;
 }

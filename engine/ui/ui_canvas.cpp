@@ -152,20 +152,9 @@ void Visit(GameObject& object, const UiDrawState& parent,
     if (!visit(object, state))
         return;
     if (masks) {
-        Rect own = state.frame.CanvasRect();
-        if (state.clipped) {
-            float x0 = own.x > state.clip.x ? own.x : state.clip.x;
-            float y0 = own.y > state.clip.y ? own.y : state.clip.y;
-            float x1 = own.x + own.width < state.clip.x + state.clip.width
-                           ? own.x + own.width
-                           : state.clip.x + state.clip.width;
-            float y1 = own.y + own.height < state.clip.y + state.clip.height
-                           ? own.y + own.height
-                           : state.clip.y + state.clip.height;
-            own = {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
-        }
+        const Rect own = state.frame.CanvasRect();
+        state.clip = state.clipped ? own.Intersection(state.clip) : own;
         state.clipped = true;
-        state.clip = own;
     }
     for (const auto& child : object.children())
         Visit(*child, state, visit);

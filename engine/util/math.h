@@ -122,6 +122,13 @@ struct Rect {
         return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
     }
     constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    // The part this rect shares with `o`; of no size where they do not overlap.
+    constexpr Rect Intersection(const Rect& o) const {
+        const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        const float x1 = x + width < o.x + o.width ? x + width : o.x + o.width;
+        const float y1 = y + height < o.y + o.height ? y + height : o.y + o.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -13,8 +13,16 @@ void ToastBox::Update() {
     HUDBox::Update();
     // The stores read their files on first use, often before any box exists; the first
     // toast box that runs takes the notice, so it is told once.
-    if (engine::TakeDamagedFileNotice())
-        Show(kDamagedFileText, true);
+    switch (engine::TakeDamagedFileNotice()) {
+        case engine::DamagedFileNotice::None:
+            break;
+        case engine::DamagedFileNotice::StartedFromLastGood:
+            Show(kRestoredFileText, true);
+            break;
+        case engine::DamagedFileNotice::StartedEmpty:
+            Show(kDamagedFileText, true);
+            break;
+    }
 }
 
 void ToastBox::Show(const std::string& strText, bool bLocalise) {

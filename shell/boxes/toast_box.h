@@ -1,6 +1,7 @@
 #pragma once
 // A short text over the screen for 2 s. It also tells the user, once, that a stored
-// file (the preferences, the credentials) was found damaged and set aside.
+// file (the preferences, the credentials) was found damaged and set aside, and whether
+// the application went back to the settings saved before or starts fresh.
 
 #include <string>
 
@@ -15,8 +16,11 @@ class ToastBox : public HUDBox {
 
     engine::Ref<FontSelector> txtMessage;
 
-    // Shown when a stored file was found damaged and set aside.
+    // Shown when a stored file was found damaged and set aside, and nothing saved
+    // before could take its place.
     static constexpr const char* kDamagedFileText = "ID_SavedDataDamaged";
+    // Shown when every damaged file was replaced by its last good copy.
+    static constexpr const char* kRestoredFileText = "ID_SavedDataRestored";
 
     static ToastBox* instance();
 

@@ -133,6 +133,9 @@ void MediaPlayerManager::OnPlayerBuffering(float percentage) {
     if (percentage < 99)
         return;
     videoLength = MinutesAndSeconds(mediaPlayer ? mediaPlayer->Length() : 0);
+    // A video a game plays on a surface of its own leaves this one hidden.
+    if (mediaPlayer && mediaPlayer->renderTarget.get() != rawMovieImage.get())
+        return;
     ShowMovieTexture();
 }
 

@@ -88,16 +88,47 @@ void MainMenuManager::ActivateBox() {
     }
 }
 
+namespace {
+
+// A flag as the start-up reads it. One whose stored value cannot be read (a damaged
+// value, which reads false) must not hold back a stored registration: only the
+// registration screen leads to a stored body, so with one stored the user counts as
+// registered; and nothing can tell that a 200 confirmed it, so it counts as not
+// confirmed and goes out again (a second copy on the server is better than none). The
+// flag is then stored as set, so that every later reader agrees. A readable flag, and an
+// absent one, read as they are.
+bool ReadForTheRegistration(engine::PreferenceKey<bool> flag, std::string_view takenAs) {
+    if (flag.Get())
+        return true;
+    if (!flag.IsUnreadable() || PlayerProfile::RegistrationData().empty())
+        return false;
+    engine::Log::Warning("\"" + std::string(flag.name) +
+                         "\" is unreadable and a registration is stored: taken as " +
+                         std::string(takenAs));
+    flag.Set(true);
+    return true;
+}
+
+bool UserRegistered() {
+    return ReadForTheRegistration({PlayerProfile::kUserRegistered}, "registered");
+}
+
+bool NeedSync() {
+    return ReadForTheRegistration({PlayerProfile::kNeedSync}, "not confirmed");
+}
+
+}  // namespace
+
 MenuType MainMenuManager::ChooseFirstScreen() {
     // A registration is never lost: until a 200 confirms it, every start sends it again,
     // whichever screen opens.
-    if (PlayerProfile::UserRegistered() && PlayerProfile::NeedSync())
+    if (UserRegistered() && NeedSync())
         SendRegistrationAgain();
     if (!PlayerProfile::IntroDone())
         return MenuType::IntroMenu;
     if (Orvanta::OV_User::LoggedIn())
         return curMenuType;
-    if (!PlayerProfile::UserRegistered())
+    if (!UserRegistered())
         return MenuType::LoginMenu;
     return curMenuType;
 }
@@ -140,15 +171,18 @@ void MainMenuManager::SendRegistrationAgain() {
 }
 
 void MainMenuManager::callBackRegister(const Orvanta::Request& request) {
-    if (Orvanta::OV_Participant::Confirms(request)) {
+    const std::string why = Orvanta::OV_Participant::WhyNotConfirmed(request);
+    if (why.empty()) {
         PlayerProfile::NeedSync(false);
         return;
     }
     PlayerProfile::NeedSync(true);
     engine::Log::Info("The registration was not confirmed; it goes out again at the next start");
     if (!Orvanta::OV_Config::bReleaseVersion) {
-        engine::Log::Warning(request->error);
-        engine::Log::Warning(request->text);
+        // What went wrong, then the reply's body when there was one.
+        engine::Log::Warning(why);
+        if (!request->text.empty())
+            engine::Log::Warning(request->text);
     }
 }
 

@@ -9,6 +9,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/headless_driver.h"
 #include "engine/ui/ui_graphic.h"
+#include "myanmar_text/presentation_codes.h"
+#include "myanmar_text/utf.h"
+#include "myanmar_text/ventext.h"
 #include "shell/boxes/box_builders.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -105,6 +108,28 @@ TEST(MyanmarText, IsTheEncodingsCodesMyanmarDigitsOrUnicodeMyanmar) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::IsMyanmarText(c.text), c.myanmar) << c.text;
+}
+
+// The "Myanmar" choice among English settings holds plain Unicode Myanmar: the window
+// draws it shaped, in the codes the Myanmar font has, as it draws the Myanmar texts.
+TEST_F(SceneDrawing, AMyanmarLabelIsDrawnShapedWhateverTheLanguage) {
+    const std::string myanmar = "\u1019\u103C\u1014\u103A\u1019\u102C";  // Myanmar
+    const std::string shaped = Quenlith::Ventext::Ventext::processText(
+        std::string_view(myanmar), Quenlith::Ventext::Ventext::TEXT_UNICODE, true, false);
+    Build([&] {
+        engine::GameObject* canvas = FillParent("Canvas", nullptr);
+        for (const std::string& text : {myanmar, shaped, std::string("English")})
+            Placed(text, canvas, {0, 0, 300, 100})->AddComponent<engine::Label>()->text = text;
+    });
+    const app::Drawing drawing = Drawing();
+    ASSERT_EQ(drawing.size(), 3u);
+    EXPECT_EQ(drawing[0].text, shaped);
+    EXPECT_TRUE(drawing[0].myanmar);
+    EXPECT_EQ(drawing[1].text, shaped) << "shaped text is not shaped twice";
+    EXPECT_EQ(drawing[2].text, "English");
+    EXPECT_FALSE(drawing[2].myanmar);
+    for (char16_t unit : Quenlith::Ventext::Utf8ToUtf16(drawing[0].text))
+        EXPECT_FALSE(Quenlith::Ventext::IsMovedMyanmarCode(unit)) << "a code the font lacks";
 }
 
 }  // namespace

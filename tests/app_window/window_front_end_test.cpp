@@ -4,6 +4,7 @@
 // quit ending it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,12 +19,18 @@
 #include "app/window_front_end.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
+#include "engine/ui/headless_driver.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "server_core/ov_cache_manager.h"
+#include "shell/boxes/box_builders.h"
 #include "shell/state/player_profile.h"
 #include "shell/util/hi_res_screenshots.h"
+#include "shell/widgets/ui_image.h"
 #include "tests/app_window/screenshot.h"
 #include "tests/app_window/window_manager.h"
+#include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/virtual_display.h"
@@ -142,7 +149,6 @@ TEST_F(WindowFrontEnd, TheMainMenuInEnglishAndInMyanmar) {
         EXPECT_TRUE(LooksLike(name));
         window.reset();
         application.reset();
-        tavik_test::TempDataFolder::Reopen();
     }
 }
 
@@ -262,6 +268,71 @@ TEST_F(WindowFrontEnd, TheScreenshotKeyWritesThePictureTheWindowShowsAtItsOwnSiz
     for (size_t i = 0; i < shown.pixels.size(); ++i)
         differing += std::abs(int{shown.pixels[i]} - int{picture.pixels[i]}) > 8;
     EXPECT_LT(differing, shown.pixels.size() / 100);
+}
+
+// A picture that a raw image's UI_Image shows (here a news picture from the cache) is
+// drawn in its rect, the right way round, not as a flat box.
+TEST(WindowPictures, ARawImageDrawsThePictureItsUiImageShows) {
+    tavik_test::TempDataFolder folder;
+    tavik_test::LogCapture log;
+    engine::HeadlessDriver driver;
+    UI_Image* image = nullptr;
+    driver.RegisterScene("Pictures", [&](engine::Scene&) {
+        engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
+        engine::GameObject* object = box_builders::Placed("Picture", canvas, {480, 270, 960, 540});
+        object->AddComponent<engine::RawImage>()->texture = "news_default";
+        image = object->AddComponent<UI_Image>();
+    });
+    driver.LoadScene("Pictures");
+    driver.Tick();
+    // Left half red, right half blue, upper half brighter; a little grain keeps the file
+    // above the cache's smallest picture.
+    engine::PngImage png;
+    png.width = 64;
+    png.height = 64;
+    uint32_t seed = 1;
+    for (uint32_t y = 0; y < png.height; ++y)
+        for (uint32_t x = 0; x < png.width; ++x) {
+            const uint8_t lift = y < png.height / 2 ? 50 : 0;
+            seed = seed * 1103515245u + 12345u;
+            const uint8_t grain = static_cast<uint8_t>((seed >> 16) % 5);
+            const bool left = x < png.width / 2;
+            png.pixels.insert(png.pixels.end(), {uint8_t((left ? 200 : 20) + lift + grain),
+                                                 uint8_t(20 + lift + grain),
+                                                 uint8_t((left ? 20 : 200) + lift + grain), 255});
+        }
+    const std::string url = "https://news.example.org/images/news/first.png";
+    Orvanta::OV_CacheManager::AddImageToCache(url, png);
+    // The cache writes on a worker thread.
+    ASSERT_TRUE(tavik_test::DrainUntil(
+        [&] {
+            driver.Tick();
+            return Orvanta::OV_CacheManager::HasCachedImage(url);
+        },
+        std::chrono::seconds(10)));
+    image->LoadImage(url, false);
+    driver.Tick();
+    ASSERT_NE(image->picture, nullptr);
+
+    const std::optional<engine::PngImage> shot = app::WindowFrontEnd::PaintOffscreen(
+        driver.engine(), app::FindAssets(std::nullopt), 192, 108);
+    ASSERT_TRUE(shot);
+    auto pixel = [&](int x, int y) {
+        const size_t at = (size_t(y) * shot->width + size_t(x)) * 4;
+        return std::array<int, 3>{shot->pixels[at], shot->pixels[at + 1], shot->pixels[at + 2]};
+    };
+    // The rect is 48..144 x 27..81 of the picture; its quarters show the PNG's.
+    const struct {
+        int x, y;
+        std::array<int, 3> colour;
+    } quarters[] = {{70, 40, {250, 70, 70}},
+                    {120, 40, {70, 70, 250}},
+                    {70, 70, {200, 20, 20}},
+                    {120, 70, {20, 20, 200}}};
+    for (const auto& q : quarters)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel(q.x, q.y)[c], q.colour[c], 12)
+                << q.x << "," << q.y << " channel " << c;
 }
 
 // The window's default paints without a graphics driver in the process: a GL driver

@@ -50,8 +50,9 @@ TEST_F(Console, ShowsTheIntroInMyanmarAndQuitsOnQ) {
     const ProgramRun run = RunTavik("sleep 3; echo q", DataDir());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("ကြိုဆိုပါတယ်"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[1] နောက်သို့"), std::string::npos) << run.output;
+    // The first intro video plays over the intro: its player's buttons and the video.
+    EXPECT_NE(run.output.find("[1] ရှေ့သို့"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> Videos/Intro01.mp4 ["), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Goodbye."), std::string::npos);
     EXPECT_TRUE(fs::exists(folder / "tavik.log"));
     EXPECT_EQ(run.output.find("[info]"), std::string::npos) << "the log stays off the screen";
@@ -61,7 +62,7 @@ TEST_F(Console, EndsCleanlyAtTheEndOfInputAndAnswersUnknownCommands) {
     const ProgramRun run =
         RunTavik("sleep 3; echo 7; echo b; sleep 0.3", DataDir() + " --language English");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Welcome"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[1] Next"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Unknown command \"7\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Goodbye."), std::string::npos);
 }
@@ -70,7 +71,8 @@ TEST_F(Console, TheHeadlessModePrintsTheScreenAfterSimulatedTime) {
     const ProgramRun run = RunTavik("true", DataDir() + " --headless 2 --language English");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("== Tavik Lessons: IntroMenu =="), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[1] Back"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[1] Next"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> Videos/Intro01.mp4 ["), std::string::npos) << run.output;
 }
 
 TEST_F(Console, ABadOptionGetsAClearMessageAndExitCode2) {

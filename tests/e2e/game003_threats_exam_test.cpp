@@ -64,10 +64,13 @@ struct ThreatsExam : e2e_test::LessonExam {
         engine::Rect r = engine::CanvasRectOf(object);
         return engine::Canvas::CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
     }
-    // After the last right answer: victory, then the exam closes on the threats menu.
-    void ExpectVictoryThenTheMenu() {
+    // After the last right answer: victory with its praise, then the exam closes on the
+    // threats menu.
+    void ExpectVictoryThenTheMenu(const std::string& praise) {
         application.RunFor(2.5);
         EXPECT_TRUE(lessons::Box_Victory::instance()->bActive);
+        EXPECT_TRUE(ShowsText(praise));
+        EXPECT_FALSE(ShowsText(praise == "ID_Victory" ? "ID_VictoryAllCorrect" : "ID_Victory"));
         application.RunFor(4.5);
         EXPECT_FALSE(game->IsPlaying());
         EXPECT_LT(game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 0.01f);
@@ -99,7 +102,7 @@ TEST_F(ThreatsExam, EveryItemSortedRightOneByDragEndsInVictoryOnTheMenu) {
             application.RunFor(2.2);
     }
     EXPECT_EQ(game->scoresWrong, 0);
-    ExpectVictoryThenTheMenu();
+    ExpectVictoryThenTheMenu("ID_VictoryAllCorrect");
 }
 
 TEST_F(ThreatsExam, AWrongBoxAndATouchedMineAreAskedAgainBeforeTheVictory) {
@@ -133,7 +136,8 @@ TEST_F(ThreatsExam, AWrongBoxAndATouchedMineAreAskedAgainBeforeTheVictory) {
     }
     EXPECT_TRUE(mineTouched);
     EXPECT_EQ(game->txtScoresWrong->text, "1");
-    ExpectVictoryThenTheMenu();
+    // "Mistakes 1": the praise must not say every answer was right.
+    ExpectVictoryThenTheMenu("ID_Victory");
 }
 
 }  // namespace

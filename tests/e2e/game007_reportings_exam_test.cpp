@@ -35,14 +35,15 @@ struct ReportingExam : e2e_test::LessonExam {
             [&] { return game->CanClick() && ShowsText(textId); }, 30));
         ASSERT_TRUE(application.TapText(textId));
     }
-    // The response video plays, then the panel closes over the reporting menu.
+    // The response video plays (seen once the black cover has cleared), then the panel
+    // closes over the reporting menu.
     void ExpectVideoThenTheMenu(const std::string& video, double closesAfter) {
-        application.RunFor(1.5);
+        application.RunFor(2.0);
         const auto visible = application.driver().Visible();
         ASSERT_EQ(visible.videos.size(), 1u);
         EXPECT_EQ(visible.videos[0].path, video);
         EXPECT_TRUE(game->IsPlaying());
-        application.RunFor(closesAfter - 1.5 - 0.2);
+        application.RunFor(closesAfter - 2.0 - 0.2);
         EXPECT_TRUE(game->IsPlaying());
         application.RunFor(1.0);
         EXPECT_FALSE(game->IsPlaying());

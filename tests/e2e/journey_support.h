@@ -57,10 +57,7 @@ struct Journey : ::testing::Test {
     // What ending the process before a reply does: the application and its transfers
     // are gone (its engine takes them, and its queue, with it), nothing of them runs
     // again, and the next start reads the disk.
-    void Kill() {
-        application.reset();
-        tavik_test::TempDataFolder::Reopen();
-    }
+    void Kill() { application.reset(); }
     // Past the click locks and the screen's fade.
     void Settle(double seconds = 1.0) { application->RunFor(seconds); }
 

@@ -3,10 +3,12 @@
 // not confirmed.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "lessons/box_select_age.h"
 #include "lessons/login_menu.h"
 #include "server_core/ov_config.h"
 #include "server_core/ov_utility.h"
+#include "shell/boxes/toast_box.h"
 #include "shell/screens/main_menu_manager.h"
 #include "tests/e2e/journey_support.h"
 
@@ -133,6 +135,7 @@ TEST_F(Registration, OnlyA200WithTheParticipantClearsNeedSyncAndTheStoredBodyIsT
         }));
         EXPECT_EQ(!PlayerProfile::NeedSync(), c.cleared);
         EXPECT_EQ(PlayerProfile::RegistrationData(), stored);
+        EXPECT_EQ(log.BlankLines(), 0u) << "every line of the log says something";
         server->faults().Clear();
         // Back to the form for the next case.
         PlayerProfile::NeedSync(false);
@@ -161,10 +164,13 @@ TEST_F(Registration, AKillBeforeTheReplyIsSentAgainAtTheNextStartInTheCurrentLan
     Register();
     const std::string stored = PlayerProfile::RegistrationData();
     Kill();
-    // What the disk holds after the kill.
-    EXPECT_TRUE(PlayerProfile::UserRegistered());
-    EXPECT_TRUE(PlayerProfile::NeedSync());
-    EXPECT_EQ(PlayerProfile::RegistrationData(), stored);
+    {
+        // What the disk holds after the kill, as the next run reads it.
+        engine::Engine reader;
+        EXPECT_TRUE(PlayerProfile::UserRegistered());
+        EXPECT_TRUE(PlayerProfile::NeedSync());
+        EXPECT_EQ(PlayerProfile::RegistrationData(), stored);
+    }
 
     server->faults().Clear();
     server->ClearRequests();
@@ -176,6 +182,37 @@ TEST_F(Registration, AKillBeforeTheReplyIsSentAgainAtTheNextStartInTheCurrentLan
     auto expected = nlohmann::json::parse(stored);
     expected["language"] = "english";
     EXPECT_EQ(resent, expected);
+}
+
+// A preference file found damaged at a start (cut off, say) is set aside, and the start
+// goes on from the copy of the file that last read sound: the registration the server
+// has not confirmed yet is in it and goes out, and the user is told on screen.
+TEST_F(Registration, ACutOffPreferenceFileStillSendsTheUnconfirmedRegistration) {
+    server.Fault("500");
+    ChooseAge("ID_AgeGroup003");
+    Tap("ID_AcceptAgreement");
+    Register();
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Error while registering"); }));
+    const std::string stored = PlayerProfile::RegistrationData();
+    // The next start, the server still failing: the file reads sound, the send fails.
+    Kill();
+    Start("MainMenu");
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("The registration was not confirmed"); }));
+    EXPECT_TRUE(PlayerProfile::NeedSync());
+    Kill();
+
+    const std::filesystem::path file = folder / "preferences.json";
+    const std::string whole = engine::Files::ReadAll(file).value_or("");
+    const std::string cut = whole.substr(0, whole.find("RegistrationData") + 20);
+    ASSERT_TRUE(engine::Files::WriteAll(file, cut));
+    NextStartSendsTheRegistration(stored);
+    EXPECT_TRUE(log.Contains("is damaged"));
+    EXPECT_TRUE(log.Contains("starting from its last good copy"));
+    const auto kept = engine::Files::List(folder.path(), "preferences.json.damaged-*");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::Files::ReadAll(kept[0]), cut);
+    EXPECT_EQ(Find<ToastBox>()->txtMessage->txtFont->textId, ToastBox::kRestoredFileText);
+    EXPECT_EQ(application->ActiveScreen(), "MainMenu");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // start and is confirmed only by the server in force.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/headless_app.h"
 #include "shell/state/player_profile.h"
 #include "tests/support/drain.h"
@@ -19,6 +21,8 @@ struct ServerSettings : ::testing::Test {
     tavik_test::LogCapture log;
     tavik_test::LocalPlatformServer server{folder.path() / "server"};
     const tavik::platform_server::ServerOptions serverDefaults;
+    // The application, kept until the test ends: what it stored and logged is read from it.
+    std::unique_ptr<app::HeadlessApp> application;
 
     ServerSettings() {
         PlayerProfile::IntroDone(true);
@@ -37,9 +41,9 @@ struct ServerSettings : ::testing::Test {
     // Starts the application and runs it until the registration sent again has its
     // answer (a confirmation clears "NeedSync"; anything else logs that it waits).
     void StartAndAwaitTheAnswer(const app::AppOptions& options) {
-        app::HeadlessApp application(options);
-        application.Start();
-        ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
+        application = std::make_unique<app::HeadlessApp>(options);
+        application->Start();
+        ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
         ASSERT_TRUE(tavik_test::DrainUntil([&] {
             return !PlayerProfile::NeedSync() || log.Contains("The registration was not confirmed");
         }));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/headless_app.h"
+#include "engine/platform/files.h"
 #include "server_core/ov_profile.h"
 #include "server_services/ov_auth.h"
 #include "server_services/ov_user.h"
@@ -70,7 +71,9 @@ TEST_F(SignedInStart, AfterAGuestSignInTheNextStartOpensTheMainMenuAndStillResen
         ASSERT_EQ(signIn.Result()->responseCode, 200);
         ASSERT_TRUE(Orvanta::OV_User::LoggedIn());
     }
-    // The intro was seen and a registration is waiting to be sent.
+    // The intro was seen and a registration is waiting to be sent, in the application's
+    // data folder (given to the next start as the program's --data-dir).
+    engine::DataFolder::SetRoot(*appOptions.dataDir);
     PlayerProfile::IntroDone(true);
     PlayerProfile::UserRegistered(true);
     PlayerProfile::NeedSync(true);

@@ -15,6 +15,12 @@ namespace {
 struct FirstStart : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
+
+    // The intro's title is seen once its first two videos have played.
+    static bool ShowsTitleAfterTheVideos(app::HeadlessApp& application) {
+        return application.driver().RunUntil(
+            [&] { return application.View().FindByTextId("ID_IntroTitle") != nullptr; }, 90);
+    }
 };
 
 TEST_F(FirstStart, AFreshDataFolderStartsOnTheIntroScreen) {
@@ -22,6 +28,11 @@ TEST_F(FirstStart, AFreshDataFolderStartsOnTheIntroScreen) {
     application.Start();
     ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
     application.RunFor(1.0);
+    // The intro videos play over the intro screen first; its title shows after them.
+    ASSERT_EQ(application.View().videos.size(), 1u);
+    EXPECT_EQ(application.View().videos[0].path, "Videos/Intro01.mp4");
+    EXPECT_EQ(application.View().FindByTextId("ID_IntroTitle"), nullptr);
+    ASSERT_TRUE(ShowsTitleAfterTheVideos(application));
     const app::ScreenView view = application.View();
     ASSERT_NE(view.FindByTextId("ID_IntroTitle"), nullptr);
     EXPECT_EQ(view.FindByTextId("ID_IntroTitle")->text, "ကြိုဆိုပါတယ်");
@@ -44,8 +55,7 @@ TEST_F(FirstStart, TheChosenLanguageIsStoredAndShown) {
     app::HeadlessApp application(options);
     application.Start();
     ASSERT_TRUE(application.RunUntilScreen("IntroMenu"));
-    application.RunFor(1.0);
-    ASSERT_NE(application.View().FindByTextId("ID_IntroTitle"), nullptr);
+    ASSERT_TRUE(ShowsTitleAfterTheVideos(application));
     EXPECT_EQ(application.View().FindByTextId("ID_IntroTitle")->text, "Welcome");
     EXPECT_EQ(PlayerProfile::Language(), "English");
     // The server client's time-ago texts come from the same tables.

@@ -4,6 +4,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -15,12 +16,13 @@ using tavik_test::TempDataFolder;
 
 TEST(Device, TheInstallationIdIsMadeOnceAndKeptAcrossRestarts) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     std::string id = Device::DeviceUniqueIdentifier();
     ASSERT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(Device::DeviceUniqueIdentifier(), id);
 
-    TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_EQ(Device::DeviceUniqueIdentifier(), id);
     // Clearing the preferences is no new installation.
     engine::Preferences::DeleteAll();
@@ -32,6 +34,7 @@ TEST(Device, TheInstallationIdIsMadeOnceAndKeptAcrossRestarts) {
 
 TEST(Device, AnUnreadableStoredIdIsKeptAsideAndReplaced) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     ASSERT_TRUE(Files::WriteAll(folder / "installation-id", "not an id"));
     std::string id = Device::DeviceUniqueIdentifier();
@@ -42,7 +45,7 @@ TEST(Device, AnUnreadableStoredIdIsKeptAsideAndReplaced) {
 }
 
 TEST(Device, DisplaySettingsStartAtTheirDefaultsAndFollowTheirSetters) {
-    Device::Reset();
+    tavik_test::EngineRun run;
     EXPECT_EQ(Device::CurrentResolution().width, 1920);
     EXPECT_EQ(Device::ScreenHeight(), 1080);
     EXPECT_EQ(Device::QualityLevel(), 3);
@@ -65,11 +68,19 @@ TEST(Device, DisplaySettingsStartAtTheirDefaultsAndFollowTheirSetters) {
     EXPECT_EQ(Device::EffectiveFrameRate(), 30);
     EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep);
     EXPECT_TRUE(Device::RunInBackground());
-    Device::Reset();
+
+    // The next engine starts from the defaults again.
+    run.Restart();
+    EXPECT_EQ(Device::CurrentResolution().width, 1920);
+    EXPECT_EQ(Device::ScreenWidth(), 1920);
+    EXPECT_EQ(Device::QualityLevel(), 3);
+    EXPECT_EQ(Device::TargetFrameRate(), Device::kPlatformDefaultFrameRate);
+    EXPECT_EQ(Device::SleepTimeout(), Device::kSystemSetting);
+    EXPECT_FALSE(Device::RunInBackground());
 }
 
 TEST(Device, LinksVibrationAndQuitAreLoggedAndQuitReachesTheLoop) {
-    Device::Reset();
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     Device::OpenURL("https://example.org/privacy?user=42");
     EXPECT_TRUE(log.Contains("Open link: https://example.org/privacy"));
@@ -84,7 +95,12 @@ TEST(Device, LinksVibrationAndQuitAreLoggedAndQuitReachesTheLoop) {
     EXPECT_TRUE(Device::QuitRequested());
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(log.Contains("Application quit requested"));
-    Device::Reset();
+
+    // The next engine has neither the request nor the handler.
+    run.Restart();
+    EXPECT_FALSE(Device::QuitRequested());
+    Device::Quit();
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

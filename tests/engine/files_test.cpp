@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -113,6 +114,7 @@ TEST(Files, WholeFileOperationsReadBackWhatWasWritten) {
 
 TEST(Files, AWriteStoppedBeforeTheRenameLeavesTheOldFileIntact) {
     tavik_test::TempDataFolder folder;
+    tavik_test::EngineRun run;  // the hook is the run's, gone with it
     fs::path file = DataFolder::PathOf("state.json");
     ASSERT_TRUE(Files::WriteAll(file, "old"));
     int asked = 0;
@@ -132,6 +134,11 @@ TEST(Files, AWriteStoppedBeforeTheRenameLeavesTheOldFileIntact) {
     Files::SetWriteFaultHook(nullptr);
     EXPECT_TRUE(Files::WriteAll(file, "new"));
     EXPECT_EQ(Files::ReadAll(file), "new");
+
+    // The next run starts without a hook.
+    Files::SetWriteFaultHook([](WriteStage) { return false; });
+    run.Restart();
+    EXPECT_TRUE(Files::WriteAll(file, "newer"));
 }
 
 TEST(Files, PrivateFilesAreOwnerOnlyWhateverTheUmask) {

@@ -19,7 +19,8 @@ using tavik_test::PlacedObject;
 namespace {
 
 // A main menu with a start button (its label set from a text id, in Myanmar
-// presentation encoding), a language toggle, a back-key reader and a video player.
+// presentation encoding), a language toggle, a back-key reader and a video player with
+// its surface.
 struct MenuScene {
     HeadlessDriver driver;
     std::vector<std::string> clicks;
@@ -51,7 +52,10 @@ struct MenuScene {
             Button* hidden = ButtonAt("BtnHidden", menu, {100, 800, 100, 100}, nullptr);
             hidden->onClick.AddListener([this] { clicks.push_back("hidden"); });
             hidden->gameObject()->SetActive(false);
-            auto* player = GameObject::Create("Player", canvas)->AddComponent<VideoPlayer>();
+            // A video is seen on the surface its player draws onto.
+            GameObject* surface = PlacedObject("Player", menu, {1300, 600, 400, 300});
+            auto* player = surface->AddComponent<VideoPlayer>();
+            player->renderTarget = surface->AddComponent<RawImage>();
             player->SetPath("Videos/Intro.mp4");
         });
         driver.LoadScene("Menu");

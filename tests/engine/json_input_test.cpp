@@ -65,6 +65,33 @@ TEST(JsonInput, ParseRefusesTextNestedPastTheLimitAndSaysWhy) {
     EXPECT_EQ(engine::ParseJson(R"({"b": 1, "a": 2})", "x").begin().key(), "b");
 }
 
+// For stored files: a number the reader refuses for its size reads as null, wherever it
+// stands; text in strings, numbers it takes and any other damage stay as they are.
+TEST(JsonInput, TheParseForStoredFilesReadsAHugeNumberAsNull) {
+    const std::string digits400(400, '9');
+    const struct {
+        std::string text;
+        const char* expected;  // the document's compact text, "" when refused
+    } cases[] = {
+        {"[1e999]", "[null]"},
+        {"{\"a\": -1e400, \"b\": 2}", "{\"a\":null,\"b\":2}"},
+        {"[1E+999,-2e999, 3]", "[null,null,3]"},
+        {"[" + digits400 + "]", "[null]"},
+        {"{\"a\": \"1e999 \\\" 1e999\"}", "{\"a\":\"1e999 \\\" 1e999\"}"},
+        {"[1e-400, 1.5e3, true, false]", "[0.0,1500.0,true,false]"},
+        {"[1e999", ""},       // cut off as well
+        {"[01, 1e999]", ""},  // another fault as well
+        {"[1e999e]", ""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = engine::ParseJsonHugeNumbersAsNull(c.text, "x");
+        EXPECT_EQ(parsed.is_discarded() ? "" : parsed.dump(), c.expected) << c.text.substr(0, 40);
+        if (std::string(c.expected).find("null") != std::string::npos) {
+            EXPECT_TRUE(engine::ParseJson(c.text, "x").is_discarded()) << "the plain parse refuses";
+        }
+    }
+}
+
 // A number is converted only when it fits, judged by its own kind: an unsigned
 // 18446744073709551615 is not -1, and 1e300 is no float.
 TEST(JsonInput, NumbersConvertOnlyWhenTheyFit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/files.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -14,6 +15,7 @@ using tavik_test::TempDataFolder;
 
 TEST(Push, StartsOnceWithAWellFormedAccountId) {
     TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
     EXPECT_FALSE(Push::Initialise("not-an-id"));
     EXPECT_FALSE(Push::IsInitialised());
@@ -24,6 +26,11 @@ TEST(Push, StartsOnceWithAWellFormedAccountId) {
     EXPECT_EQ(Files::ReadAll(folder / "push.jsonl"),
               R"({"type":"initialise","account":"0f8fad5b-d9cb-469f-a165-70867728950e"})"
               "\n");
+
+    // A start belongs to its run: the next one starts the client again.
+    run.Restart();
+    EXPECT_FALSE(Push::IsInitialised());
+    EXPECT_TRUE(Push::Initialise("0f8fad5b-d9cb-469f-a165-70867728950e"));
 }
 
 }  // namespace

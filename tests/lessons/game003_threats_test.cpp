@@ -88,7 +88,8 @@ struct ThreatsScene : stand_in_test::StandInMenuScene {
                     if (std::string(name) == "Box_TryAgain")
                         box->AddComponent<Box_TryAgain>();
                     else if (std::string(name) == "Box_Victory")
-                        box->AddComponent<Box_Victory>();
+                        box->AddComponent<Box_Victory>()->txtStatus = box_builders::Text(
+                            "Text", box->Child(0), {0, 0, 100, 50}, "ID_Victory", 20);
                     else
                         box->AddComponent<Box_Lost>();
                 }
@@ -181,6 +182,39 @@ TEST_F(ThreatsScene, SafeItemsComeFirstInOrderThenTheOthersAndVictoryEndsTheGame
     driver.RunFor(1.2);
     EXPECT_LT(game->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 0.1f);
     EXPECT_FALSE(game->IsPlaying());
+}
+
+TEST_F(ThreatsScene, ThePraiseSaysAllCorrectOnlyAfterAGameWithoutAMistake) {
+    enum class Mistake { None, WrongBox, TouchedMine };
+    const struct {
+        Mistake mistake;
+        const char* praise;
+    } cases[] = {{Mistake::None, "ID_VictoryAllCorrect"},
+                 {Mistake::WrongBox, "ID_Victory"},
+                 {Mistake::TouchedMine, "ID_Victory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.praise);
+        game->StartGame();
+        bool mistakeMade = c.mistake == Mistake::None;
+        for (int sorted = 0; sorted < 5;) {
+            MineButton_Threat* item = WaitForAsk();
+            ASSERT_NE(item, nullptr);
+            if (!mistakeMade && c.mistake == Mistake::WrongBox) {
+                WrongBoxFor(item->mineType)->onAnswerClicked();
+                mistakeMade = true;
+            } else if (!mistakeMade && item->mineType != MineType::Safe) {
+                ASSERT_TRUE(driver.Tap(item->gameObject()->Path()));
+                mistakeMade = true;
+            } else {
+                BoxOf(item->mineType)->onAnswerClicked();
+                ++sorted;
+            }
+            driver.RunFor(2.1);
+        }
+        ASSERT_TRUE(Showing(Box_Victory::instance()));
+        EXPECT_EQ(Box_Victory::instance()->txtStatus->strID, c.praise);
+        driver.RunFor(4.5);
+    }
 }
 
 TEST_F(ThreatsScene, EveryAskShowsTheFourCaptionsOnceInAChangingOrder) {

@@ -17,6 +17,7 @@
 #include "lessons/pause_menu.h"
 #include "server_core/ov_config.h"
 #include "shell/boxes/box_builders.h"
+#include "shell/boxes/fade_manager.h"
 #include "shell/boxes/ui_message_box.h"
 #include "shell/media/sound_manager.h"
 #include "shell/state/global_variables.h"
@@ -87,7 +88,8 @@ struct IngameScene : ::testing::Test {
                 box->AddComponent<engine::CanvasGroup>();
                 box_builders::FillParent("Panel", box);
                 if (std::string(name) == "Box_Victory")
-                    box->AddComponent<Box_Victory>();
+                    box->AddComponent<Box_Victory>()->txtStatus = box_builders::Text(
+                        "Text", box->Child(0), {0, 0, 100, 50}, "ID_Victory", 20);
                 else
                     box->AddComponent<Box_Lost>();
             }
@@ -215,9 +217,26 @@ TEST_F(IngameScene, TheNextInGameScreenOpensOverTheOneShowing) {
     driver.RunFor(1.0);
     EXPECT_TRUE(ChildrenOn(pause));
     EXPECT_TRUE(ChildrenOn(hud));  // not left
-    hud->onPause();
-    driver.RunFor(1.0);
-    EXPECT_FALSE(ChildrenOn(hud));  // the HUD's pause button only leaves the HUD
+}
+
+TEST_F(IngameScene, ThePauseButtonOpensThePauseScreenAndTheBackKeyResumes) {
+    Load();
+    game->StartGame();
+    driver.RunFor(3.0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        hud->btnPause->btnMain->Press();
+        driver.RunFor(1.0);
+        EXPECT_EQ(manager->activeObject.get(), pause);
+        EXPECT_TRUE(ChildrenOn(pause));
+        EXPECT_FALSE(ChildrenOn(hud));
+        engine::Input::PressBack();
+        driver.RunFor(1.0);
+        EXPECT_EQ(manager->activeObject.get(), hud);
+        EXPECT_TRUE(ChildrenOn(hud));
+        EXPECT_FALSE(ChildrenOn(pause));
+        EXPECT_TRUE(game->IsPlaying());  // the key was the pause screen's, not the game's
+    }
 }
 
 TEST_F(IngameScene, DisconnectAsksWithCode2) {
@@ -230,6 +249,23 @@ TEST_F(IngameScene, DisconnectAsksWithCode2) {
     EXPECT_EQ(box->listener.get(), pause->gameObject());
     EXPECT_EQ(box->txtTitle->Text(), "Warning");
     EXPECT_EQ(box->txtDescription->Text(), "Disconnect?");
+}
+
+TEST_F(IngameScene, OkToTheDisconnectPromptLeavesTheGameForTheMenuScene) {
+    bool menuBuilt = false;
+    driver.RegisterScene("Menu", [&](engine::Scene&) { menuBuilt = true; });
+    Load();
+    game->StartGame();
+    pause->onMessageBoxOKClicked(1);  // another prompt's code
+    driver.RunFor(2.0);
+    EXPECT_FALSE(menuBuilt);
+    pause->onDisconnect();
+    UI_MessageBox::instance()->onEnter();
+    driver.RunFor(0.5);
+    EXPECT_TRUE(FadeManager::instance()->bActive);  // the black screen covers the way out
+    driver.RunFor(1.5);
+    EXPECT_TRUE(menuBuilt);
+    EXPECT_EQ(driver.scene().name(), "Menu");
 }
 
 TEST(GameSpeed, TheSpeedIsClampedBetweenHalfAndTenAndBecomesTheTimeScale) {
@@ -290,6 +326,24 @@ TEST_F(IngameScene, AllRightIsAVictoryThatEndsFourSecondsLater) {
     driver.RunFor(4.1);
     EXPECT_FALSE(game->IsPlaying());
     EXPECT_FALSE(Box_Victory::instance()->bActive);
+}
+
+TEST_F(IngameScene, TheVictoryPraisesAllCorrectOnlyWithoutAWrongAnswer) {
+    Load();
+    const struct {
+        bool firstRight;
+        const char* praise;
+    } cases[] = {{true, "ID_VictoryAllCorrect"}, {false, "ID_Victory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.praise);
+        game->StartGame();
+        Answer(c.firstRight);
+        Answer(true);
+        Answer(true);
+        ASSERT_TRUE(Box_Victory::instance()->bActive);
+        EXPECT_EQ(Box_Victory::instance()->txtStatus->strID, c.praise);
+        driver.RunFor(4.5);
+    }
 }
 
 TEST_F(IngameScene, OneAnswerPerAskAndATouchedMineIsNotJudged) {

@@ -71,6 +71,24 @@ TEST_F(ConnectorTest, RequestsCarryTheNineHeadersWithTheirValuesAndNoneOfThemIsL
     EXPECT_FALSE(log_.Contains(engine::Device::DeviceUniqueIdentifier()));
 }
 
+// With no access token stored the token header still goes, empty: all nine every time.
+TEST_F(ConnectorTest, WithNoTokenStoredTheTokenHeaderIsSentEmpty) {
+    ASSERT_EQ(Orvanta::OV_Profile::AccessToken(), "");
+    OV_Resource resource;
+    Table headers;
+    OV_Resource::AddDefaultHeaders(headers);
+    auto task =
+        resource.GetAsync("/heartbeats/check_connection", std::nullopt, headers, nullptr, true);
+    Finish(task);
+    EXPECT_EQ(task.Result()->responseCode, 200);
+    const auto sent = server_->LastRequest();
+    ASSERT_TRUE(sent);
+    for (const char* name : {"Content-Type", "x-auth-token", "app_id", "app_key", "device_id",
+                             "platform", "country_code", "bundle_code", "random_seed"})
+        EXPECT_EQ(sent->headers.count(name), 1u) << name;
+    EXPECT_EQ(sent->headers.find("x-auth-token")->second, "");
+}
+
 TEST_F(ConnectorTest, TheUrlIsTheBaseThenV1ThenThePath) {
     OV_Resource resource;
     EXPECT_EQ(resource.RequestUrl("/combinations/home"),

@@ -4,12 +4,14 @@
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/preferences.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/temp_data_folder.h"
 
 using Orvanta::OV_Profile;
 
 TEST(OvProfile, KeysAreSharedWithTheStoreAndFlagsAreStoredAsOneOrZero) {
     tavik_test::TempDataFolder data;
+    tavik_test::EngineRun run;
     EXPECT_EQ(OV_Profile::Participant(), "");
     EXPECT_FALSE(OV_Profile::Installed());
     EXPECT_EQ(OV_Profile::CurAds(), 0);
@@ -24,13 +26,14 @@ TEST(OvProfile, KeysAreSharedWithTheStoreAndFlagsAreStoredAsOneOrZero) {
     EXPECT_FALSE(engine::Preferences::HasKey("LanguageLanguage"));
 
     // Saved at once: a restart reads them back.
-    tavik_test::TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_TRUE(OV_Profile::Installed());
     EXPECT_EQ(OV_Profile::TournamenRankingst(), "r");
 }
 
 TEST(OvProfile, TheAccessTokenLivesInTheCredentialStoreOnly) {
     tavik_test::TempDataFolder data;
+    tavik_test::EngineRun run;
     OV_Profile::SetAccessToken("tok");
     EXPECT_EQ(engine::Credentials::Get("AccessToken"), "tok");
     EXPECT_FALSE(engine::Preferences::HasKey("AccessToken"));
@@ -39,6 +42,7 @@ TEST(OvProfile, TheAccessTokenLivesInTheCredentialStoreOnly) {
 
 TEST(OvProfile, LocaleReadsMmWhenEmptyOrMissing) {
     tavik_test::TempDataFolder data;
+    tavik_test::EngineRun run;
     EXPECT_EQ(OV_Profile::Locale(), "mm");
     OV_Profile::SetLocale("en");
     EXPECT_EQ(OV_Profile::Locale(), "en");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_events.h"
@@ -40,7 +41,9 @@ Request Finished(long code, std::string body) {
 
 // Watches what a reply handler does, in order: the records it builds, the refresh
 // event, the ban warning and the callback (which also notes what is stored by then).
+// The hooks are those of its own engine, gone with it.
 struct HandlerJournal {
+    engine::Engine engine;
     std::vector<std::string> steps;
     std::vector<JObject> players, users;
     uint64_t refresh = Orvanta::OV_Events::onPlayerRefresh.Add(
@@ -59,12 +62,7 @@ struct HandlerJournal {
             steps.push_back("ban " + t + " / " + m);
         };
     }
-    ~HandlerJournal() {
-        Orvanta::OV_Events::onPlayerRefresh.Remove(refresh);
-        Orvanta::OV_SignedInRecords::SetPlayer = nullptr;
-        Orvanta::OV_SignedInRecords::SetUser = nullptr;
-        Orvanta::OV_SignedInRecords::ShowBanWarning = nullptr;
-    }
+    ~HandlerJournal() { Orvanta::OV_Events::onPlayerRefresh.Remove(refresh); }
     Orvanta::RequestCallback Callback() {
         return [this](const Request& r) {
             steps.push_back("callback " + std::to_string(r->responseCode) + " stored player=" +
@@ -155,6 +153,42 @@ TEST(OvResourceHeaders, OnlyPlainIdsMayGoIntoAPath) {
         EXPECT_FALSE(OV_Resource::IsPlainId(id)) << id;
 }
 
+// The copy fit to be stored keeps the order and shape of everything else, and works
+// without recursing: a document built in the program may be far deeper than any reader
+// allows, and copying it must not exhaust the stack.
+TEST(OvResourceRecord, WithoutSecretsCopiesADocumentOfAnyDepth) {
+    const JObject small = JObject::parse(
+        R"({"b": 1, "token": "t", "a": [{"bank_password": "9", "x": [[], {}]}, "s", null],)"
+        R"( "o": {"token": {"deep": 1}, "z": 2.5}})");
+    EXPECT_EQ(OV_Resource::WithoutSecrets(small).dump(),
+              R"({"b":1,"a":[{"x":[[],{}]},"s",null],"o":{"z":2.5}})");
+    EXPECT_EQ(OV_Resource::WithoutSecrets(JObject("text")), JObject("text"));
+
+    // {"keep": n, "token": "t", "next": [{"keep": n - 1, ...}]}, built from the bottom.
+    const std::size_t levels = tavik_test::kHostileDepth;
+    JObject deep = {{"keep", 0}, {"token", "t"}};
+    for (std::size_t n = 1; n <= levels; ++n) {
+        JObject next = JObject::array();
+        next.push_back(std::move(deep));
+        deep = JObject::object();
+        deep["keep"] = n;
+        deep["token"] = "t";
+        deep["next"] = std::move(next);
+    }
+    const JObject copy = OV_Resource::WithoutSecrets(deep);
+    const JObject* level = &copy;
+    std::size_t n = levels;
+    for (;; --n) {
+        ASSERT_TRUE(level->is_object());
+        ASSERT_EQ(level->size(), n == 0 ? 1u : 2u) << n;
+        ASSERT_EQ((*level)["keep"], n);
+        if (n == 0)
+            break;
+        ASSERT_EQ((*level)["next"].size(), 1u);
+        level = &(*level)["next"][0];
+    }
+}
+
 TEST(OvResourceHandlers, CheckPlayerStoresOnlyOn200AndCallsBackLast) {
     tavik_test::TempDataFolder data;
     tavik_test::LogCapture log;
@@ -177,6 +211,28 @@ TEST(OvResourceHandlers, CheckPlayerStoresOnlyOn200AndCallsBackLast) {
     EXPECT_EQ(journal.players.back()["bank_password"], "1234");
     EXPECT_EQ(Orvanta::OV_Profile::Player().find("bank_password"), std::string::npos);
     EXPECT_EQ(Orvanta::OV_Profile::Player().find("token"), std::string::npos);
+}
+
+// The hooks are the engine's that set them: the next engine starts without any, and its
+// handlers change only the stored texts.
+TEST(OvResourceHandlers, TheHooksBelongToTheEngineThatSetThem) {
+    tavik_test::TempDataFolder data;
+    const std::string reply = R"({"_id":{"$oid":"p1"}})";
+    {
+        HandlerJournal journal;
+        journal.Run(Handlers::checkPlayer(Finished(200, reply), journal.Callback(), true));
+        EXPECT_EQ(journal.players.size(), 1u);
+    }
+    engine::Engine next;
+    EXPECT_FALSE(Orvanta::OV_SignedInRecords::SetPlayer.get());
+    EXPECT_FALSE(Orvanta::OV_SignedInRecords::SetUser.get());
+    EXPECT_FALSE(Orvanta::OV_SignedInRecords::ShowBanWarning.get());
+    bool calledBack = false;
+    engine::Task<Request> task = Handlers::checkPlayer(
+        Finished(200, reply), [&](const Request&) { calledBack = true; }, true);
+    ASSERT_TRUE(tavik_test::DrainUntil([&] { return task.IsDone(); }));
+    EXPECT_TRUE(calledBack);
+    EXPECT_EQ(Orvanta::OV_Profile::Player(), reply);
 }
 
 TEST(OvResourceHandlers, CheckPlayerFromFieldStoresThePlayerMemberWithoutItsSecrets) {

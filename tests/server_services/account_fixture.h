@@ -32,17 +32,10 @@ class AccountTest : public ServerClientTest {
     void SetUp() override {
         ServerClientTest::SetUp();
         Orvanta::OV_SignedIn::InstallHooks();
-        Orvanta::OV_SignedIn::Player(nullptr);
-        Orvanta::OV_SignedIn::User(nullptr);
         refresh_ = Orvanta::OV_Events::onPlayerRefresh.Add([this](const bool&) { ++refreshes; });
     }
     void TearDown() override {
         Orvanta::OV_Events::onPlayerRefresh.Remove(refresh_);
-        Orvanta::OV_SignedInRecords::SetPlayer = nullptr;
-        Orvanta::OV_SignedInRecords::SetUser = nullptr;
-        Orvanta::OV_SignedInRecords::ClearRecords = nullptr;
-        Orvanta::OV_SignedIn::Player(nullptr);
-        Orvanta::OV_SignedIn::User(nullptr);
         ServerClientTest::TearDown();
     }
 

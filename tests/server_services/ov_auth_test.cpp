@@ -26,11 +26,14 @@ using SignInCall = std::function<engine::Task<Request>(RequestCallback)>;
 
 class SignIn : public tavik_test::AccountTest {
   protected:
-    // Every text the data folder holds outside the credential store and the server's.
+    // Every text the data folder holds outside the credential store (its file and the
+    // file's last good copy) and the server's.
     std::string StoredFiles() const {
         std::string all;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data_.path())) {
-            if (!entry.is_regular_file() || entry.path().filename() == "credentials.json" ||
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name == "credentials.json" ||
+                name == "credentials.json.last-good" ||
                 entry.path().string().find("/server/") != std::string::npos)
                 continue;
             std::ifstream in(entry.path());

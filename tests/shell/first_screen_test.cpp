@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "shell/state/player_profile.h"
 #include "tests/shell/shell_fixture.h"
@@ -27,6 +29,8 @@ constexpr const char* kNotConfirmed = "The registration was not confirmed";
 // `withClient` false, without any server client).
 struct FirstScreen : ShellScene {
     tavik_test::LocalPlatformServer server{folder.path() / "server"};
+    // The server base the client is given instead of the local server's, when set.
+    std::string clientBase;
 
     static void SignIn() {
         GameProfile::User(R"({"id":"u1"})");
@@ -44,8 +48,11 @@ struct FirstScreen : ShellScene {
                                  bool withClient = true) {
         MainMenuManager* m = nullptr;
         run.RegisterScene("Menu", [this, &m, defaultScreen, withClient](engine::Scene&) {
-            if (withClient)
-                server.AddClient();
+            if (withClient) {
+                Orvanta::OV_Config* config = server.AddClient();
+                if (!clientBase.empty())
+                    config->localHostBase = clientBase;
+            }
             m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
             m->curMenuType = defaultScreen;
             m->objIntroMenu = AddScreen("IntroMenu");
@@ -57,6 +64,18 @@ struct FirstScreen : ShellScene {
         return m;
     }
     size_t Sent() const { return log.Count("Registering for a new participant"); }
+    // The store as a start finds it in the file: the intro done, the registration stored
+    // and the two flags as the given JSON values.
+    void StoreFile(const std::string& registered, const std::string& needSync,
+                   bool withRegistration = true) {
+        nlohmann::ordered_json file = {{"IntroDone", {{"int", 1}}}};
+        if (withRegistration)
+            file["RegistrationData"] = {{"string", kStored}};
+        std::string text = file.dump();
+        text.pop_back();
+        text += ", \"UserRegistered\": " + registered + ", \"NeedSync\": " + needSync + "}";
+        ASSERT_TRUE(engine::Files::WriteAll(folder / "preferences.json", text));
+    }
 };
 
 TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
@@ -66,9 +85,8 @@ TEST_F(FirstScreen, TheRuleCoversEveryCombinationOfTheFlags) {
         SCOPED_TRACE("intro " + std::to_string(introDone) + " signed in " +
                      std::to_string(signedIn) + " registered " + std::to_string(registered) +
                      " need sync " + std::to_string(needSync));
-        engine::Preferences::DeleteAll();  // a fresh store for each case
-        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         Flags(introDone, registered, needSync);
         StoreRegistration();
         if (signedIn)
@@ -126,8 +144,8 @@ TEST_F(FirstScreen, TheResendTakesTheStoredValuesAndTheCurrentLanguage) {
 TEST_F(FirstScreen, AMissingOrUnreadableRegistrationSendsNothingAndKeepsNeedSync) {
     for (const char* stored : {"", "not json", "[1,2]"}) {
         SCOPED_TRACE(stored);
-        engine::Preferences::DeleteAll();  // a fresh store for each case
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         Flags(true, true, true);
         PlayerProfile::RegistrationData(stored);
         MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
@@ -144,23 +162,27 @@ TEST_F(FirstScreen, ARegistrationThatCannotGoOutKeepsNeedSyncAndTheDefaultScreen
         const char* name;
         const char* fault;
         bool withClient;
+        const char* said;  // in the log
+        const char* base = "";
     };
     const Case cases[] = {
-        {"no server client in the scene", "none", false},
-        {"connection cut off", "drop", true},
-        {"server error", "500", true},
+        {"no server client in the scene", "none", false, "the scene has no OV_Config"},
+        {"an address that is not a web one", "none", true, "not an http:// or https:// URL",
+         "ftp://example.org"},
+        {"connection cut off", "drop", true, "Empty reply from server"},
+        {"server error", "500", true, "HTTP/1.1 500"},
         // A 200 that is not the participant does not confirm it either.
-        {"a network's login page", "notjson", true},
-        {"a list", "empty", true},
-        {"a reply cut off halfway", "truncated", true},
-        {"JSON nested too deep", "deep", true},
+        {"a network's login page", "notjson", true, "<html>this is not JSON</html>"},
+        {"a list", "empty", true, "is not the participant"},
+        {"a reply cut off halfway", "truncated", true, "transfer closed"},
+        {"JSON nested too deep", "deep", true, "is not the participant"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Preferences::DeleteAll();  // a fresh store for each case
-        engine::Log::ClearCapture();
         engine::HeadlessDriver run;
+        engine::Preferences::DeleteAll();  // the file of the case before is not this one's
         server.Fault(c.fault);
+        clientBase = c.base;
         Flags(true, true, true);
         StoreRegistration();
         MainMenuManager* m = LoadManager(run, MenuType::MainMenu, c.withClient);
@@ -171,8 +193,70 @@ TEST_F(FirstScreen, ARegistrationThatCannotGoOutKeepsNeedSyncAndTheDefaultScreen
         // The reply (or the refusal) comes back and leaves the flag set.
         EXPECT_TRUE(tavik_test::DrainUntil([this] { return log.Contains(kNotConfirmed); }));
         EXPECT_TRUE(PlayerProfile::NeedSync());
+        EXPECT_TRUE(log.Contains(c.said)) << "the log says why";
+        EXPECT_EQ(log.BlankLines(), 0u) << "every line of the log says something";
         server->faults().Clear();
+        clientBase.clear();
     }
+}
+
+// A flag whose stored value cannot be read (it reads false) does not hold back a stored
+// registration: it goes out at the next start, the default screen opens, and afterwards
+// both flags read as they should.
+TEST_F(FirstScreen, AnUnreadableFlagDoesNotHoldBackAStoredRegistration) {
+    const struct {
+        const char* name;
+        const char* registered;
+        const char* needSync;
+    } cases[] = {
+        {"registered as a text", R"({"string": "1"})", R"({"int": 1})"},
+        {"registered as a fraction", R"({"int": 1.5})", R"({"int": 1})"},
+        {"registered beyond the reader", R"({"int": 1e999})", R"({"int": 1})"},
+        {"not synced as a float", R"({"int": 1})", R"({"float": 1})"},
+        {"not synced as a list", R"({"int": 1})", R"({"int": [1]})"},
+        {"not synced beyond the reader", R"({"int": 1})", R"({"int": -1e400})"},
+        {"both unreadable", R"({"int": "yes"})", R"("1")"},
+    };
+    static constexpr engine::PreferenceKey<bool> needSync{PlayerProfile::kNeedSync};
+    static constexpr engine::PreferenceKey<bool> registered{PlayerProfile::kUserRegistered};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFile(c.registered, c.needSync);
+        engine::HeadlessDriver run;
+        MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
+        run.RunFor(0.6);
+        EXPECT_EQ(m->activeObject.get(), m->objMainMenu.get());
+        EXPECT_EQ(Sent(), 1u);
+        EXPECT_TRUE(tavik_test::DrainUntil(
+            [] { return !PlayerProfile::NeedSync() && !needSync.IsUnreadable(); }));
+        EXPECT_TRUE(PlayerProfile::UserRegistered());
+        EXPECT_FALSE(registered.IsUnreadable());
+        EXPECT_TRUE(log.Contains("is unreadable"));
+    }
+    EXPECT_EQ(server.Registrations().size(), std::size(cases));
+}
+
+// Without a stored registration there is nothing to hold back: an unreadable flag reads
+// false as before.
+TEST_F(FirstScreen, WithoutAStoredRegistrationAnUnreadableFlagReadsFalse) {
+    const struct {
+        const char* registered;
+        const char* needSync;
+        MenuType expected;
+    } cases[] = {
+        {R"({"string": "1"})", R"({"int": 1})", MenuType::LoginMenu},
+        {R"({"int": 1})", R"({"string": "1"})", MenuType::MainMenu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.registered);
+        StoreFile(c.registered, c.needSync, false);
+        engine::HeadlessDriver run;
+        MainMenuManager* m = LoadManager(run, MenuType::MainMenu);
+        run.RunFor(0.6);
+        EXPECT_EQ(m->activeObject.get(), m->GetActiveObject(c.expected));
+        EXPECT_EQ(Sent(), 0u);
+    }
+    EXPECT_TRUE(server->Requests().empty());
 }
 
 TEST_F(FirstScreen, AReplyAfterTheSceneIsGoneStillRecordsTheOutcome) {
@@ -200,9 +284,8 @@ TEST_F(Resolution, ADisplayUpTo1300PixelsWideKeepsItsSizeAndLowersTheQuality) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        engine::Device::Reset();
-        engine::Device::SetDisplay({c.width, c.height});
         engine::HeadlessDriver run;
+        engine::Device::SetDisplay({c.width, c.height});
         MainMenuManager* m = nullptr;
         run.RegisterScene("Menu", [&m](engine::Scene&) {
             m = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();

@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "server_core/ov_utility.h"
 #include "shell/state/player_profile.h"
+#include "tests/support/engine_run.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 struct Profiles : ::testing::Test {
     tavik_test::TempDataFolder folder;
+    tavik_test::EngineRun run;
     tavik_test::LogCapture log;
 };
 
@@ -51,7 +53,7 @@ TEST_F(Profiles, ValuesSurviveARestartAndTheTokenStaysOutOfThePreferences) {
     PlayerProfile::IntroDone(true);
     PlayerProfile::RegistrationData(R"({"gender":"female"})");
     GameProfile::AccessToken("secret-token");
-    tavik_test::TempDataFolder::Reopen();
+    run.Restart();
     EXPECT_TRUE(PlayerProfile::IntroDone());
     EXPECT_EQ(PlayerProfile::RegistrationData(), R"({"gender":"female"})");
     EXPECT_EQ(GameProfile::AccessToken(), "secret-token");

@@ -13,6 +13,8 @@ struct LogCapture {
     }
     bool Contains(std::string_view fragment) const { return engine::Log::Contains(fragment); }
     size_t Count(std::string_view fragment) const { return engine::Log::Count(fragment); }
+    // Lines that say nothing (empty or only white space), counted since the last clear.
+    size_t BlankLines() const;
 };
 
 }  // namespace tavik_test

@@ -1,17 +1,15 @@
 #pragma once
-// A test fixture piece: a fresh, empty data folder for one test. The stores, the device
-// services and the push stand-in start from it; the folder is removed afterwards.
+// A test fixture piece: a fresh, empty data folder for one test. Made outside any engine,
+// it is the folder that every engine starts in (as the program's --data-dir is); made
+// while an engine runs, it is that engine's. The stores, the device record and the push
+// stand-in are each engine's own, so a new engine reads this folder afresh. The folder
+// is removed afterwards.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/credential_store.h"
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
-#include "engine/platform/json_file.h"
-#include "engine/platform/preferences.h"
-#include "engine/platform/push.h"
 
 namespace tavik_test {
 
@@ -22,12 +20,9 @@ class TempDataFolder {
             (std::filesystem::temp_directory_path() / "tavik-data-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
         engine::DataFolder::SetRoot(path_);
-        Reopen();
     }
     ~TempDataFolder() {
-        engine::Files::SetWriteFaultHook(nullptr);
         engine::DataFolder::SetRoot({});
-        Reopen();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -36,15 +31,6 @@ class TempDataFolder {
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    // What a restart of the application does: everything is read from disk again.
-    static void Reopen() {
-        engine::Preferences::Reload();
-        engine::Credentials::Reload();
-        engine::Device::Reset();
-        engine::Push::Reset();
-        engine::TakeDamagedFileNotice();  // a notice of the run before is not this run's
-    }
 
   private:
     std::filesystem::path path_;

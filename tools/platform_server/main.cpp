@@ -6,7 +6,10 @@
 //                   shape, notjson, truncated, huge[:BYTES] or deep[:LEVELS]
 //                   (POST /control/fault changes it)
 //   --quiet         no request log
+//   --help          these options and the bounds on connections and requests
 // The first line of output is the port; the server runs until it is interrupted.
+
+#include <malloc.h>
 
 #include <csignal>
 #include <iostream>
@@ -19,7 +22,8 @@ int main(int argc, char** argv) {
     using namespace tavik::platform_server;
     const ServerCommandLine parsed = ParseServerCommandLine(argc, argv);
     if (parsed.help) {
-        std::cout << "tavik-platform-server: the local platform server\n" << kServerUsage;
+        std::cout << "tavik-platform-server: the local platform server\n"
+                  << kServerUsage << ServerLimitsText();
         return 0;
     }
     if (!parsed.error.empty()) {
@@ -34,6 +38,11 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    // One malloc arena for every thread: malloc_trim gives back only the main arena's top, so
+    // the heads and bodies that the connection loop and the workers let go of after a flood
+    // would otherwise stay with the process. The server is not bound by allocator contention.
+    mallopt(M_ARENA_MAX, 1);
 
     PlatformServer server(options);
     std::string error;

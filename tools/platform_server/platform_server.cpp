@@ -1,9 +1,6 @@
 #include "tools/platform_server/platform_server.h"
 
-#include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +32,8 @@ using json = nlohmann::ordered_json;
 // A trickle fault taken for the request this server thread is answering (the routing,
 // the handler and the reply of one request run on one thread).
 thread_local Fault g_trickle;
+// The socket of the request this server thread is answering.
+thread_local int g_socket = -1;
 
 void SendJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -132,57 +131,16 @@ bool ReadWhole(int fd, off_t offset, std::string& out) {
     return true;
 }
 
-uint16_t PortOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return 0;
+// Cuts the connection of the request this thread answers off without a reply: shuts its
+// socket down (the reply's write then fails and the connection is closed).
+void DropConnection() {
+    shutdown(g_socket, SHUT_RDWR);
 }
 
-// The socket of a request, found by its two ports among the process's descriptors; -1
-// when it is not there.
-int SocketOf(int localPort, int remotePort) {
-    DIR* fds = opendir("/proc/self/fd");
-    if (!fds)
-        return -1;
-    int found = -1;
-    while (dirent* entry = readdir(fds)) {
-        auto fd = ReadInt(entry->d_name);
-        if (!fd || *fd == dirfd(fds))
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localLength = sizeof local, peerLength = sizeof peer;
-        if (getsockname(*fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-            getpeername(*fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
-            continue;
-        if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
-            found = *fd;
-            break;
-        }
-    }
-    closedir(fds);
-    return found;
-}
-
-// Cuts the connection of a request off without a reply: shuts its socket down (the
-// server's write then fails and it closes the socket itself). False when the socket was
-// not found.
-bool DropConnection(int localPort, int remotePort) {
-    const int fd = SocketOf(localPort, remotePort);
-    if (fd < 0)
-        return false;
-    shutdown(fd, SHUT_RDWR);
-    return true;
-}
-
-// Whether the client of a request has closed its side (it gave up waiting), also while
-// bytes it sent are still unread.
-bool ClientGone(int localPort, int remotePort) {
-    const int fd = SocketOf(localPort, remotePort);
-    if (fd < 0)
-        return true;
-    pollfd watch{fd, POLLRDHUP, 0};
+// Whether the client of the request this thread answers has closed its side (it gave up
+// waiting), also while bytes it sent are still unread.
+bool ClientGone() {
+    pollfd watch{g_socket, POLLRDHUP, 0};
     return poll(&watch, 1, 0) > 0 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
@@ -239,7 +197,20 @@ bool IsIsoDateTime(const std::string& text) {
 
 }  // namespace
 
-PlatformServer::PlatformServer(ServerOptions options) : options_(std::move(options)) {
+PlatformServer::PlatformServer(ServerOptions options)
+    : options_(std::move(options)),
+      front_(
+          options_.limits, options_.maxBodyBytes,
+          [this](httplib::Stream& stream, const std::vector<std::string>& emptyFields, bool last,
+                 bool& clientCloses) {
+              g_socket = stream.socket();
+              return server_.Answer(stream, emptyFields, last, clientCloses);
+          },
+          [this](const std::string& method, const std::string& target, int status) {
+              LogLine((method.empty() ? "-" : EscapedForLog(method)) + " " +
+                      (target.empty() ? "-" : EscapedForLog(target.substr(0, 200))) + " " +
+                      std::to_string(status));
+          }) {
     for (size_t i = 0; i < NewsArticles().size(); ++i)
         pictures_.push_back(NewsPicturePng(i));
     Routes();
@@ -284,24 +255,16 @@ bool PlatformServer::Start(std::string* error) {
     if (!IndexRegistrations(error))
         return false;
     faults_.Set(options_.fault);
-    if (options_.port == 0) {
-        port_ = server_.bind_to_any_port(options_.host);
-        if (port_ <= 0)
-            return fail("cannot bind to " + options_.host);
-    } else {
-        if (!server_.bind_to_port(options_.host, options_.port))
-            return fail("cannot bind to " + options_.host + ":" + std::to_string(options_.port) +
-                        " (is the port in use?)");
-        port_ = options_.port;
-    }
+    std::string why;
+    if (!front_.Listen(options_.host, options_.port, &why))
+        return fail(why);
+    port_ = front_.port();
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // A stop before the loop runs would be lost: wait until it runs.
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.SetServing(true);
+    front_.Start();
     return true;
 }
 
@@ -311,9 +274,8 @@ void PlatformServer::Stop() {
         stopping_ = true;
     }
     stopWake_.notify_all();
-    server_.stop();
-    if (thread_.joinable())
-        thread_.join();
+    server_.SetServing(false);
+    front_.Stop();
 }
 
 bool PlatformServer::Sleep(std::chrono::milliseconds delay) {
@@ -413,19 +375,15 @@ httplib::Server::HandlerResponse PlatformServer::BeforeRouting(const httplib::Re
             SendText(res, 500, "simulated server error");
             return Handled::Handled;
         case FaultMode::Drop:
-            if (!DropConnection(req.local_port, req.remote_port)) {
-                // Not found: answer with a reply cut short instead.
-                res.set_content_provider(1000, "application/json",
-                                         [](size_t, size_t, httplib::DataSink&) { return false; });
-            }
+            DropConnection();
             return Handled::Handled;
         case FaultMode::Delay:
             if (fault.trickle.count() > 0) {
                 g_trickle = fault;  // applied to the reply once its handler has made it
-            } else if (!Sleep(fault.delay) || ClientGone(req.local_port, req.remote_port)) {
+            } else if (!Sleep(fault.delay) || ClientGone()) {
                 // The server stops, or the client gave up waiting: the request is not
                 // carried out (nothing is recorded) and the connection is closed.
-                DropConnection(req.local_port, req.remote_port);
+                DropConnection();
                 res.set_content_provider(1, "text/plain",
                                          [](size_t, size_t, httplib::DataSink&) { return false; });
                 return Handled::Handled;
@@ -498,6 +456,11 @@ void PlatformServer::Routes() {
                 std::to_string(res.status));
     });
     server_.set_payload_max_length(options_.maxBodyBytes);
+    // What a reply says of the connection: how long it is kept for the next request and
+    // for how many.
+    server_.set_keep_alive_timeout(std::max<time_t>(
+        1, std::chrono::duration_cast<std::chrono::seconds>(options_.limits.idleTimeout).count()));
+    server_.set_keep_alive_max_count(options_.limits.maxRequestsPerConnection);
     // The answers the HTTP library makes itself (a body too large, a request it cannot
     // read) get a text body like every other refusal.
     using Handled = httplib::Server::HandlerResponse;

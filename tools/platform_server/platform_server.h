@@ -13,7 +13,8 @@
 // query or header that is not UTF-8 gets 400 (both with a text body, and nothing is
 // recorded for them in the data folder), the request list kept for tests is capped in
 // count and bytes, and the participant look-up goes through an index of the
-// registrations file instead of reading the whole file.
+// registrations file instead of reading the whole file. Connections are held within bounds
+// of count and time, and request heads within bounds of size (see connection_front.h).
 
 #include <sys/types.h>
 
@@ -24,12 +25,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <httplib.h>
 
+#include "tools/platform_server/connection_front.h"
 #include "tools/platform_server/fault_plan.h"
 
 namespace tavik::platform_server {
@@ -46,6 +47,7 @@ struct ServerOptions {
     Fault fault;              // in force from the start
     bool logRequests = true;  // method, path and status of each request to stderr
     size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a larger request body gets 413
+    ConnectionLimits limits;
 };
 
 // One request as it arrived (for tests, which check what the client sent).
@@ -58,6 +60,9 @@ struct RecordedRequest {
     std::string body;     // the first kRecordedBodyBytes of it
     size_t bodySize = 0;  // the whole body's size
 };
+
+// The test accounts of the account routes (platform_accounts.cpp).
+struct Accounts;
 
 class PlatformServer {
   public:
@@ -72,7 +77,7 @@ class PlatformServer {
     PlatformServer(const PlatformServer&) = delete;
     PlatformServer& operator=(const PlatformServer&) = delete;
 
-    // Binds and starts answering on a thread of its own. False (with a reason) when the
+    // Binds and starts answering on threads of its own. False (with a reason) when the
     // port cannot be had or the data folder cannot be made.
     bool Start(std::string* error = nullptr);
     void Stop();
@@ -86,6 +91,8 @@ class PlatformServer {
     std::vector<RecordedRequest> Requests() const;
     std::optional<RecordedRequest> LastRequest() const;
     void ClearRequests();
+    // The client connections held now.
+    size_t Connections() const { return front_.Connections(); }
     std::filesystem::path RegistrationsFile() const;
 
   private:
@@ -119,8 +126,8 @@ class PlatformServer {
     void LogLine(const std::string& line) const;
 
     ServerOptions options_;
-    httplib::Server server_;
-    std::thread thread_;
+    RoutedServer server_;
+    ConnectionFront front_;
     int port_ = 0;
     FaultPlan faults_;
     mutable std::mutex mutex_;
@@ -136,7 +143,6 @@ class PlatformServer {
     bool stopping_ = false;
     std::vector<std::string> pictures_;
     std::atomic<int> bundlesAsked_{0};
-    struct Accounts;
     std::shared_ptr<Accounts> accounts_;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/platform_server/server_command_line.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 namespace tavik::platform_server {
@@ -19,6 +20,29 @@ std::optional<unsigned long long> WholeNumber(const std::string& text, unsigned 
 }
 
 }  // namespace
+
+std::string ServerLimitsText() {
+    const ConnectionLimits limits;
+    const auto ms = [](std::chrono::milliseconds t) { return std::to_string(t.count()) + " ms"; };
+    const auto n = [](size_t count) { return std::to_string(count); };
+    std::string text = "limits:\n";
+    text += "  a connection that sends no request for " + ms(limits.idleTimeout) + " is closed\n";
+    text += "  a request not whole " + ms(limits.requestTimeout) + " after its first byte: 408\n";
+    text += "  a reply not taken for " + ms(limits.writeTimeout) + " is dropped\n";
+    text += "  connections held: " + n(limits.maxConnections) +
+            " in all (fewer when the open-file limit is lower) and " +
+            n(limits.maxConnectionsPerAddress) + "\n";
+    text += "    from one client address; past either, the one that has waited longest for a\n";
+    text += "    request is closed\n";
+    text += "  request line: " + n(kMaxRequestLineBytes) + " bytes (414 past it)\n";
+    text += "  request head: " + n(limits.head.maxBytes) + " bytes and " +
+            n(limits.head.maxFields) + " header fields (431 past them)\n";
+    text += "  unfinished requests held: " + n(limits.maxBufferedBytes) +
+            " bytes in all (503 past it)\n";
+    text += "  requests on one connection: " + n(limits.maxRequestsPerConnection) +
+            "; answered at once: " + n(limits.workers) + "\n";
+    return text;
+}
 
 ServerCommandLine ParseServerCommandLine(int argc, const char* const* argv) {
     ServerCommandLine parsed;

@@ -14,6 +14,9 @@ inline constexpr const char* kServerUsage =
     "                                      truncated|huge[:BYTES]|deep[:LEVELS]]\n"
     "                             [--quiet]\n";
 
+// The bounds the server holds its connections and requests to, for --help.
+std::string ServerLimitsText();
+
 struct ServerCommandLine {
     ServerOptions options;
     bool help = false;
