@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "engine/core/log.h"
 #include "engine/media/media_catalogue.h"
+#include "engine/media/media_files.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
@@ -182,6 +183,35 @@ void Install(engine::Engine& engine, const AppOptions& options, const TextTables
                          [options, tables](engine::Scene&) { BuildMenuScene(options, tables); });
     engine.RegisterScene(kIngameScene,
                          [options, tables](engine::Scene&) { BuildIngameScene(options, tables); });
+}
+
+fs::path SampleMediaFolder(const fs::path& assets) {
+    return assets.parent_path() / "sample-media";
+}
+
+void UseMediaFiles(const fs::path& assets) {
+    engine::MediaFiles& files = engine::MediaFiles::current();
+    files.SetFolders({assets, SampleMediaFolder(assets)});
+    files.SetRealTime(true);
+    const engine::MediaCatalogue& catalogue = engine::MediaCatalogue::current();
+    size_t present = 0, wanted = 0;
+    std::string missing;
+    auto look = [&](const std::string& path, const fs::path& found) {
+        ++wanted;
+        if (!found.empty()) {
+            ++present;
+            return;
+        }
+        missing += (missing.empty() ? "" : ", ") + path;
+    };
+    for (const engine::VideoEntry& video : catalogue.videos())
+        look(video.path, files.LookUpVideo(video.path));
+    for (const engine::ClipEntry& clip : catalogue.clips())
+        look(clip.path, files.LookUpClip(clip.path));
+    engine::Log::Info("Media: " + std::to_string(present) + " of " + std::to_string(wanted) +
+                      " files of the catalogue are there (in " + assets.string() + " or " +
+                      SampleMediaFolder(assets).string() + "; assets/README.md lists them)" +
+                      (missing.empty() ? std::string() : "; missing: " + missing));
 }
 
 }  // namespace app

@@ -57,6 +57,14 @@ TextTables LoadTextTables(const std::filesystem::path& assets);
 // the scenes.
 void Install(engine::Engine& engine, const AppOptions& options, const TextTables& tables);
 
+// The folder of sample media beside the assets (made by ./dev media, never committed).
+std::filesystem::path SampleMediaFolder(const std::filesystem::path& assets);
+// The window's way with media: the catalogue's files are decoded and played on the wall
+// clock, looked for in the assets folder, then in the sample media. Logs how many of the
+// catalogue's files are there and which are missing. The console and the tests leave it
+// off and keep the catalogue's lengths on the game clock.
+void UseMediaFiles(const std::filesystem::path& assets);
+
 // The first scene's name.
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMenuScene = "Menu";

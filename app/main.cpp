@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         // The debug screenshot key paints the scene as the window does, in every front end.
         app::WindowFrontEnd::InstallScreenPictures(engine, assets);
         if (parsed.frontEnd == app::FrontEnd::Window) {
+            app::UseMediaFiles(assets);
             app::WindowOptions window;
             window.assets = assets;
             app::WindowFrontEnd frontEnd(engine, window);

@@ -56,6 +56,7 @@ Drawing ReadDrawing(const engine::Scene& scene) {
             item.videoPath = player->Path();
             item.position = player->Position();
             item.playing = player->IsPlaying();
+            item.picture = player->Picture();
         } else if (auto* image = dynamic_cast<const engine::Image*>(seen.graphic)) {
             item.sprite = image->sprite;
             item.fill = image->fillAmount;

@@ -5,9 +5,11 @@
 // the masks above it; the seen graphics of engine::VisibleGraphics that nothing covers.
 // A front end paints the list; two equal lists paint the same.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/media_decoder.h"
 #include "engine/scene/scene.h"
 #include "engine/util/math.h"
 
@@ -33,10 +35,13 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     bool myanmar = false;
-    // Video: the path open in the player, how far it has played and whether it plays.
+    // Video: the path open in the player, how far it has played and whether it plays;
+    // the picture showing now where the video is decoded from its file (else a card
+    // stands for it).
     std::string videoPath;
     float position = 0;
     bool playing = false;
+    std::shared_ptr<const engine::VideoFrame> picture;
 
     bool operator==(const DrawItem&) const = default;
 };

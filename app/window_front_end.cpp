@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "app/scene_drawing.h"
+#include "app/sound_device.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/ui/input.h"
@@ -37,6 +38,12 @@ constexpr float kCaptionedHeight = 150;
 constexpr float kSmallestFit = 0.6f;
 // The mouse is finger 0; touches of a touch screen follow from 1.
 constexpr int kMouseFinger = 0;
+// A video without its file shows a card with a progress bar: its bar moves this often
+// a second, not with every frame (a repaint of the whole window costs far more than the
+// bar is worth).
+constexpr double kCardRate = 2;
+// The progress bar along the foot of a decoded video, in canvas units.
+constexpr float kVideoBarHeight = 10;
 
 // How a sprite is drawn until the assets hold its picture: a flat colour for its kind,
 // tinted by the image's colour, and for controls and windows a lighter frame. Pictures
@@ -72,6 +79,27 @@ constexpr SpriteLook kSpriteLooks[] = {
     {"more_item", {60, 78, 100, 255}, true},
 };
 constexpr SDL_Color kPictureLook{140, 122, 96, 255};
+
+// How two drawings differ: not at all, only in how far the videos have played (their
+// pictures the same), or in more.
+enum class Difference { None, Progress, More };
+// `card` is set when a video without a picture (a card) is among the moved ones.
+Difference Compare(const Drawing& a, const Drawing& b, bool* card) {
+    if (a.size() != b.size())
+        return Difference::More;
+    Difference found = Difference::None;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        DrawItem moved = a[i];
+        moved.position = b[i].position;
+        if (a[i].kind != DrawItem::Kind::Video || !(moved == b[i]))
+            return Difference::More;
+        found = Difference::Progress;
+        *card = *card || !a[i].picture;
+    }
+    return found;
+}
 
 const SpriteLook* LookOf(const std::string& sprite) {
     for (const SpriteLook& look : kSpriteLooks)
@@ -109,7 +137,14 @@ struct WindowFrontEnd::Impl {
     std::map<std::string, CachedTexture> pictures;
 
     Drawing painted;
+    Clock::time_point paintedAt;
     bool needsPaint = true;
+    std::unique_ptr<SoundDevice> sound;
+    // The texture of the decoded video's pictures (YUV 4:2:0, drawn by the renderer)
+    // and the picture last put in it.
+    SDL_Texture* videoTexture = nullptr;
+    int videoWidth = 0, videoHeight = 0;
+    std::shared_ptr<const engine::VideoFrame> uploaded;
     bool closed = false;
     uint64_t paintCount = 0;
     // The finger ids of the touch screen's fingers that are down.
@@ -134,6 +169,8 @@ struct WindowFrontEnd::Impl {
     void PaintText(const std::string& text, bool myanmar, float fontSize, engine::Rect rect,
                    engine::Color color, float wrapUnits);
     void PaintVideo(const DrawItem& item);
+    void PaintPicture(const DrawItem& item);
+    void PaintProgress(const engine::Rect& bar, float position, float alpha);
     void SetClip(const DrawItem& item);
     TTF_Font* Font(int which, int pixels);
     SDL_Texture* Picture(const std::string& sprite);
@@ -143,6 +180,9 @@ struct WindowFrontEnd::Impl {
 };
 
 WindowFrontEnd::Impl::~Impl() {
+    sound.reset();
+    if (videoTexture)
+        SDL_DestroyTexture(videoTexture);
     for (auto& [key, cached] : texts)
         SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : pictures)
@@ -447,7 +487,68 @@ void WindowFrontEnd::Impl::PaintText(const std::string& text, bool myanmar, floa
     SDL_RenderCopyF(renderer, cached.texture, nullptr, &at);
 }
 
+void WindowFrontEnd::Impl::PaintProgress(const engine::Rect& bar, float position, float alpha) {
+    SDL_SetRenderDrawColor(renderer, 70, 70, 80, Channel(alpha));
+    const SDL_FRect track = ToWindow(bar);
+    SDL_RenderFillRectF(renderer, &track);
+    SDL_SetRenderDrawColor(renderer, 220, 60, 50, Channel(alpha));
+    const SDL_FRect done =
+        ToWindow({bar.x, bar.y, bar.width * std::clamp(position, 0.0f, 1.0f), bar.height});
+    SDL_RenderFillRectF(renderer, &done);
+}
+
+void WindowFrontEnd::Impl::PaintPicture(const DrawItem& item) {
+    const engine::VideoFrame& picture = *item.picture;
+    if (!videoTexture || videoWidth != picture.width || videoHeight != picture.height) {
+        if (videoTexture)
+            SDL_DestroyTexture(videoTexture);
+        videoTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                              picture.width, picture.height);
+        videoWidth = picture.width;
+        videoHeight = picture.height;
+        uploaded.reset();
+        if (!videoTexture) {
+            engine::Log::Error(std::string("Window: no texture for the video: ") + SDL_GetError());
+            return;
+        }
+    }
+    // The decoder's planes go to the renderer as they are: no work per pixel here.
+    if (uploaded != item.picture) {
+        SDL_UpdateYUVTexture(videoTexture, nullptr, picture.planes[0], picture.pitches[0],
+                             picture.planes[1], picture.pitches[1], picture.planes[2],
+                             picture.pitches[2]);
+        uploaded = item.picture;
+    }
+    // Scaled into the surface with its shape kept; the surface's colour shows around it
+    // (only there: every pixel painted twice would cost a software renderer dearly).
+    const engine::Rect& r = item.rect;
+    const float fit = std::min(r.width / picture.width, r.height / picture.height);
+    const float w = picture.width * fit, h = picture.height * fit;
+    const engine::Rect shown{r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    for (const engine::Rect& bar :
+         {engine::Rect{r.x, r.y, shown.x - r.x, r.height},
+          engine::Rect{shown.x + w, r.y, r.x + r.width - shown.x - w, r.height},
+          engine::Rect{shown.x, r.y, w, shown.y - r.y},
+          engine::Rect{shown.x, shown.y + h, w, r.y + r.height - shown.y - h}}) {
+        if (bar.width < 0.5f || bar.height < 0.5f)
+            continue;
+        DrawItem surface = item;
+        surface.sprite = "";
+        surface.rect = bar;
+        PaintBox(surface);
+    }
+    const SDL_FRect at = ToWindow(shown);
+    SDL_SetTextureAlphaMod(videoTexture, Channel(item.color.a));
+    SDL_RenderCopyF(renderer, videoTexture, nullptr, &at);
+    PaintProgress({r.x, r.y, r.width, kVideoBarHeight}, item.position, item.color.a);
+}
+
 void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
+    if (item.picture) {
+        PaintPicture(item);
+        return;
+    }
     DrawItem frame = item;
     frame.sprite = "";
     PaintBox(frame);
@@ -462,15 +563,9 @@ void WindowFrontEnd::Impl::PaintVideo(const DrawItem& item) {
     PaintText((item.playing ? "Playing: " : "Paused: ") + item.videoPath, false, 40,
               {inner.x, inner.y + inner.height * 0.4f, inner.width, inner.height * 0.3f}, textColor,
               inner.width);
-    const engine::Rect bar{inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f,
-                           inner.width * 0.8f, 24};
-    SDL_SetRenderDrawColor(renderer, 70, 70, 80, Channel(item.color.a));
-    const SDL_FRect track = ToWindow(bar);
-    SDL_RenderFillRectF(renderer, &track);
-    SDL_SetRenderDrawColor(renderer, 220, 60, 50, Channel(item.color.a));
-    const SDL_FRect done =
-        ToWindow({bar.x, bar.y, bar.width * std::clamp(item.position, 0.0f, 1.0f), bar.height});
-    SDL_RenderFillRectF(renderer, &done);
+    PaintProgress(
+        {inner.x + inner.width * 0.1f, inner.y + inner.height * 0.2f, inner.width * 0.8f, 24},
+        item.position, item.color.a);
 }
 
 void WindowFrontEnd::Impl::PaintItems(const Drawing& drawing) {
@@ -562,6 +657,10 @@ bool WindowFrontEnd::Open(std::string* error) {
     engine::Log::Info(std::string("Window open, drawn by the ") + info.name + " renderer at " +
                       std::to_string(FrameRate()) + " frames a second");
     s.Layout();
+    if (s.options.sound) {
+        s.sound = std::make_unique<SoundDevice>(s.engine);
+        s.sound->Open();
+    }
     return true;
 }
 
@@ -633,11 +732,28 @@ bool WindowFrontEnd::Paint(bool force) {
     SDL_GetRendererOutputSize(s.renderer, &width, &height);
     if (width != s.outputWidth || height != s.outputHeight)
         s.needsPaint = true;
-    if (!force && !s.needsPaint && drawing == s.painted)
-        return false;
+    if (!force && !s.needsPaint) {
+        bool card = false;
+        switch (Compare(drawing, s.painted, &card)) {
+            case Difference::None:
+                return false;
+            case Difference::Progress: {
+                // A decoded video's bar moves with its next picture; a card's a few
+                // times a second.
+                const double since =
+                    std::chrono::duration<double>(Clock::now() - s.paintedAt).count();
+                if (!card || since < 1 / kCardRate)
+                    return false;
+                break;
+            }
+            case Difference::More:
+                break;
+        }
+    }
     s.PaintItems(drawing);
     SDL_RenderPresent(s.renderer);
     s.painted = std::move(drawing);
+    s.paintedAt = Clock::now();
     s.needsPaint = false;
     return true;
 }

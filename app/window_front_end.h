@@ -2,9 +2,12 @@
 // The window front end: shows the application in a desktop window (SDL2) as on a phone.
 // It paints the scene's UI (app/scene_drawing.h) scaled from the 1920x1080 reference
 // canvas to the window with letterboxing, at the display's frame rate and only when
-// the picture changes, sleeping between frames; the mouse and touches become the
-// engine's touches (drags included), Escape the back key. Closing the window quits the
-// application; the application's quit closes the window.
+// the picture changes, sleeping between frames. A decoded video's pictures go to the
+// renderer as a YUV texture, scaled into the movie surface with their shape kept; a
+// video without its file is a card whose progress bar moves a few times a second. Its
+// sound device (app/sound_device.h) plays the clips and the videos' sound. The mouse
+// and touches become the engine's touches (drags included), Escape the back key.
+// Closing the window quits the application; the application's quit closes the window.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +36,9 @@ struct WindowOptions {
     // thread per core). false lets SDL choose (SDL_RENDER_DRIVER in the environment
     // chooses in either case).
     bool softwareRenderer = true;
+    // Opens the sound device (app/sound_device.h) that plays the clips and the videos'
+    // sound.
+    bool sound = true;
 };
 
 class WindowFrontEnd {

@@ -5,7 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/media/audio_mixer.h"
 #include "engine/media/media_catalogue.h"
+#include "engine/media/media_decoder.h"
+#include "engine/media/media_files.h"
 
 namespace engine {
 
@@ -20,6 +23,21 @@ AudioClipRef Resources::LoadAudioClip(const std::string& path) {
     if (clip->name.empty()) {
         size_t slash = entry->path.find_last_of('/');
         clip->name = slash == std::string::npos ? entry->path : entry->path.substr(slash + 1);
+    }
+    MediaFiles& files = MediaFiles::current();
+    if (files.enabled()) {
+        const std::filesystem::path file = files.FindClip(entry->path);
+        MediaDecoder::Info info;
+        std::string error;
+        if (!file.empty() && MediaDecoder::Probe(file, &info, &error) && info.hasSound) {
+            clip->file = file;
+            if (info.length > 0)
+                clip->length = static_cast<float>(info.length);
+        } else if (!file.empty()) {
+            Log::Warning("audio: can't play " + file.string() + ": " +
+                         (error.empty() ? std::string("it holds no sound") : error) +
+                         "; it plays for its catalogue length");
+        }
     }
     return clip;
 }
@@ -40,6 +58,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
+    EndVoice(false);
     if (auto* system = Engine::Current().FindService<AudioSystem>())
         system->Remove(this);
 }
@@ -57,6 +76,7 @@ void AudioSource::Play() {
     time_ = 0;
     runsFromFrame_ = Engine::Current().clock().frameCount() + 1;
     AudioSystem::current().Record(*this);
+    StartVoice();
 }
 
 void AudioSource::Pause() {
@@ -64,6 +84,7 @@ void AudioSource::Pause() {
         return;
     playing_ = false;
     paused_ = true;
+    UpdateVoice();
 }
 
 void AudioSource::UnPause() {
@@ -72,12 +93,53 @@ void AudioSource::UnPause() {
     paused_ = false;
     playing_ = true;
     runsFromFrame_ = Engine::Current().clock().frameCount() + 1;
+    UpdateVoice();
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
+    EndVoice(false);
+}
+
+void AudioSource::StartVoice() {
+    EndVoice(false);
+    if (!clip || clip->file.empty())
+        return;
+    AudioMixer& mixer = AudioMixer::current();
+    if (!mixer.HasDevice())
+        return;
+    MediaDecoder::Options options;
+    options.video = false;
+    auto decoder = std::make_shared<MediaDecoder>(clip->file, options);
+    if (!decoder->opened() || !decoder->info().hasSound) {
+        Log::Warning("audio: can't play " + clip->file.string() + ": " + decoder->error());
+        return;
+    }
+    decoder->SetLoop(loop);
+    decoder_ = decoder;
+    voice_ = mixer.Add(std::move(decoder), mute ? 0 : volume, false, false);
+}
+
+void AudioSource::EndVoice(bool playOut) {
+    if (voice_ != 0 && Engine::HasCurrent()) {
+        if (playOut)
+            AudioMixer::current().Release(voice_);
+        else
+            AudioMixer::current().Cut(voice_);
+    }
+    voice_ = 0;
+    decoder_.reset();
+}
+
+void AudioSource::UpdateVoice() {
+    if (voice_ == 0)
+        return;
+    AudioMixer& mixer = AudioMixer::current();
+    mixer.SetGain(voice_, mute ? 0 : volume);
+    mixer.SetPaused(voice_, paused_);
+    decoder_->SetLoop(loop);
 }
 
 std::string AudioSource::Audible() const {
@@ -87,6 +149,7 @@ std::string AudioSource::Audible() const {
 }
 
 void AudioSource::Advance(double seconds, uint64_t frame) {
+    UpdateVoice();
     if (!playing_ || frame < runsFromFrame_ || !clip)
         return;
     time_ += seconds * std::fabs(pitch);
@@ -96,6 +159,9 @@ void AudioSource::Advance(double seconds, uint64_t frame) {
         time_ = std::fmod(time_, static_cast<double>(clip->length));
         return;
     }
+    // Its length has passed on the game clock; what the device still holds of it is
+    // heard to its end.
+    EndVoice(true);
     Stop();
 }
 

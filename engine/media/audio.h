@@ -1,11 +1,15 @@
 #pragma once
-// Audio without a sound device: clips come from the media catalogue by resource path
-// and have a length; an audio source plays its clip on the game clock (faster or
-// slower by its pitch) and stops after the clip's length unless it loops. A source
-// tells what it would be playing, and the audio system keeps a list of every play,
-// so tests and front ends can see the sound.
+// Audio sources and their clips. Clips come from the media catalogue by resource path
+// and have a length (their file's, where the file is there: MediaFiles). An audio
+// source plays its clip on the game clock (faster or slower by its pitch) and stops
+// after the clip's length unless it loops; where the clip's file is there and a sound
+// device pulls the mixer (AudioMixer), the file is decoded and heard too, with the
+// source's volume, mute, pause and loop (the device plays it at its own pitch). A
+// source tells what it would be playing, and the audio system keeps a list of every
+// play, so tests and front ends can see the sound.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +20,19 @@
 namespace engine {
 
 class Engine;
+class MediaDecoder;
 
 struct AudioClip {
     std::string name;  // the catalogue's name, else the last part of the path
     std::string path;
-    float length = 0;  // seconds
+    float length = 0;            // seconds
+    std::filesystem::path file;  // the clip's file; empty when there is none
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 namespace Resources {
 // The clip at a resource path ("SoundEffects/Click"), or null when the catalogue has
-// none.
+// none. Where its file is there, the length is the file's.
 AudioClipRef LoadAudioClip(const std::string& path);
 }  // namespace Resources
 
@@ -59,6 +65,12 @@ class AudioSource : public Component {
   private:
     friend class AudioSystem;
     void Advance(double seconds, uint64_t frame);
+    // The sound of the clip's file on the sound device, where both are there.
+    void StartVoice();
+    void EndVoice(bool playOut);
+    void UpdateVoice();
+    uint64_t voice_ = 0;
+    std::shared_ptr<MediaDecoder> decoder_;
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0;

@@ -6,7 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_call.h"
+#include "engine/media/audio_mixer.h"
 #include "engine/media/media_catalogue.h"
+#include "engine/media/media_decoder.h"
+#include "engine/media/media_files.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/util/weak_set.h"
 
@@ -28,6 +31,11 @@ class VideoSystem {
         uint64_t frame = engine_.clock().frameCount();
         double dt = engine_.clock().deltaTime();
         auto players = players_.refs();
+        const bool realTime = MediaFiles::current().realTime();
+        for (auto& p : players) {
+            if (p)
+                p->Pump(realTime);
+        }
         for (auto& p : players) {
             if (p)
                 p->Deliver(frame);
@@ -75,6 +83,7 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::OnDestroy() {
+    CloseDecoder();
     if (auto* system = Engine::Current().FindService<VideoSystem>())
         system->Remove(this);
 }
@@ -98,11 +107,13 @@ void VideoPlayer::Play() {
         state_ = State::Playing;
         runsFromFrame_ = frame + 1;
         Queue(MediaEvent::Playing);
+        ApplyGain();
         return;
     }
     if (state_ == State::Playing && path_ == openPath_)
         return;
     ++playId_;
+    CloseDecoder();
     const VideoEntry* video = MediaCatalogue::current().FindVideo(path_);
     if (!video) {
         Log::Warning("video player: can't open '" + path_ + "'");
@@ -110,6 +121,46 @@ void VideoPlayer::Play() {
         openPath_.clear();
         timeMs_ = 0;
         Queue(MediaEvent::EncounteredError);
+        return;
+    }
+    MediaFiles& files = MediaFiles::current();
+    const std::filesystem::path file = files.enabled() ? files.FindVideo(video->path) : "";
+    if (!file.empty()) {
+        AudioMixer& mixer = AudioMixer::current();
+        MediaDecoder::Options options;
+        options.sound = mixer.HasDevice();
+        auto decoder = std::make_shared<MediaDecoder>(file, options);
+        if (!decoder->opened() || !decoder->info().hasVideo) {
+            Log::Warning(
+                "video player: can't play " + file.string() + ": " +
+                (decoder->opened() ? std::string("it has no pictures") : decoder->error()));
+            state_ = State::Idle;
+            openPath_.clear();
+            timeMs_ = 0;
+            Queue(MediaEvent::EncounteredError);
+            return;
+        }
+        decoder->SetLoop(loop_);
+        decoder_ = decoder;
+        const MediaDecoder::Info& info = decoder->info();
+        openPath_ = path_;
+        openLength_ = static_cast<int64_t>(
+            std::llround((info.length > 0 ? info.length : video->length) * 1000));
+        width_ = info.width;
+        height_ = info.height;
+        // The sound waits for the opening to complete, so that it starts with the
+        // pictures.
+        if (info.hasSound && options.sound)
+            voice_ = mixer.Add(decoder, mute_ ? 0 : volume_, true, true);
+        clock_ = 0;
+        picture_.reset();
+        timeMs_ = 0;
+        state_ = State::Playing;
+        runsFromFrame_ = frame + 1;
+        opening_ = true;
+        openingFrame_ = frame;
+        lastBuffering_ = -1;
+        Queue(MediaEvent::Opening);
         return;
     }
     openPath_ = path_;
@@ -122,16 +173,73 @@ void VideoPlayer::Play() {
     QueueOpening();
 }
 
+void VideoPlayer::CompleteOpening() {
+    if (!opening_)
+        return;
+    opening_ = false;
+    // Stamped with the frame of the opening: they are delivered with it when the first
+    // pictures are there in time.
+    for (MediaEvent kind :
+         {MediaEvent::Buffering, MediaEvent::ImageReady, MediaEvent::Prepared, MediaEvent::Playing})
+        queue_.push_back(
+            {kind, kind == MediaEvent::Buffering ? 100.0f : 0.0f, 0, openingFrame_, playId_});
+    ApplyGain();
+}
+
+void VideoPlayer::CloseDecoder() {
+    if (voice_ != 0 && Engine::HasCurrent())
+        AudioMixer::current().Cut(voice_);
+    voice_ = 0;
+    decoder_.reset();
+    opening_ = false;
+    picture_.reset();
+}
+
+void VideoPlayer::Fail(const std::string& why) {
+    Log::Warning("video player: " + openPath_ + " can't be played on: " + why);
+    CloseDecoder();
+    state_ = State::Failed;
+    Queue(MediaEvent::EncounteredError);
+}
+
+void VideoPlayer::ApplyGain() {
+    if (voice_ == 0)
+        return;
+    AudioMixer& mixer = AudioMixer::current();
+    mixer.SetGain(voice_, mute_ ? 0 : volume_);
+    mixer.SetPaused(voice_, state_ != State::Playing || opening_);
+}
+
+void VideoPlayer::SetLoop(bool loop) {
+    loop_ = loop;
+    if (decoder_)
+        decoder_->SetLoop(loop);
+}
+
+void VideoPlayer::SetVolume(float volume) {
+    volume_ = volume < 0 ? 0 : volume;
+    ApplyGain();
+}
+
+void VideoPlayer::SetMute(bool mute) {
+    mute_ = mute;
+    ApplyGain();
+}
+
 void VideoPlayer::Pause() {
     if (state_ != State::Playing)
         return;
+    CompleteOpening();
     state_ = State::Paused;
+    ApplyGain();
     Queue(MediaEvent::Paused);
 }
 
 void VideoPlayer::Stop() {
     if (state_ == State::Idle)
         return;
+    CompleteOpening();
+    CloseDecoder();
     state_ = State::Idle;
     timeMs_ = 0;
     Queue(MediaEvent::Stopped);
@@ -152,15 +260,24 @@ float VideoPlayer::Position() const {
 }
 
 void VideoPlayer::SetTime(int64_t milliseconds) {
-    if (state_ == State::Idle)
+    if (!AbleToPlay())
         return;
+    CompleteOpening();
     timeMs_ = static_cast<double>(std::clamp<int64_t>(milliseconds, 0, openLength_));
+    if (decoder_) {
+        // The pictures of before stay until the first one of the new time is decoded;
+        // the sound's clock counts again from the sound after the jump.
+        clock_ = timeMs_ / 1000;
+        decoder_->Seek(clock_);
+        if (voice_ != 0)
+            AudioMixer::current().Restart(voice_);
+    }
     Queue(MediaEvent::PositionChanged, Position());
     Queue(MediaEvent::TimeChanged, 0, Time());
 }
 
 void VideoPlayer::SetPosition(float position) {
-    if (state_ == State::Idle)
+    if (!AbleToPlay())
         return;
     SetTime(static_cast<int64_t>(
         std::llround(std::clamp(position, 0.0f, 1.0f) * static_cast<double>(openLength_))));
@@ -198,8 +315,80 @@ void VideoPlayer::Deliver(uint64_t frame) {
     });
 }
 
+void VideoPlayer::Pump(bool realTime) {
+    if (!decoder_ || !opening_)
+        return;
+    // On a fake clock the first pictures are waited for, so the opening completes in
+    // the frame after Play() as it does without a file.
+    const bool started = decoder_->WaitForStart(realTime ? 0 : MediaFiles::kMostWaitSeconds);
+    if (decoder_->failed()) {
+        CompleteOpening();
+        Fail(decoder_->error());
+        return;
+    }
+    if (started) {
+        CompleteOpening();
+        return;
+    }
+    // Below 99: a listener that acts on 99 % or more (the movie surface fades in) does
+    // so once, on the 100 % of the completed opening.
+    const float buffered = std::min(decoder_->Buffered(), 98.0f);
+    if (buffered != lastBuffering_) {
+        lastBuffering_ = buffered;
+        Queue(MediaEvent::Buffering, buffered);
+    }
+}
+
+void VideoPlayer::AdvanceDecoded(double seconds) {
+    MediaDecoder& decoder = *decoder_;
+    const bool realTime = MediaFiles::current().realTime();
+    // The sound device's clock leads while the sound plays; the game clock otherwise
+    // (no sound track, no device, or the sound has ended before the pictures).
+    bool bySound = false;
+    if (voice_ != 0) {
+        AudioMixer& mixer = AudioMixer::current();
+        if (!mixer.Finished(voice_)) {
+            bySound = true;
+            if (const std::optional<double> heard = mixer.HeardTime(voice_))
+                clock_ = std::max(clock_, *heard);
+        }
+    }
+    if (!bySound) {
+        if (seconds <= 0)
+            return;
+        clock_ += seconds;
+    }
+    if (auto picture = decoder.TakePictureAt(clock_, !realTime, MediaFiles::kMostWaitSeconds))
+        picture_ = std::move(picture);
+    if (decoder.failed()) {
+        Fail(decoder.error());
+        return;
+    }
+    if (decoder.PicturesFinished() && (voice_ == 0 || AudioMixer::current().Finished(voice_)) &&
+        clock_ >= decoder.EndTime() - 1e-6) {
+        Queue(MediaEvent::TimeChanged, 0, openLength_);
+        Queue(MediaEvent::PositionChanged, 1);
+        Queue(MediaEvent::EndReached);
+        Queue(MediaEvent::Stopped);
+        CloseDecoder();
+        state_ = State::Idle;
+        timeMs_ = 0;
+        return;
+    }
+    const double fileTime = clock_ - decoder.PassStartAt(clock_);
+    timeMs_ = std::clamp(fileTime * 1000, 0.0, static_cast<double>(openLength_));
+    Queue(MediaEvent::TimeChanged, 0, Time());
+    Queue(MediaEvent::PositionChanged, Position());
+}
+
 void VideoPlayer::Advance(double seconds, uint64_t frame) {
-    if (state_ != State::Playing || frame < runsFromFrame_ || seconds <= 0)
+    if (state_ != State::Playing || frame < runsFromFrame_ || opening_)
+        return;
+    if (decoder_) {
+        AdvanceDecoded(seconds);
+        return;
+    }
+    if (seconds <= 0)
         return;
     timeMs_ += seconds * 1000;
     if (timeMs_ < static_cast<double>(openLength_)) {

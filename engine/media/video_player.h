@@ -1,7 +1,10 @@
 #pragma once
-// The video player: plays a video of the media catalogue by path against the game
-// clock (nothing is decoded; the catalogue gives the length) and draws onto a raw
-// image. Like a player that decodes on its own thread, it queues its events and
+// The video player: plays a video of the media catalogue by path and draws onto a raw
+// image. Where the video's file is there (MediaFiles), a decoder on its own thread
+// gives the length, the time and the pictures; the sound track plays through the sound
+// device when there is one, and its clock leads the pictures (else the game clock
+// does). Where there is no file, the catalogue's length plays on the game clock and
+// nothing is drawn but the surface. Either way the player queues its events and
 // delivers them in the media step of the next frame, on the main thread, to every
 // listener in the order they joined. One player may have many listeners: components
 // implementing IMediaListener (all events) and callbacks of single events.
@@ -18,14 +21,20 @@
 //   Stop() then Play() in one frame: Stopped, then the whole opening sequence.
 //   Play() of another path while playing or paused: the opening sequence of the new
 //                                  video (no Stopped).
-//   Play() of an unknown path:     EncounteredError and nothing else; the player is
+//   Play() of an unknown path, or of a file that cannot be read:
+//                                  EncounteredError and nothing else; the player is
 //                                  idle afterwards.
+//   a file found damaged while it plays: EncounteredError; the picture stays, nothing
+//                                  plays on, and a Stop() then raises Stopped.
 //   SetPosition / SetTime while playing or paused: PositionChanged, TimeChanged.
 // Events queued in a frame (or between frames) are delivered in the next frame's media
 // step; playback time starts to run in that frame too. IsPlaying() answers at once.
 // Each opening of a video (a Play() that does not resume a paused one) gets a new play
 // id, and every event it raises carries that id: a listener that shares the player
 // tells its own videos' events from those of videos that others started.
+// A decoded video raises Opening in the next frame and the rest of the opening sequence
+// once its first pictures are decoded (on a fake clock: in that same frame, as the
+// catalogue's videos do); Buffering below 99 may come between while it fills.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +46,10 @@
 
 namespace engine {
 
+class MediaDecoder;
 class RawImage;
 class VideoSystem;
+struct VideoFrame;
 
 struct VideoTexture {
     std::string path;
@@ -88,9 +99,11 @@ class VideoPlayer : public Component {
     const std::string& Path() const { return path_; }
     void SetPath(const std::string& path) { path_ = path; }
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
+    void SetLoop(bool loop);
     float Volume() const { return volume_; }
-    void SetVolume(float volume) { volume_ = volume < 0 ? 0 : volume; }
+    void SetVolume(float volume);
+    bool Mute() const { return mute_; }
+    void SetMute(bool mute);
 
     void Play();
     void Pause();
@@ -98,7 +111,7 @@ class VideoPlayer : public Component {
 
     bool IsPlaying() const { return state_ == State::Playing; }
     // A video is open (playing or paused).
-    bool AbleToPlay() const { return state_ != State::Idle; }
+    bool AbleToPlay() const { return state_ == State::Playing || state_ == State::Paused; }
     // The open video's length, else the length of the current path; milliseconds.
     int64_t Length() const;
     int64_t Time() const { return static_cast<int64_t>(timeMs_); }
@@ -114,6 +127,10 @@ class VideoPlayer : public Component {
     void SetTime(int64_t milliseconds);
     float Position() const;
     void SetPosition(float position);
+    // Whether the open video is decoded from its file.
+    bool Decodes() const { return decoder_ != nullptr; }
+    // The picture showing now (null before the first one, or without a file).
+    const std::shared_ptr<const VideoFrame>& Picture() const { return picture_; }
 
     // Listeners, in the order they join; each is dropped when its owner is destroyed.
     template <typename T>
@@ -143,7 +160,8 @@ class VideoPlayer : public Component {
 
   private:
     friend class VideoSystem;
-    enum class State { Idle, Playing, Paused };
+    // Failed: a decoded file turned out damaged; a Stop() still reports the stop.
+    enum class State { Idle, Playing, Paused, Failed };
     struct Event {
         MediaEvent kind;
         float value = 0;
@@ -162,6 +180,14 @@ class VideoPlayer : public Component {
     bool IsRegistered(uint64_t id) const;
     void Queue(MediaEvent kind, float value = 0, int64_t time = 0);
     void QueueOpening();
+    // The rest of the opening sequence of a decoded video, queued once.
+    void CompleteOpening();
+    void CloseDecoder();
+    void Fail(const std::string& why);
+    void ApplyGain();
+    // Before the media step's delivery: how far a decoded video's opening has come.
+    void Pump(bool realTime);
+    void AdvanceDecoded(double seconds);
     void AddEvent(MediaEvent kind, std::function<void(const Event&)> call, const Component* owner);
     // The media step: delivers what was queued before this frame, then plays on.
     void Deliver(uint64_t frame);
@@ -173,6 +199,15 @@ class VideoPlayer : public Component {
     int width_ = 0, height_ = 0;
     bool loop_ = false;
     float volume_ = 1;
+    bool mute_ = false;
+    // Decoding a file.
+    std::shared_ptr<MediaDecoder> decoder_;
+    uint64_t voice_ = 0;  // its sound track on the sound device
+    bool opening_ = false;
+    uint64_t openingFrame_ = 0;
+    float lastBuffering_ = -1;
+    double clock_ = 0;  // seconds on the decoder's clock
+    std::shared_ptr<const VideoFrame> picture_;
     State state_ = State::Idle;
     double timeMs_ = 0;
     uint64_t runsFromFrame_ = 0;  // playback time runs in frames after the play call

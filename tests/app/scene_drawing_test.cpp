@@ -76,10 +76,12 @@ TEST_F(SceneDrawing, AnOpaqueFullScreenBoxHidesWhatIsBelowIt) {
     EXPECT_EQ(drawing[1].sprite, "check");
 }
 
-TEST_F(SceneDrawing, AVideoSurfaceShowsItsPathAndHowFarItPlayed) {
+TEST_F(SceneDrawing, AVideoSurfaceShowsItsPathAndHowFarItPlayedAndHidesWhatLiesBelow) {
     engine::MediaCatalogue::current().AddVideo({"Videos/Test.mp4", "Test", 10.0});
     engine::VideoPlayer* player = nullptr;
     Build([&] {
+        engine::GameObject* screen = FillParent("Screen", nullptr);
+        screen->AddComponent<engine::Image>()->sprite = "screen_background";
         engine::GameObject* canvas = FillParent("Canvas", nullptr);
         auto* surface = canvas->AddComponent<engine::RawImage>();
         surface->color = engine::Color::Black();
@@ -90,6 +92,7 @@ TEST_F(SceneDrawing, AVideoSurfaceShowsItsPathAndHowFarItPlayed) {
     player->SetPath("Videos/Test.mp4");
     player->Play();
     driver.RunFor(5.0);
+    // The opaque full-screen surface covers the screen's background.
     const app::Drawing drawing = Drawing();
     ASSERT_EQ(drawing.size(), 1u);
     EXPECT_EQ(drawing[0].kind, DrawItem::Kind::Video);

@@ -1,9 +1,10 @@
 // The window front end in a real window on a virtual X display: the screens as they are
 // painted (compared with stored references), a click of the X pointer on a button,
-// a drag, Escape as the back key, and the window's close button and the application's
-// quit ending it.
+// a drag, Escape as the back key, a lesson video's pictures on the movie surface, and
+// the window's close button and the application's quit ending it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,9 @@
 
 #include "app/headless_app.h"
 #include "app/window_front_end.h"
+#include "engine/media/media_decoder.h"
+#include "engine/media/media_files.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/ui/headless_driver.h"
@@ -32,6 +36,7 @@
 #include "tests/app_window/window_manager.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/media_files.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/virtual_display.h"
 
@@ -376,6 +381,76 @@ TEST_F(WindowFrontEnd, TheApplicationsQuitEndsTheLoop) {
     const auto start = Clock::now();
     EXPECT_EQ(window->Run(), 0);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+}
+
+// A lesson video whose file is there: its decoded picture fills the movie surface with
+// its shape kept (a 4:3 picture between black bars in the 16:9 window), its progress bar
+// along the foot of the surface.
+TEST_F(WindowFrontEnd, ALessonVideoShowsItsPicturesOnTheMovieSurface) {
+    SKIP_WITHOUT_FFMPEG();
+    tavik_test::MediaFolder media(false);
+    std::string made;
+    ASSERT_TRUE(media.MakeVideo("Videos/Threats/Intro.mp4",
+                                {.seconds = 4, .width = 320, .height = 240}, &made))
+        << made;
+    Start(ELanguage::English, true);
+    media.Use();
+    ASSERT_TRUE(application->RunUntilScreen("MainMenu"));
+    Run(8.0);
+    ASSERT_TRUE(application->TapText("ID_MenuThreats"));
+    ASSERT_TRUE(RunUntilScreen("ThreatsMenu"));
+    Run(3.5);
+    ASSERT_TRUE(application->TapText("ID_ThreatsIntro"));
+    Run(2.0);  // the video starts 0.5 s after the tap, the black cover clears at 1.1 s
+    auto* player = application->driver().scene().FindObjectOfType<engine::VideoPlayer>(true);
+    ASSERT_TRUE(player && player->Decodes() && player->Picture());
+    EXPECT_EQ(player->Length(), 4000);
+    const engine::PngImage shot = window->Capture();
+    tavik_test::WritePng(tavik_test::ScreenshotFolder() / "lesson_video.png", shot);
+    ASSERT_EQ(shot.width, 960u);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &shot.pixels[(size_t(y) * shot.width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The decoded picture, turned to RGB as the renderer does (BT.601, studio range), is
+    // what the window shows where the picture lies: 720x540 in the middle.
+    const engine::VideoFrame& picture = *player->Picture();
+    auto decoded = [&](int px, int py) {
+        const double y = picture.planes[0][py * picture.pitches[0] + px] - 16;
+        const double u = picture.planes[1][(py / 2) * picture.pitches[1] + px / 2] - 128;
+        const double v = picture.planes[2][(py / 2) * picture.pitches[2] + px / 2] - 128;
+        auto clamp = [](double c) { return static_cast<int>(std::clamp(c, 0.0, 255.0)); };
+        return std::array<int, 3>{clamp(1.164 * y + 1.596 * v),
+                                  clamp(1.164 * y - 0.392 * u - 0.813 * v),
+                                  clamp(1.164 * y + 2.017 * u)};
+    };
+    int compared = 0, differing = 0;
+    for (int gy = 1; gy < 12; ++gy) {
+        for (int gx = 1; gx < 12; ++gx) {
+            // The upper two thirds: the buttons of the movie canvas lie over the foot.
+            const int wx = 120 + gx * 720 / 12, wy = gy * 340 / 12;
+            const auto shown = pixel(wx, wy);
+            const auto expected = decoded((wx - 120) * 320 / 720, wy * 240 / 540);
+            ++compared;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(shown[c] - expected[c]) > tavik_test::kChannelTolerance) {
+                    ++differing;
+                    break;
+                }
+        }
+    }
+    // A few points may fall on an edge of the moving pattern.
+    EXPECT_LE(differing, compared / 10) << "of " << compared;
+    for (int y : {100, 300})
+        for (int x : {40, 920}) {
+            const auto bar = pixel(x, y);
+            EXPECT_LT(bar[0] + bar[1] + bar[2], 30) << x << "," << y << " is no black bar";
+        }
+    // The progress bar: red up to how far it has played (1.5 s of 4), grey after.
+    const auto played = pixel(96, 537), ahead = pixel(864, 537);
+    EXPECT_GT(played[0], 180);
+    EXPECT_LT(played[1], 100);
+    EXPECT_LT(ahead[0], 100);
 }
 
 }  // namespace

@@ -9,33 +9,14 @@
 #include "engine/core/engine.h"
 #include "engine/media/media_catalogue.h"
 #include "engine/ui/ui_graphic.h"
+#include "tests/support/player_event_log.h"
 
 using namespace engine;
 
 namespace {
 
-// Notes every player event except the per-frame time and position reports.
-struct EventLog : Component, IMediaListener {
-    std::vector<std::string> events;
-    int64_t lastTime = -1;
-    float lastPosition = -1;
-    void OnPlayerOpening() override { events.push_back("Opening"); }
-    void OnPlayerBuffering(float p) override {
-        events.push_back("Buffering " + std::to_string(static_cast<int>(p)));
-    }
-    void OnPlayerImageReady(const VideoTexture&) override { events.push_back("ImageReady"); }
-    void OnPlayerPrepared(int, int) override { events.push_back("Prepared"); }
-    void OnPlayerPlaying() override { events.push_back("Playing"); }
-    void OnPlayerPaused() override { events.push_back("Paused"); }
-    void OnPlayerStopped() override { events.push_back("Stopped"); }
-    void OnPlayerEndReached() override { events.push_back("EndReached"); }
-    void OnPlayerEncounteredError() override { events.push_back("Error"); }
-    void OnPlayerTimeChanged(int64_t time) override { lastTime = time; }
-    void OnPlayerPositionChanged(float position) override { lastPosition = position; }
-};
-
-const std::vector<std::string> kOpening = {"Opening", "Buffering 100", "ImageReady", "Prepared",
-                                           "Playing"};
+using EventLog = tavik_test::PlayerEventLog;
+const std::vector<std::string>& kOpening = tavik_test::kOpeningEvents;
 
 std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
