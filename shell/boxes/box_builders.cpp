@@ -195,13 +195,15 @@ MediaPlayerManager* BuildVideoControls(engine::GameObject* parent) {
     manager->imgPause = pause;
     manager->btnSkip = Button("SkipButton", canvasObject, {1560, 40, 320, 120}, "ID_Skip");
     manager->btnNext = Button("NextButton", canvasObject, {1200, 40, 320, 120}, "ID_Next");
+    // Play/Pause keeps clear of the corner where the screens beneath have their Back
+    // button: a tap there by habit during a video must not pause it.
     manager->btnPlayPause =
-        Button("PlayPauseButton", canvasObject, {40, 40, 320, 120}, "ID_PlayPause");
+        Button("PlayPauseButton", canvasObject, {400, 40, 320, 120}, "ID_PlayPause");
     manager->btnSkip->gameObject()->SetActive(false);
     manager->btnNext->gameObject()->SetActive(false);
     player->AddListener(manager);
 
-    engine::GameObject* seek = Placed("PositionSlider", canvasObject, {400, 80, 760, 40});
+    engine::GameObject* seek = Placed("PositionSlider", canvasObject, {760, 80, 400, 40});
     seek->AddComponent<engine::Image>()->sprite = "seek_bar";
     auto* positions = engine::GameObject::Create("VideoPositionManager", parent)
                           ->AddComponent<VideoPositionManager>();
