@@ -14,12 +14,10 @@
 
 namespace app {
 
-using namespace shell;
-
 struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     // A language chosen on the command line; it is stored as the user's choice.
-    std::optional<ELanguage> language;
+    std::optional<shell::ELanguage> language;
     // The platform server and this application's credentials on it. An empty base
     // means no server is set: registration and news then cannot reach one.
     std::string serverUrl;
@@ -32,9 +30,9 @@ struct AppOptions {
     std::optional<size_t> maxReplyBytes;
     std::optional<std::filesystem::path> assetsDir;
     // The scene's default screen.
-    MenuType defaultScreen = MenuType::MainMenu;
+    shell::MenuType defaultScreen = shell::MenuType::MainMenu;
     // The language of a first start.
-    ELanguage defaultLanguage = ELanguage::Myanmar;
+    shell::ELanguage defaultLanguage = shell::ELanguage::Myanmar;
     // The project's privacy-policy page and its page id on the social network.
     std::string privacyPolicyUrl = "https://tavik-lessons.example/privacy_policy";
     std::string socialPageId = "tavik.lessons";

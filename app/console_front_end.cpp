@@ -15,6 +15,8 @@
 
 namespace app {
 
+using namespace shell;
+
 ConsoleFrontEnd::ConsoleFrontEnd(engine::Engine& engine, int inputFd, std::FILE* output,
                                  bool terminal)
     : engine_(engine), inputFd_(inputFd), output_(output), terminal_(terminal) {

@@ -9,6 +9,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 // Above the threats exam's item and beside its score frame, clear of the answer boxes

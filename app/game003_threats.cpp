@@ -19,6 +19,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 using lessons::MineType;

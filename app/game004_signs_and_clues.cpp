@@ -13,6 +13,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 constexpr engine::Rect kCaptionRect{160, 860, 1600, 140};

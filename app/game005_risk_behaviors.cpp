@@ -20,6 +20,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 using lessons::Game005_RiskBehaviors;
@@ -77,8 +79,8 @@ engine::GameObject* Picture(const std::string& name, engine::GameObject* parent,
 // and shrinks away.
 ItemAnimator* AnswerButton(const std::string& name, engine::GameObject* panel, float y,
                            const char* textId, engine::Ref<shell::UI_Button>& field) {
-    ItemAnimator* animator = GrowingButton(
-        panel, name, {kButtonX, y, kButtonWidth, kButtonHeight}, textId, field);
+    ItemAnimator* animator =
+        GrowingButton(panel, name, {kButtonX, y, kButtonWidth, kButtonHeight}, textId, field);
     animator->showTweenType = engine::Ease::OutBack;
     return animator;
 }

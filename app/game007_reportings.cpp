@@ -11,6 +11,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 constexpr engine::Rect kQuestionRect{160, 760, 1600, 220};

@@ -2,6 +2,8 @@
 
 namespace app {
 
+using namespace shell;
+
 HeadlessApp::HeadlessApp(const AppOptions& options) : firstScene_(options.firstScene) {
     Install(driver_.engine(), options, LoadTextTables(FindAssets(options.assetsDir)));
 }

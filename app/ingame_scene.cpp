@@ -17,6 +17,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 // Starts the scene's game once every component of the scene has started.

@@ -15,6 +15,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 using lessons::Game002_Intro;

@@ -12,6 +12,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 constexpr const char* kNewsRowPrefab = "NewsItem";

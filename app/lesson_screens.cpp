@@ -17,6 +17,8 @@
 
 namespace app {
 
+using namespace shell;
+
 using namespace lessons;
 
 namespace {

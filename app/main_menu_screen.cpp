@@ -8,6 +8,8 @@
 
 namespace app {
 
+using namespace shell;
+
 void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager) {
     auto* mainMenu = Screen<MyMainMenu>("MainMenu", parent, "ID_MainMenuTitle", false);
     mainMenu->bDisableBackButton = true;

@@ -8,6 +8,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 // Lays out the rows under it one under another, in columns of `perColumn`, in the order

@@ -18,6 +18,8 @@
 
 namespace app {
 
+using namespace shell;
+
 namespace {
 
 // What is wrong with a server base address, or "" when it is an http or https URL with a

@@ -6,6 +6,8 @@
 
 namespace app {
 
+using namespace shell;
+
 void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager) {
     auto* thanks = Screen<lessons::Menu_Appreciations>("AppreciationsMenu", parent,
                                                        "ID_AcknowledgementsTitle");

@@ -8,6 +8,8 @@
 
 namespace app {
 
+using namespace shell;
+
 void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager,
                              const AppOptions& options) {
     auto* login = Screen<lessons::LoginMenu>("LoginMenu", parent, "ID_RegistrationTitle", false);

@@ -9,24 +9,22 @@
 
 namespace app {
 
-using namespace shell;
-
 // An object that fills its parent (hidden, or not), one at a rect (x, y of its lower-left
 // corner), a label showing a text id, a button showing one (its handler is set with
 // AddEventListener) and a toggle: the builders the boxes use too.
-using box_builders::Button;
-using box_builders::FillParent;
-using box_builders::HiddenFillParent;
-using box_builders::Placed;
-using box_builders::Text;
-using box_builders::Toggle;
+using shell::box_builders::Button;
+using shell::box_builders::FillParent;
+using shell::box_builders::HiddenFillParent;
+using shell::box_builders::Placed;
+using shell::box_builders::Text;
+using shell::box_builders::Toggle;
 
-using screen_builders::BackButton;
-using screen_builders::FadingOverlay;
-using screen_builders::GamePanel;
-using screen_builders::GrowingButton;
-using screen_builders::kBackRect;
-using screen_builders::kTitleRect;
-using screen_builders::Screen;
+using shell::screen_builders::BackButton;
+using shell::screen_builders::FadingOverlay;
+using shell::screen_builders::GamePanel;
+using shell::screen_builders::GrowingButton;
+using shell::screen_builders::kBackRect;
+using shell::screen_builders::kTitleRect;
+using shell::screen_builders::Screen;
 
 }  // namespace app

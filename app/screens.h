@@ -18,20 +18,18 @@ class Game005_RiskBehaviors;
 
 namespace app {
 
-using namespace shell;
-
-void BuildIntroScreens(engine::GameObject* parent, MainMenuManager& manager);
-void BuildMainMenuScreen(engine::GameObject* parent, MainMenuManager& manager);
-void BuildLessonScreens(engine::GameObject* parent, MainMenuManager& manager);
-void BuildRegistrationScreen(engine::GameObject* parent, MainMenuManager& manager,
+void BuildIntroScreens(engine::GameObject* parent, shell::MainMenuManager& manager);
+void BuildMainMenuScreen(engine::GameObject* parent, shell::MainMenuManager& manager);
+void BuildLessonScreens(engine::GameObject* parent, shell::MainMenuManager& manager);
+void BuildRegistrationScreen(engine::GameObject* parent, shell::MainMenuManager& manager,
                              const AppOptions& options);
-void BuildNewsScreens(engine::GameObject* parent, MainMenuManager& manager);
+void BuildNewsScreens(engine::GameObject* parent, shell::MainMenuManager& manager);
 // The registration's age box, the settings box, the spawn manager and the news row
 // template: put over the screens and under the message, busy and toast boxes.
 void BuildLessonBoxes(engine::GameObject* parent, const AppOptions& options);
-void BuildOtherScreens(engine::GameObject* parent, MainMenuManager& manager);
+void BuildOtherScreens(engine::GameObject* parent, shell::MainMenuManager& manager);
 // Gives every video screen and exam game the scene's player and movie surface.
-void ConnectVideoScreens(engine::GameObject* canvas, MediaPlayerManager& controls);
+void ConnectVideoScreens(engine::GameObject* canvas, shell::MediaPlayerManager& controls);
 // The games' feedback boxes (narration, try again, victory, lost).
 void BuildFeedbackBoxes(engine::GameObject* parent);
 // The talking guide: built after the fader, since it speaks over the black screen of an
@@ -47,8 +45,8 @@ lessons::Game007_Reportings* BuildReportingGame(engine::GameObject* parent);
 lessons::Game_Threats* BuildEarlierThreatsGame(engine::GameObject* parent);
 // A scene's localisation with the two text tables; build it first, so that every text
 // finds its tables when it is created.
-Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& options,
-                                const TextTables& tables);
+shell::Localisation* BuildLocalisation(engine::GameObject* canvas, const AppOptions& options,
+                                       const TextTables& tables);
 // The in-game scene: its screen manager with the head-up display and the pause screen,
 // the earlier threats exam, the speed clamp and the boxes.
 void BuildIngameScene(const AppOptions& options, const TextTables& tables);

@@ -9,7 +9,10 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 # Warnings are errors in our own code (not in system headers).
 # -Wrestrict is off: GCC 12 reports false overlaps in std::string concatenation at -O2
 # (GCC bug 105329).
-set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# -Woverloaded-virtual: a method that hides a virtual one of its base by another
+# signature is a mistake (an override that no longer overrides).
+set(TAVIK_WARNINGS -Wall -Wextra -Wpedantic -Werror -Woverloaded-virtual
+    -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND TAVIK_WARNINGS -Wno-restrict)
 endif()

@@ -178,9 +178,9 @@ bool GameBase::PlayCustomVideo(const std::string& videoPath, engine::RawImage* r
     // Later calls reuse the group of the first custom surface.
     if (rawImage && !customRawMovieCanvas)
         customRawMovieCanvas = rawImage->GetComponent<engine::CanvasGroup>();
-    ownPlayId_ = shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
-                                               .surface = customRawMovieCanvas.get(),
-                                               .loop = bLoop});
+    ownPlayId_ = shell::StartVideo(
+        videoPath,
+        {.player = mediaPlayer.get(), .surface = customRawMovieCanvas.get(), .loop = bLoop});
     shell::MovieSurface::Set(customRawMovieCanvas.get(), 1);
     ShowMovieTexture();
     return true;

@@ -10,6 +10,7 @@
 #include "engine/util/ascii.h"
 #include "lessons/box_select_age.h"
 #include "server_core/ov_config.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_participant.h"
 #include "shell/boxes/toast_box.h"
 #include "shell/screens/main_menu_manager.h"

@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "server_core/ov_connector.h"
-#include "server_core/ov_utility.h"
+#include "server_core/ov_types.h"
 #include "shell/screens/menu.h"
 #include "shell/widgets/ui_button.h"
 #include "shell/widgets/ui_toggle_button.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "server_core/ov_connector.h"
+#include "server_core/ov_types.h"
 #include "shell/screens/menu.h"
 
 namespace lessons {

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/json_input.h"
 #include "lessons/news_item.h"
+#include "server_core/ov_connector.h"
+#include "server_services/ov_news_article.h"
 #include "shell/boxes/busy_indicator_box.h"
 #include "shell/boxes/toast_box.h"
 #include "shell/screens/main_menu_manager.h"

@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "server_core/ov_connector.h"
-#include "server_services/ov_news_article.h"
+#include "server_core/ov_types.h"
 #include "shell/screens/menu.h"
 #include "shell/widgets/font_selector.h"
 #include "shell/widgets/ui_image.h"
+
+namespace Orvanta {
+class OV_NewsArticle;
+}  // namespace Orvanta
 
 namespace lessons {
 

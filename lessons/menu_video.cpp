@@ -124,9 +124,9 @@ bool Menu_Video::PlayCustomVideo(const std::string& videoPath, engine::RawImage*
     if (videoPath.empty() || (mediaPlayer && mediaPlayer->AbleToPlay()))
         return false;
     customRawMovieImage = rawImage;
-    shell::StartVideo(videoPath, {.player = mediaPlayer.get(),
-                                  .surface = customRawMovieCanvas.get(),
-                                  .loop = bLoop});
+    shell::StartVideo(
+        videoPath,
+        {.player = mediaPlayer.get(), .surface = customRawMovieCanvas.get(), .loop = bLoop});
     return true;
 }
 

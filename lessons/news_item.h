@@ -27,6 +27,8 @@ class NewsItem : public shell::PoolObject {
     NewsItem();
 
     void Started() override;
+    // Fills the row from an article; the pool object's own Initialise() stays callable.
+    using shell::PoolObject::Initialise;
     void Initialise(std::shared_ptr<Orvanta::OV_NewsArticle> news);
     void onRead();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/tween.h"
 #include "engine/util/ascii.h"
+#include "server_core/ov_utility.h"
 #include "shell/screens/main_menu_manager.h"
 #include "shell/state/player_profile.h"
 

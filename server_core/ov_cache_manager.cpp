@@ -9,6 +9,7 @@
 #include "server_core/ov_config.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"
+#include "server_core/ov_utility.h"
 #include "server_core/url_shortener.h"
 
 namespace Orvanta {

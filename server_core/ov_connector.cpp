@@ -6,6 +6,7 @@
 #include "engine/platform/json_file.h"
 #include "engine/scene/scene_singleton.h"
 #include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
 
 namespace Orvanta {
 

@@ -16,7 +16,8 @@
 #include "engine/core/task.h"
 #include "engine/platform/http.h"
 #include "engine/scene/game_object.h"
-#include "server_core/ov_utility.h"
+#include "server_core/mini_json.h"
+#include "server_core/ov_types.h"
 
 namespace Orvanta {
 
@@ -29,9 +30,6 @@ struct OV_HttpResponse {
     OV_HttpResponse(int64_t statusCode, std::string body)
         : StatusCode(statusCode), Body(std::move(body)) {}
 };
-
-using Request = std::shared_ptr<engine::WebRequest>;
-using RequestCallback = std::function<void(const Request&)>;
 
 class OV_Connector : public engine::Component {
   public:

@@ -7,6 +7,7 @@
 #include "engine/platform/json_input.h"
 #include "engine/util/ascii.h"
 #include "myanmar_text/utf.h"
+#include "server_core/ov_utility.h"
 
 namespace Orvanta {
 

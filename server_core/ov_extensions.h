@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "server_core/ov_utility.h"
+#include "server_core/mini_json.h"
+#include "server_core/ov_types.h"
 
 namespace Orvanta {
 

@@ -16,6 +16,7 @@
 #include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
 
 namespace Orvanta {
 

@@ -16,7 +16,7 @@
 #include "engine/core/per_engine.h"
 #include "engine/core/task.h"
 #include "server_core/ov_connector.h"
-#include "server_core/ov_utility.h"
+#include "server_core/ov_types.h"
 
 namespace Orvanta {
 

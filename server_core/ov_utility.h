@@ -18,21 +18,9 @@
 #include "engine/core/task.h"
 #include "engine/scene/game_object.h"
 #include "server_core/mini_json.h"
+#include "server_core/ov_types.h"
 
 namespace Orvanta {
-
-// The JSON document model of the server client (members keep their order).
-using JObject = nlohmann::ordered_json;
-// Key-value tables and lists of the second JSON codec.
-using Table = ::Orvanta::mini_json::Table;
-using TableValue = ::Orvanta::mini_json::Value;
-using ArrayList = ::Orvanta::mini_json::List;
-using Dictionary = std::map<std::string, ::Orvanta::mini_json::Value>;
-using DateTime = std::chrono::system_clock::time_point;
-
-// Which family's rules a reader follows: those of the JSON object readers, or those of the
-// key-value-table readers for a table (or a row of one) converted to a JSON object.
-enum class ReadRules { JsonObject, Table };
 
 class OV_Utility : public engine::Component {
   public:

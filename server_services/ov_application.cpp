@@ -1,5 +1,7 @@
 #include "server_services/ov_application.h"
 
+#include "server_core/ov_utility.h"
+
 namespace Orvanta {
 
 namespace {

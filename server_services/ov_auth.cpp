@@ -5,6 +5,7 @@
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"
 #include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_platform_call.h"
 
 namespace Orvanta {

@@ -1,5 +1,7 @@
 #include "server_services/ov_configuration.h"
 
+#include "server_core/ov_utility.h"
+
 namespace Orvanta {
 
 OV_Configuration::OV_Configuration(const Table& data) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "server_core/ov_extensions.h"
 #include "server_core/ov_profile.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_platform_call.h"
 #include "server_services/ov_records_io.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/json_input.h"
+#include "server_core/ov_utility.h"
 
 namespace Orvanta::records_io {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server_core/ov_utility.h"
+#include "server_core/ov_types.h"
 
 namespace Orvanta::records_io {
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/json_input.h"
 #include "server_core/ov_profile.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_platform_call.h"
 #include "server_services/ov_records_io.h"
 #include "server_services/ov_signed_in.h"

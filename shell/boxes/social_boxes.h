@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "server_core/ov_connector.h"
 #include "server_core/ov_event.h"
+#include "server_core/ov_types.h"
 #include "shell/boxes/hud_box.h"
 #include "shell/widgets/font_selector.h"
 #include "shell/widgets/ui_button.h"

@@ -13,6 +13,7 @@
 #include "server_core/ov_config.h"
 #include "server_core/ov_native_wrapper.h"
 #include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_application.h"
 #include "server_services/ov_combinations.h"
 #include "shell/platform/my_configurations_manager.h"

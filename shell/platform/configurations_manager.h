@@ -12,7 +12,7 @@
 
 #include "engine/core/task.h"
 #include "engine/scene/scene.h"
-#include "server_core/ov_utility.h"
+#include "server_core/ov_types.h"
 
 namespace shell {
 

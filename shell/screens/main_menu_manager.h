@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "server_core/ov_connector.h"
+#include "server_core/ov_types.h"
 #include "shell/platform/product.h"
 #include "shell/screens/menu_manager.h"
 
@@ -43,6 +43,8 @@ class MainMenuManager : public MenuManager {
     // The scene's manager; the miss text names MenuManager.
     static MainMenuManager* instance();
 
+    // The in-game screen types stay the base's (no panel here).
+    using MenuManager::GetActiveObject;
     Menu* GetActiveObject(MenuType type) override;
     void Started() override;
     void OnScriptEnable() override {}

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/util/name_table.h"
+#include "server_core/ov_utility.h"
 
 namespace shell {
 

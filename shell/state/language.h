@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "server_core/ov_utility.h"
+#include "server_core/ov_types.h"
 
 namespace shell {
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_singleton.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
+#include "server_core/ov_utility.h"
 #include "shell/state/global_variables.h"
 #include "shell/state/player_profile.h"
 

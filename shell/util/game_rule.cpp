@@ -1,5 +1,7 @@
 #include "shell/util/game_rule.h"
 
+#include "server_core/ov_utility.h"
+
 namespace shell {
 
 void GameRule::SetData(const Orvanta::JObject& data) {

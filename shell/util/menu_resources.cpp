@@ -11,9 +11,9 @@ void ReportNotLoaded(bool missing, const std::string& name) {
 }
 
 const std::vector<std::string>& MenuResources::IconNames() {
-    static const std::vector<std::string> names{"Icon_Threats", "Icon_WarningSigns",
+    static const std::vector<std::string> names{"Icon_Threats",       "Icon_WarningSigns",
                                                 "Icon_RiskBehaviors", "Icon_Impacts",
-                                                "Icon_Reportings", "Icon_News"};
+                                                "Icon_Reportings",    "Icon_News"};
     return names;
 }
 

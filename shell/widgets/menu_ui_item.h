@@ -31,6 +31,8 @@ class MenuUIItem : public PoolObject {
                                 bool bScreenSpace);
 
     void Started() override;
+    // The delayed despawn stays the pool object's.
+    using PoolObject::DeSpawn;
     void DeSpawn() override;
     void Awake() override;
 

@@ -31,8 +31,6 @@
 
 namespace journey {
 
-using namespace shell;
-
 struct Journey : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
@@ -42,7 +40,7 @@ struct Journey : ::testing::Test {
     std::optional<double> stallSeconds;
 
     // Starts the application and runs until `screen` is the active one.
-    void Start(const std::string& screen, ELanguage language = ELanguage::Myanmar) {
+    void Start(const std::string& screen, shell::ELanguage language = shell::ELanguage::Myanmar) {
         app::AppOptions options;
         options.serverUrl = server.BaseUrl();
         // The local platform server's own test credentials, given as settings.
@@ -85,7 +83,7 @@ struct Journey : ::testing::Test {
         Kill();
         server->faults().Clear();
         Start("MainMenu");
-        ASSERT_TRUE(RunUntil([] { return !PlayerProfile::NeedSync(); }));
+        ASSERT_TRUE(RunUntil([] { return !shell::PlayerProfile::NeedSync(); }));
         ASSERT_EQ(server.Registrations().size(), 1u);
         EXPECT_EQ(server.Registrations()[0], nlohmann::json::parse(stored));
     }

@@ -7,6 +7,7 @@
 #include "lessons/box_select_age.h"
 #include "lessons/login_menu.h"
 #include "server_core/ov_config.h"
+#include "server_core/ov_utility.h"
 #include "shell/boxes/toast_box.h"
 #include "shell/screens/main_menu_manager.h"
 #include "tests/e2e/journey_support.h"

@@ -3,6 +3,7 @@
 #include "app/headless_app.h"
 #include "engine/platform/device.h"
 #include "server_core/ov_extensions.h"
+#include "server_core/ov_utility.h"
 #include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"

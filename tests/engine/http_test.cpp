@@ -297,9 +297,10 @@ TEST_F(HttpTest, AHeaderWithALineBreakIsNotSent) {
 
 engine::Task<std::string> FetchText(std::shared_ptr<WebRequest> request,
                                     std::vector<std::string>& trace) {
-    auto finished = co_await Http::SendAsync(request, [&](std::shared_ptr<WebRequest> r) {
+    const auto callback = [&trace](std::shared_ptr<WebRequest> r) {
         trace.push_back("callback " + std::to_string(r->responseCode));
-    });
+    };
+    auto finished = co_await Http::SendAsync(request, callback);
     trace.push_back("task");
     co_return finished->text;
 }

@@ -201,10 +201,11 @@ TEST(RoutineLifetime, AWaitConditionThatSwitchesItsObjectOffStopsTheRoutine) {
         bool* resumed;
         explicit Waiter(bool* r) : resumed(r) {}
         Routine Go() {
-            co_await WaitUntil([this] {
+            const auto switchOff = [this] {
                 gameObject()->SetActive(false);
                 return true;
-            });
+            };
+            co_await WaitUntil(switchOff);
             *resumed = true;
         }
     };

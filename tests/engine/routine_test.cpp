@@ -157,7 +157,8 @@ TEST(Routines, WaitUntilChecksItsConditionEachFrame) {
     bool resumed = false;
     auto* c = GameObject::Create("C")->AddComponent<Component>();
     c->StartCoroutine([](bool* r, bool* out) -> Routine {
-        co_await WaitUntil([r] { return *r; });
+        const auto isReady = [r] { return *r; };
+        co_await WaitUntil(isReady);
         *out = true;
     }(&ready, &resumed));
     engine.RunFor(0.5);

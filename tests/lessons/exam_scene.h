@@ -21,36 +21,35 @@
 
 namespace exam_test {
 
-using namespace shell;
-
 // A lesson menu as far as its exam goes: the back key is the game's while it runs.
-struct ExamMenuStub : Menu {
+struct ExamMenuStub : shell::Menu {
     lessons::GameBase* game = nullptr;
     bool LeavesBackKeyToGame() const override { return game && game->IsPlaying(); }
 };
 
 inline ExamMenuStub* AddExamMenu(const char* name, engine::GameObject* parent) {
-    return screen_builders::ScreenPanel(name, parent, "")->AddComponent<ExamMenuStub>();
+    return shell::screen_builders::ScreenPanel(name, parent, "")->AddComponent<ExamMenuStub>();
 }
 
 // The game's panel inside the menu, as the application builds it: hidden and taking no
 // input until the game starts.
-inline engine::GameObject* AddGamePanel(Menu* menu) {
-    return screen_builders::GamePanel("Game", menu->gameObject());
+inline engine::GameObject* AddGamePanel(shell::Menu* menu) {
+    return shell::screen_builders::GamePanel("Game", menu->gameObject());
 }
 
 inline void AddFeedbackBoxes(engine::GameObject* canvas) {
-    box_builders::BoxWindow("Box_Talking", canvas, {40, 40, 560, 300})
+    shell::box_builders::BoxWindow("Box_Talking", canvas, {40, 40, 560, 300})
         .box->AddComponent<lessons::Box_Talking>();
-    box_builders::BoxPanel("Box_TryAgain", canvas).box->AddComponent<lessons::Box_TryAgain>();
+    shell::box_builders::BoxPanel("Box_TryAgain", canvas)
+        .box->AddComponent<lessons::Box_TryAgain>();
 }
 
 inline engine::AudioClipRef Clip(const std::string& name, float length) {
     return std::make_shared<engine::AudioClip>(engine::AudioClip{name, name, length});
 }
 
-using screen_builders::FadingOverlay;
-using screen_builders::GrowingButton;
+using shell::screen_builders::FadingOverlay;
+using shell::screen_builders::GrowingButton;
 
 // Seconds since a game's start on the driver's fake clock.
 class GameClock {
@@ -84,7 +83,7 @@ inline std::vector<Played> PlaysSince(double since) {
     return plays;
 }
 
-inline bool Showing(const HUDBox* box) {
+inline bool Showing(const shell::HUDBox* box) {
     return box && box->bActive;
 }
 

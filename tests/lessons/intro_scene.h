@@ -23,8 +23,8 @@ template <typename ScreenT>
 struct IntroScene : StandInMenuScene {
     static constexpr double kAnswer01 = 20, kAnswer02 = 14, kAnswer03 = 21;
     ScreenT* intro = nullptr;
-    Game002_Intro* game = nullptr;
-    std::vector<MineButton*> mines, hidden, safe;
+    lessons::Game002_Intro* game = nullptr;
+    std::vector<lessons::MineButton*> mines, hidden, safe;
     size_t icons = 7;
 
     static engine::CutScene* AddCutScene(engine::GameObject* parent, const char* name,
@@ -34,16 +34,16 @@ struct IntroScene : StandInMenuScene {
         return cutScene;
     }
 
-    MineButton* AddItem(engine::GameObject* field, const std::string& name, bool clickable,
-                        bool isHidden, bool isSafe) {
-        engine::GameObject* object = box_builders::Placed(name, field, {100, 100, 80, 80});
+    lessons::MineButton* AddItem(engine::GameObject* field, const std::string& name, bool clickable,
+                                 bool isHidden, bool isSafe) {
+        engine::GameObject* object = shell::box_builders::Placed(name, field, {100, 100, 80, 80});
         auto* image = object->AddComponent<engine::Image>();
         image->sprite = name;
         object->AddComponent<engine::Button>()->targetGraphic = image;
-        object->AddComponent<UI_Button>()->bScaleOnClicked = false;
-        auto* glow = box_builders::FillParent("Glow", object)->AddComponent<engine::Image>();
+        object->AddComponent<shell::UI_Button>()->bScaleOnClicked = false;
+        auto* glow = shell::box_builders::FillParent("Glow", object)->AddComponent<engine::Image>();
         glow->color = {1, 1, 1, 0};
-        auto* mine = object->AddComponent<MineButton>();
+        auto* mine = object->AddComponent<lessons::MineButton>();
         mine->imgIcon = image;
         mine->imgGlow = glow;
         mine->isClickable = clickable;
@@ -54,45 +54,48 @@ struct IntroScene : StandInMenuScene {
     }
 
     void Build() {
-        intro = screen_builders::ScreenPanel("IntroMenu", screens, "")->AddComponent<ScreenT>();
+        intro =
+            shell::screen_builders::ScreenPanel("IntroMenu", screens, "")->AddComponent<ScreenT>();
         manager->objIntroMenu = intro;
         engine::GameObject* panel =
-            box_builders::HiddenFillParent("IntroGame", intro->gameObject());
+            shell::box_builders::HiddenFillParent("IntroGame", intro->gameObject());
         auto* group = panel->GetComponent<engine::CanvasGroup>();
-        game = panel->AddComponent<Game002_Intro>();
+        game = panel->AddComponent<lessons::Game002_Intro>();
         game->canvasGame = group;
         game->cutSceneIntroGame = AddCutScene(panel, "IntroGame", 2);
         game->cutSceneAnswer01 = AddCutScene(panel, "Answer01", kAnswer01);
         game->cutSceneAnswer02 = AddCutScene(panel, "Answer02", kAnswer02);
         game->cutSceneAnswer03 = AddCutScene(panel, "Answer03", kAnswer03);
-        engine::GameObject* field = box_builders::FillParent("Field", panel);
+        engine::GameObject* field = shell::box_builders::FillParent("Field", panel);
         for (int i = 0; i < 7; ++i)
             mines.push_back(AddItem(field, "Mine" + std::to_string(i), true, false, false));
         for (int i = 0; i < 3; ++i)
             hidden.push_back(AddItem(field, "Hidden" + std::to_string(i), false, true, false));
         for (int i = 0; i < 4; ++i)
             safe.push_back(AddItem(field, "Safe" + std::to_string(i), false, false, true));
-        engine::GameObject* scores = box_builders::Placed("Scores", panel, {40, 960, 800, 100});
+        engine::GameObject* scores =
+            shell::box_builders::Placed("Scores", panel, {40, 960, 800, 100});
         game->objScores = scores;
         for (size_t i = 0; i < icons; ++i) {
-            auto* icon = box_builders::Placed("Icon" + std::to_string(i), scores, {0, 0, 80, 80})
-                             ->AddComponent<engine::Image>();
+            auto* icon =
+                shell::box_builders::Placed("Icon" + std::to_string(i), scores, {0, 0, 80, 80})
+                    ->AddComponent<engine::Image>();
             icon->transform().localScale = {0, 0, 0};
             game->collectedMines.emplace_back(icon);
         }
-        game->txtScores = box_builders::Placed("Count", scores, {700, 0, 100, 100})
+        game->txtScores = shell::box_builders::Placed("Count", scores, {700, 0, 100, 100})
                               ->AddComponent<engine::Label>();
-        game->btnDone = box_builders::Button("Done", panel, {1500, 40, 320, 120}, "ID_Done");
+        game->btnDone = shell::box_builders::Button("Done", panel, {1500, 40, 320, 120}, "ID_Done");
     }
 
     void SetUp() override {
-        PlayerProfile::IntroDone(false);
-        PlayerProfile::UserRegistered(false);
+        shell::PlayerProfile::IntroDone(false);
+        shell::PlayerProfile::UserRegistered(false);
     }
     // Builds the scene; `extra` sets up the intro screen further once the video player
     // and its controls are there.
     void Load(const std::function<void()>& extra = nullptr) {
-        StandInMenuScene::Load([this] { Build(); }, extra, MenuType::IntroMenu);
+        StandInMenuScene::Load([this] { Build(); }, extra, shell::MenuType::IntroMenu);
     }
     void Start() {
         Load();
@@ -106,7 +109,7 @@ struct IntroScene : StandInMenuScene {
             driver.RunFor(1.05);
         }
     }
-    bool Revealing(const MineButton* item) const { return !item->bCanClick; }
+    bool Revealing(const lessons::MineButton* item) const { return !item->bCanClick; }
 };
 
 }  // namespace stand_in_test

@@ -36,9 +36,6 @@
 
 namespace lesson_menus_test {
 
-using namespace shell;
-using namespace lessons;
-
 inline constexpr const char* kIntroVideo = "Videos/Test/Intro.mp4";  // 10 s
 inline constexpr const char* kMinesVideo = "Videos/Test/Mines.mp4";  // 20 s
 inline constexpr double kIntroLength = 10.0;
@@ -47,27 +44,27 @@ struct LessonMenusScene : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
-    MainMenuManager* manager = nullptr;
-    Menu* mainMenu = nullptr;
-    Menu_Threats* threats = nullptr;
-    Menu_WarningSigns* warningSigns = nullptr;
-    Menu_RisksBehaviors* risks = nullptr;
+    shell::MainMenuManager* manager = nullptr;
+    shell::Menu* mainMenu = nullptr;
+    lessons::Menu_Threats* threats = nullptr;
+    lessons::Menu_WarningSigns* warningSigns = nullptr;
+    lessons::Menu_RisksBehaviors* risks = nullptr;
     // An exam game inside the risk-behaviours menu; it counts the presses of the back
     // key it is given.
-    struct CountingGame : GameBase {
+    struct CountingGame : lessons::GameBase {
         int backs = 0;
         void onBack() override { ++backs; }
     };
     CountingGame* riskGame = nullptr;
-    Menu_VideoMain* videoMain = nullptr;
-    MediaPlayerManager* controls = nullptr;
+    lessons::Menu_VideoMain* videoMain = nullptr;
+    shell::MediaPlayerManager* controls = nullptr;
     engine::VideoPlayer* player = nullptr;
-    FadeManager* fader = nullptr;
+    shell::FadeManager* fader = nullptr;
 
     LessonMenusScene() {
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        PlayerProfile::IntroMenuDone(true);
+        shell::PlayerProfile::IntroDone(true);
+        shell::PlayerProfile::UserRegistered(true);
+        shell::PlayerProfile::IntroMenuDone(true);
         auto& media = engine::MediaCatalogue::current();
         media.AddVideo({kIntroVideo, "TestIntro", kIntroLength});
         media.AddVideo({"Videos/Test/Mines.mp4", "TestMines", 20.0});
@@ -75,59 +72,62 @@ struct LessonMenusScene : ::testing::Test {
     }
 
     static engine::GameObject* Panel(const char* name, engine::GameObject* parent) {
-        return screen_builders::ScreenPanel(name, parent, "");
+        return shell::screen_builders::ScreenPanel(name, parent, "");
     }
 
     // Builds and loads the scene and runs until the main menu is up.
     void Load() {
         driver.RegisterScene("Menu", [this](engine::Scene&) {
-            engine::GameObject* canvas = box_builders::FillParent("Canvas", nullptr);
-            engine::GameObject::Create("FirebaseManager", canvas)->AddComponent<FirebaseManager>();
-            manager =
-                engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
-            mainMenu = Panel("MainMenu", canvas)->AddComponent<MyMainMenu>();
+            engine::GameObject* canvas = shell::box_builders::FillParent("Canvas", nullptr);
+            engine::GameObject::Create("FirebaseManager", canvas)
+                ->AddComponent<shell::FirebaseManager>();
+            manager = engine::GameObject::Create("MenuManager", canvas)
+                          ->AddComponent<shell::MainMenuManager>();
+            mainMenu = Panel("MainMenu", canvas)->AddComponent<shell::MyMainMenu>();
             mainMenu->bDisableBackButton = true;
             manager->objMainMenu = mainMenu;
             engine::GameObject* threatsPanel = Panel("ThreatsMenu", canvas);
-            threats = threatsPanel->AddComponent<Menu_Threats>();
-            threats->btnIntro =
-                box_builders::Button("IntroButton", threatsPanel, {100, 500, 300, 100}, "Intro");
-            threats->btnAntiTank =
-                box_builders::Button("MinesButton", threatsPanel, {500, 500, 300, 100}, "Mines");
+            threats = threatsPanel->AddComponent<lessons::Menu_Threats>();
+            threats->btnIntro = shell::box_builders::Button("IntroButton", threatsPanel,
+                                                            {100, 500, 300, 100}, "Intro");
+            threats->btnAntiTank = shell::box_builders::Button("MinesButton", threatsPanel,
+                                                               {500, 500, 300, 100}, "Mines");
             threats->pathIntro = kIntroVideo;
             threats->pathAntiTank = kMinesVideo;
             auto* cutscene = threatsPanel->AddComponent<engine::CutScene>();
             cutscene->cutsceneName = "TestThreatsIntro";
             threats->cutSceneMenu = cutscene;
             manager->objThreatsMenu = threats;
-            threats->btnMines =
-                box_builders::Button("MinesButton", threatsPanel, {900, 500, 300, 100}, "More");
+            threats->btnMines = shell::box_builders::Button("MinesButton", threatsPanel,
+                                                            {900, 500, 300, 100}, "More");
             threats->moreMines = engine::GameObject::Create("MoreMines", threatsPanel);
             threats->moreMines->transform().localScale = {0, 0, 0};
 
             engine::GameObject* signsPanel = Panel("WarningSignsMenu", canvas);
-            warningSigns = signsPanel->AddComponent<Menu_WarningSigns>();
+            warningSigns = signsPanel->AddComponent<lessons::Menu_WarningSigns>();
             warningSigns->pathIntro = kIntroVideo;
             warningSigns->objVideoImageTop = engine::GameObject::Create("ImageTop", signsPanel);
             manager->objWarningSignsMenu = warningSigns;
             engine::GameObject* risksPanel = Panel("RiskBehaviorsMenu", canvas);
-            risks = risksPanel->AddComponent<Menu_RisksBehaviors>();
+            risks = risksPanel->AddComponent<lessons::Menu_RisksBehaviors>();
             riskGame = engine::GameObject::Create("Game", risksPanel)->AddComponent<CountingGame>();
             risks->pathIntro = kIntroVideo;
             manager->objRiskBehaviorsMenu = risks;
 
-            controls = box_builders::BuildVideoControls(canvas);
+            controls = shell::box_builders::BuildVideoControls(canvas);
             player = controls->mediaPlayer.get();
-            videoMain =
-                engine::GameObject::Create("VideoMain", canvas)->AddComponent<Menu_VideoMain>();
-            for (Menu_Video* screen : canvas->scene()->FindObjectsOfType<Menu_Video>(true)) {
+            videoMain = engine::GameObject::Create("VideoMain", canvas)
+                            ->AddComponent<lessons::Menu_VideoMain>();
+            for (lessons::Menu_Video* screen :
+                 canvas->scene()->FindObjectsOfType<lessons::Menu_Video>(true)) {
                 screen->mediaPlayer = player;
                 screen->rawMovieImage = controls->rawMovieImage;
             }
-            box_builders::BuildPopupBoxes(canvas);
-            engine::GameObject* faderObject = box_builders::FillParent("FadeManager", canvas);
+            shell::box_builders::BuildPopupBoxes(canvas);
+            engine::GameObject* faderObject =
+                shell::box_builders::FillParent("FadeManager", canvas);
             faderObject->AddComponent<engine::CanvasGroup>();
-            fader = faderObject->AddComponent<FadeManager>();
+            fader = faderObject->AddComponent<shell::FadeManager>();
             fader->bHideOnStart = false;
             fader->bDisableBackButton = true;
         });
@@ -137,14 +137,16 @@ struct LessonMenusScene : ::testing::Test {
 
     engine::CanvasGroup& surface() const { return *controls->rawMovieCanvas; }
     float coverAlpha() const { return fader->canvasGroup ? fader->canvasGroup->alpha : 0; }
-    bool Shown(const Menu* screen) const { return screen->gameObject()->Child(0)->activeSelf(); }
+    bool Shown(const shell::Menu* screen) const {
+        return screen->gameObject()->Child(0)->activeSelf();
+    }
 
-    void Open(MenuType type) {
+    void Open(shell::MenuType type) {
         manager->DestroyBox();
         manager->CreateBox(type);
         driver.RunFor(0.6);
     }
-    void OpenThreats() { Open(MenuType::ThreatsMenu); }
+    void OpenThreats() { Open(shell::MenuType::ThreatsMenu); }
     void PressBack() {
         engine::Input::PressBack();
         driver.Tick();

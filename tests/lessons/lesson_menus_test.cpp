@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "lessons/other_lesson_screens.h"
+#include "server_core/mini_json.h"
 #include "tests/lessons/lesson_menus_scene.h"
+
+using namespace shell;
+using namespace lessons;
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include "shell/media/movie_surface.h"
 #include "tests/lessons/lesson_menus_scene.h"
 
+using namespace shell;
+using namespace lessons;
+
 namespace {
 
 using namespace lesson_menus_test;

@@ -27,8 +27,6 @@
 
 namespace stand_in_test {
 
-using namespace shell;
-
 inline const char* kTable = R"({"Sheet1":[
   {"ID":"ID_Warning","EN":"Warning","UNICODE":"သတိ"},
   {"ID":"ID_QuitMessage","EN":"Quit?","UNICODE":"ထွက်မလား"},
@@ -42,10 +40,10 @@ struct StandInMenuScene : ::testing::Test {
     engine::HeadlessDriver driver;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* screens = nullptr;
-    MainMenuManager* manager = nullptr;
-    MediaPlayerManager* controls = nullptr;
+    shell::MainMenuManager* manager = nullptr;
+    shell::MediaPlayerManager* controls = nullptr;
     engine::VideoPlayer* player = nullptr;
-    FadeManager* fader = nullptr;
+    shell::FadeManager* fader = nullptr;
 
     StandInMenuScene() {
         auto& media = engine::MediaCatalogue::current();
@@ -55,35 +53,36 @@ struct StandInMenuScene : ::testing::Test {
     }
 
     // A screen without a title or a back button, built as the application builds one.
-    template <typename MenuT = Menu>
+    template <typename MenuT = shell::Menu>
     static MenuT* AddScreen(const char* name, engine::GameObject* parent) {
-        return screen_builders::ScreenPanel(name, parent, "")->AddComponent<MenuT>();
+        return shell::screen_builders::ScreenPanel(name, parent, "")->AddComponent<MenuT>();
     }
 
     // Builds the scene and runs until the first screen has opened; `screensExtra` adds
     // objects under the screens' parent, `extra` after the boxes.
     void Load(const std::function<void()>& screensExtra,
-              const std::function<void()>& extra = nullptr, MenuType first = MenuType::MainMenu) {
+              const std::function<void()>& extra = nullptr,
+              shell::MenuType first = shell::MenuType::MainMenu) {
         driver.RegisterScene("Menu", [=, this](engine::Scene&) {
-            canvas = box_builders::FillParent("Canvas", nullptr);
-            auto* localisation =
-                engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+            canvas = shell::box_builders::FillParent("Canvas", nullptr);
+            auto* localisation = engine::GameObject::Create("Localisation", canvas)
+                                     ->AddComponent<shell::Localisation>();
             localisation->LanguageConfig = kTable;
-            localisation->defaultLanguage = ELanguage::English;
-            manager =
-                engine::GameObject::Create("MenuManager", canvas)->AddComponent<MainMenuManager>();
+            localisation->defaultLanguage = shell::ELanguage::English;
+            manager = engine::GameObject::Create("MenuManager", canvas)
+                          ->AddComponent<shell::MainMenuManager>();
             manager->curMenuType = first;
-            screens = box_builders::FillParent("Screens", canvas);
+            screens = shell::box_builders::FillParent("Screens", canvas);
             manager->objMainMenu = AddScreen("MainMenu", screens);
             manager->objLoginMenu = AddScreen("LoginMenu", screens);
             if (screensExtra)
                 screensExtra();
-            controls = box_builders::BuildVideoControls(canvas);
+            controls = shell::box_builders::BuildVideoControls(canvas);
             player = controls->mediaPlayer.get();
             if (extra)
                 extra();
-            box_builders::BuildPopupBoxes(canvas);
-            fader = box_builders::BuildFadeManager(canvas);
+            shell::box_builders::BuildPopupBoxes(canvas);
+            fader = shell::box_builders::BuildFadeManager(canvas);
         });
         driver.LoadScene("Menu");
         driver.RunFor(1.5);
@@ -91,7 +90,9 @@ struct StandInMenuScene : ::testing::Test {
 
     // The fader's cover is fading in or shown.
     bool CoverUp() const { return fader->bActive; }
-    bool ChildrenOn(Menu* screen) const { return screen->gameObject()->Child(0)->activeSelf(); }
+    bool ChildrenOn(shell::Menu* screen) const {
+        return screen->gameObject()->Child(0)->activeSelf();
+    }
 
     void PressBack() {
         engine::Input::PressBack();

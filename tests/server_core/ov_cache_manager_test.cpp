@@ -7,6 +7,7 @@
 
 #include "engine/core/dispatcher.h"
 #include "engine/platform/files.h"
+#include "server_core/ov_utility.h"
 #include "server_core/url_shortener.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"

@@ -7,6 +7,7 @@
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_events.h"
 #include "server_core/ov_profile.h"
+#include "server_core/ov_utility.h"
 #include "tests/support/deep_json.h"
 #include "tests/support/drain.h"
 #include "tests/support/log_capture.h"

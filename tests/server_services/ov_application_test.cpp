@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server_core/ov_utility.h"
 #include "tests/support/temp_data_folder.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server_core/ov_profiler.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_application.h"
 #include "server_services/ov_combinations.h"
 #include "server_services/ov_configuration.h"

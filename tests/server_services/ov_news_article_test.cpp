@@ -6,6 +6,7 @@
 
 #include "engine/platform/preferences.h"
 #include "myanmar_text/ventext.h"
+#include "server_core/ov_utility.h"
 #include "tests/server_core/server_client_fixture.h"
 #include "tools/platform_server/news_fixture.h"
 

@@ -18,8 +18,6 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
-using namespace shell;
-
 namespace box_test {
 
 inline const char* kTable = R"({"Sheet1":[
@@ -52,18 +50,18 @@ struct BoxScene : ::testing::Test {
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
     engine::GameObject* canvas = nullptr;
-    Localisation* localisation = nullptr;
+    shell::Localisation* localisation = nullptr;
 
     // Builds the scene: localisation (English), the boxes, then `extra`; runs one frame.
     void Load(const std::function<void()>& extra = nullptr) {
         engine::MediaCatalogue::current().LoadFile(engine::MediaCatalogue::DefaultPath());
         driver.RegisterScene("Menu", [this, extra](engine::Scene&) {
-            canvas = box_builders::FillParent("Canvas", nullptr);
-            localisation =
-                engine::GameObject::Create("Localisation", canvas)->AddComponent<Localisation>();
+            canvas = shell::box_builders::FillParent("Canvas", nullptr);
+            localisation = engine::GameObject::Create("Localisation", canvas)
+                               ->AddComponent<shell::Localisation>();
             localisation->LanguageConfig = kTable;
-            localisation->defaultLanguage = ELanguage::English;
-            box_builders::BuildPopupBoxes(canvas);
+            localisation->defaultLanguage = shell::ELanguage::English;
+            shell::box_builders::BuildPopupBoxes(canvas);
             if (extra)
                 extra();
         });

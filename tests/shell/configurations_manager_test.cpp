@@ -6,6 +6,7 @@
 
 #include "engine/core/event_bus.h"
 #include "engine/platform/preferences.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_application.h"
 #include "shell/boxes/ui_message_box.h"
 #include "shell/platform/my_configurations_manager.h"

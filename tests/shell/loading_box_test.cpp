@@ -13,6 +13,8 @@
 #include "shell/util/object_lifetime.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 struct LoadingBoxScene : box_test::BoxScene {

@@ -8,6 +8,7 @@
 #include "engine/ui/headless_driver.h"
 #include "myanmar_text/ventext.h"
 #include "server_core/ov_extensions.h"
+#include "server_core/ov_utility.h"
 #include "server_services/ov_application.h"
 #include "shell/state/global_variables.h"
 #include "shell/state/language.h"

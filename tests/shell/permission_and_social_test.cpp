@@ -15,6 +15,8 @@
 #include "tests/shell/box_scene.h"
 #include "tests/support/fake_java_host.h"
 
+using namespace shell;
+
 using namespace box_test;
 using tavik_test::WithHost;
 

@@ -11,6 +11,8 @@
 #include "shell/screens/screen_builders.h"
 #include "tests/shell/box_scene.h"
 
+using namespace shell;
+
 namespace {
 
 using box_test::Recorder;

@@ -15,27 +15,26 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_data_folder.h"
 
-using namespace shell;
-
 namespace shell_test {
 
 struct ShellScene : ::testing::Test {
     tavik_test::TempDataFolder folder;
     tavik_test::LogCapture log;
     engine::HeadlessDriver driver;
-    MainMenuManager* manager = nullptr;
+    shell::MainMenuManager* manager = nullptr;
 
-    static Menu* AddScreen(const char* name) {
+    static shell::Menu* AddScreen(const char* name) {
         engine::GameObject* panel = engine::GameObject::Create(name);
         panel->AddComponent<engine::CanvasGroup>();
         engine::GameObject::Create("Content", panel);
-        return panel->AddComponent<Menu>();
+        return panel->AddComponent<shell::Menu>();
     }
 
     // Builds and loads the scene; `extra` adds more objects after the manager's.
     void Load(std::function<void()> extra = nullptr) {
         driver.RegisterScene("Menu", [this, extra](engine::Scene&) {
-            manager = engine::GameObject::Create("MenuManager")->AddComponent<MainMenuManager>();
+            manager =
+                engine::GameObject::Create("MenuManager")->AddComponent<shell::MainMenuManager>();
             manager->objIntroMenu = AddScreen("IntroMenu");
             manager->objMainMenu = AddScreen("MainMenu");
             manager->objLoginMenu = AddScreen("LoginMenu");
@@ -46,7 +45,9 @@ struct ShellScene : ::testing::Test {
         driver.LoadScene("Menu");
     }
 
-    static bool ChildrenOn(Menu* screen) { return screen->gameObject()->Child(0)->activeSelf(); }
+    static bool ChildrenOn(shell::Menu* screen) {
+        return screen->gameObject()->Child(0)->activeSelf();
+    }
 
     void PressBack() {
         engine::Input::PressBack();

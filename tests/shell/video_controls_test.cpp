@@ -129,10 +129,9 @@ TEST_F(VideoControls, AVideoStartSetsWhatItNamesAndLeavesTheRest) {
         driver.Tick();
         MovieSurface::SetInput(&surface, false);
         const uint64_t before = player->PlayId();
-        const uint64_t playId = StartVideo("Videos/Short.mp4", {.player = player,
-                                                                .surface = &surface,
-                                                                .loop = start.loop,
-                                                                .buttons = start.buttons});
+        const uint64_t playId = StartVideo(
+            "Videos/Short.mp4",
+            {.player = player, .surface = &surface, .loop = start.loop, .buttons = start.buttons});
         EXPECT_EQ(playId, player->PlayId());
         EXPECT_GT(playId, before);
         EXPECT_EQ(player->Loop(), start.loops);
