@@ -50,7 +50,8 @@ struct TapLocks : ::testing::Test {
             EXPECT_EQ(item->waiting, c.waiting) << c.textId << " " << when;
             const std::string line = "[" + std::to_string(item->number) + "] (wait) " + item->text;
             EXPECT_EQ(text.find(line) != std::string::npos, c.waiting)
-                << c.textId << " " << when << "\n" << text;
+                << c.textId << " " << when << "\n"
+                << text;
         }
         bool dimmed = false;
         for (const app::DrawItem& item : app::ReadDrawing(application.driver().scene()))
