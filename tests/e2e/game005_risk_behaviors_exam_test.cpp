@@ -13,6 +13,7 @@
 #include "shell/screens/my_main_menu.h"
 #include "shell/state/player_profile.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/main_menu_fixture.h"
 #include "tests/support/temp_data_folder.h"
 
 using namespace shell;
@@ -20,22 +21,12 @@ using lessons::Game005_RiskBehaviors;
 
 namespace {
 
-struct RiskBehavioursExam : ::testing::Test {
-    tavik_test::TempDataFolder folder;
-    tavik_test::LogCapture log;
-    app::HeadlessApp application{Options()};
+struct RiskBehavioursExam : tavik_test::AtTheMainMenu {
     Game005_RiskBehaviors* game = nullptr;
-
-    static app::AppOptions Options() {
-        app::AppOptions options;
-        options.language = ELanguage::English;
-        return options;
-    }
     void SetUp() override {
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        application.Start();
-        ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
+        tavik_test::AtTheMainMenu::SetUp();
+        if (HasFatalFailure())
+            return;
         application.RunFor(shell::MyMainMenu::kIntroBlockSeconds +
                            0.5);  // the main menu's first showing holds its buttons
         ASSERT_TRUE(application.TapText("ID_MenuRiskBehaviours"));

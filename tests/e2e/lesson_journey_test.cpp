@@ -14,28 +14,14 @@
 #include "shell/state/player_profile.h"
 #include "tests/support/analytics_log.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/main_menu_fixture.h"
 #include "tests/support/temp_data_folder.h"
 
 using namespace shell;
 
 namespace {
 
-struct LessonJourney : ::testing::Test {
-    tavik_test::TempDataFolder folder;
-    tavik_test::LogCapture log;
-    app::HeadlessApp application{Options()};
-
-    static app::AppOptions Options() {
-        app::AppOptions options;
-        options.language = ELanguage::English;
-        return options;
-    }
-    void SetUp() override {
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        application.Start();
-        ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
-    }
+struct LessonJourney : tavik_test::AtTheMainMenu {
     engine::Scene& scene() { return application.driver().scene(); }
     template <typename T>
     T* Find() {

@@ -13,27 +13,14 @@
 #include "shell/screens/my_main_menu.h"
 #include "shell/state/player_profile.h"
 #include "shell/widgets/ui_button.h"
+#include "tests/support/main_menu_fixture.h"
 #include "tests/support/temp_data_folder.h"
 
 using namespace shell;
 
 namespace {
 
-struct TapLocks : ::testing::Test {
-    tavik_test::TempDataFolder folder;
-    app::HeadlessApp application{Options()};
-
-    static app::AppOptions Options() {
-        app::AppOptions options;
-        options.language = ELanguage::English;
-        return options;
-    }
-    void SetUp() override {
-        PlayerProfile::IntroDone(true);
-        PlayerProfile::UserRegistered(true);
-        application.Start();
-        ASSERT_TRUE(application.RunUntilScreen("MainMenu"));
-    }
+struct TapLocks : tavik_test::AtTheMainMenu {
     struct Expected {
         std::string textId;
         bool waiting;
