@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/tap_gate.h"
 #include "lessons/mine_type.h"
 #include "server_core/ov_extensions.h"
 #include "shell/widgets/font_selector.h"
@@ -14,7 +15,9 @@
 
 namespace lessons {
 
-class AnswerBox : public engine::Component {
+// While closed for taps (between asks, and once an ask is answered) it holds back the taps
+// of its button, so the window dims it and the console marks it as waiting.
+class AnswerBox : public engine::Component, public engine::TapGate {
   public:
     static constexpr double kShowSeconds = 0.5;
     static constexpr double kHideSeconds = 0.3;
@@ -41,6 +44,7 @@ class AnswerBox : public engine::Component {
     // answered, so a second tap is never judged.
     void SetSelectable(bool value) { bCanSelect = value; }
     bool IsSelectable() const { return bCanSelect; }
+    bool HoldsTaps(const engine::Selectable&) const override { return !bCanSelect; }
 
     void Awake() override;
     void Start() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_canvas.h"
 #include "lessons/feedback_boxes.h"
 #include "lessons/game003_threats.h"
+#include "shell/widgets/ui_button.h"
 #include "tests/e2e/lesson_exam.h"
 
 using namespace shell;
@@ -103,6 +104,32 @@ TEST_F(ThreatsExam, EveryItemSortedRightOneByDragEndsInVictoryOnTheMenu) {
     }
     EXPECT_EQ(game->scoresWrong, 0);
     ExpectVictoryThenTheMenu("ID_VictoryAllCorrect");
+}
+
+// An answered ask closes the boxes until the next one: they show as waiting, then open.
+TEST_F(ThreatsExam, TheBoxesWaitFromAnAnswerToTheNextAsk) {
+    const auto waiting = [&] {
+        int count = 0;
+        for (const app::ViewItem& item : application.View().items)
+            if (item.waiting && item.textId.rfind("ID_", 0) == 0)
+                ++count;
+        return count;
+    };
+    MineButton_Threat* item = WaitForAsk();
+    ASSERT_NE(item, nullptr);
+    application.RunFor(shell::UI_Button::kEnableLockSeconds);  // the buttons just shown
+    EXPECT_EQ(waiting(), 0);
+    AnswerBox* right = BoxFor(item->mineType, true);
+    ASSERT_TRUE(Tap(right->gameObject()));
+    // Past the click lock every button keeps after a tap: the boxes stay closed.
+    application.RunFor(shell::UI_Button::kClickLockSeconds + 0.1);
+    ASSERT_FALSE(game->IsAsking(item));
+    for (auto& box : game->answerBoxes)
+        EXPECT_TRUE(application.View().FindByTextId(lessons::CaptionOf(box->mineType))->waiting)
+            << "a box waits for the next ask";
+    ASSERT_NE(WaitForAsk(), nullptr);
+    application.RunFor(shell::UI_Button::kEnableLockSeconds);
+    EXPECT_EQ(waiting(), 0);
 }
 
 TEST_F(ThreatsExam, AWrongBoxAndATouchedMineAreAskedAgainBeforeTheVictory) {
