@@ -1,20 +1,27 @@
 #include "app/control_numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 namespace app {
 
+namespace {
+// Less than this change of opacity between two reads is standing still.
+constexpr float kOpacityStep = 0.5f / 255;
+}  // namespace
+
 void ControlNumbers::Apply(ScreenView& view) {
     // A person takes a new title for a new screen (the intro's registration step, a box
-    // with its own title over a screen): its controls number afresh.
-    if (view.screen != screen_ || view.title != title_) {
+    // with its own title over a screen): its controls number afresh, and the numbers of a
+    // title seen before on this screen come back with it (the main menu after its
+    // settings box).
+    if (view.screen != screen_) {
         screen_ = view.screen;
-        title_ = view.title;
-        numbers_.clear();
-        next_ = 1;
+        byTitle_.clear();
     }
+    Numbering& current = byTitle_[view.title];
     ++reads_;
     std::set<std::string> listed;
     std::vector<ViewItem> kept;
@@ -27,9 +34,11 @@ void ControlNumbers::Apply(ScreenView& view) {
         if (!listed.insert(item.control).second)
             continue;
         Track& track = tracks_[item.control];
-        const bool still = track.lastRead == reads_ - 1 && track.shown == item.shown;
+        const bool still = track.lastRead == reads_ - 1 && track.shown == item.shown &&
+                           std::abs(track.opacity - item.opacity) < kOpacityStep;
         track.moving = still ? 0 : track.moving + 1;
         track.shown = item.shown;
+        track.opacity = item.opacity;
         track.lastRead = reads_;
         if (track.moving > 0 && track.moving <= kLongestFlight)
             continue;
@@ -41,16 +50,16 @@ void ControlNumbers::Apply(ScreenView& view) {
     // no number someone has read changes meaning.
     const bool allGone =
         !numbered.empty() && std::none_of(numbered.begin(), numbered.end(), [&](size_t i) {
-            return numbers_.count(kept[i].control) > 0;
+            return current.numbers.count(kept[i].control) > 0;
         });
     if (allGone) {
-        numbers_.clear();
-        next_ = 1;
+        current.numbers.clear();
+        current.next = 1;
     }
     for (size_t i : numbered) {
-        auto [number, added] = numbers_.try_emplace(kept[i].control, next_);
+        auto [number, added] = current.numbers.try_emplace(kept[i].control, current.next);
         if (added)
-            ++next_;
+            ++current.next;
         kept[i].number = number->second;
     }
     view.items = std::move(kept);

@@ -1,9 +1,10 @@
 #pragma once
 // The console's numbers for the controls on screen. A person reads a number and types
 // it, so a control keeps its number while its screen shows, whatever comes, goes or moves
-// around it; a new screen, or a new title, numbers afresh from 1. A control is listed once (its
-// first label; the others it shows are left out), and only once it stands still: one still moving
-// (flying in, scaling up) is left out until it lands, so it is not tapped where it only passes.
+// around it; a new screen, or a new title, numbers afresh from 1. A control is listed
+// once (its first label; the others it shows are left out), and only once it stands
+// still: one still moving (flying in, scaling up, fading in or out) is left out until it
+// settles, so it is not tapped where it only passes.
 
 #include <map>
 #include <string>
@@ -27,13 +28,17 @@ class ControlNumbers {
   private:
     struct Track {
         engine::Rect shown;
+        float opacity = 1;
         long lastRead = -1;  // the read in which it was last seen
         int moving = 0;      // reads in a row in which it had moved
     };
-    std::string screen_, title_;
-    std::map<std::string, int> numbers_;
+    struct Numbering {
+        std::map<std::string, int> numbers;  // by control path
+        int next = 1;
+    };
+    std::string screen_;
+    std::map<std::string, Numbering> byTitle_;
     std::map<std::string, Track> tracks_;
-    int next_ = 1;
     long reads_ = 0;
 };
 

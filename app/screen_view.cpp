@@ -147,6 +147,7 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         if (seen.control)
             item.control = seen.control->gameObject()->Path();
         item.shown = seen.shown;
+        item.opacity = seen.opacity;
         item.inList = seen.clipped;
         view.items.push_back(std::move(item));
     }

@@ -25,6 +25,7 @@ struct ViewItem {
     engine::Vector2 tapPoint;  // screen pixels: the centre of its shown part
     std::string control;       // the path of the control it is part of, "" for none
     engine::Rect shown;        // canvas units: the part of it seen
+    float opacity = 1;         // as seen: its groups' alpha times its colour's
     int number = 0;            // the console's number for its control, 0 while unnumbered
     bool inList = false;       // in a list a mask clips (a scrolled list)
 };

@@ -188,6 +188,27 @@ TEST(ConsoleView, ANewScreenNumbersFromOne) {
     EXPECT_EQ(read("ThreatsMenu", {"D", "E"}), (std::vector<int>{2, 3}));
     EXPECT_EQ(read("ThreatsMenu", {"F", "G"}), (std::vector<int>{1, 2}));
     EXPECT_EQ(read("ThreatsMenu", {"F", "G", "H"}, "Registration"), (std::vector<int>{1, 2, 3}));
+    // A title seen before on the screen brings its numbers back (a menu after its box).
+    EXPECT_EQ(read("ThreatsMenu", {"S"}, "Settings"), (std::vector<int>{1}));
+    EXPECT_EQ(read("ThreatsMenu", {"H", "F", "G"}, "Registration"), (std::vector<int>{3, 1, 2}));
+}
+
+// A control fading in or out is left out until it settles, as one flying in is: during a
+// cross-fade the old step's controls and the new step's are not listed side by side.
+TEST(ConsoleView, AFadingControlIsListedOnceItsOpacityStandsStill) {
+    app::ControlNumbers numbers;
+    const auto listed = [&](float opacity) {
+        app::ScreenView view;
+        view.screen = "IntroMenu";
+        view.items.push_back(
+            {.text = "Next", .isButton = true, .control = "Next", .opacity = opacity});
+        numbers.Apply(view);
+        return view.items.size();
+    };
+    EXPECT_EQ(listed(0.2f), 0u);
+    EXPECT_EQ(listed(0.6f), 0u) << "still fading in";
+    EXPECT_EQ(listed(1.0f), 0u);
+    EXPECT_EQ(listed(1.0f), 1u) << "settled";
 }
 
 // The console cannot open a browser: a link the application opens (the privacy policy,
