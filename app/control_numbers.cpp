@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -10,6 +12,13 @@ namespace app {
 namespace {
 // Less than this change of opacity between two reads is standing still.
 constexpr float kOpacityStep = 0.5f / 255;
+
+// A control by its path and its object: the rows of a list made from one template share
+// a path, and each is a control of its own.
+std::string ControlKey(const ViewItem& item) {
+    return item.control + "@" +
+           std::to_string(reinterpret_cast<std::uintptr_t>(item.controlObject));
+}
 }  // namespace
 
 void ControlNumbers::Apply(ScreenView& view) {
@@ -31,9 +40,10 @@ void ControlNumbers::Apply(ScreenView& view) {
             kept.push_back(std::move(item));
             continue;
         }
-        if (!listed.insert(item.control).second)
+        const std::string key = ControlKey(item);
+        if (!listed.insert(key).second)
             continue;
-        Track& track = tracks_[item.control];
+        Track& track = tracks_[key];
         const bool still = track.lastRead == reads_ - 1 && track.shown == item.shown &&
                            std::abs(track.opacity - item.opacity) < kOpacityStep;
         track.moving = still ? 0 : track.moving + 1;
@@ -50,14 +60,14 @@ void ControlNumbers::Apply(ScreenView& view) {
     // no number someone has read changes meaning.
     const bool allGone =
         !numbered.empty() && std::none_of(numbered.begin(), numbered.end(), [&](size_t i) {
-            return current.numbers.count(kept[i].control) > 0;
+            return current.numbers.count(ControlKey(kept[i])) > 0;
         });
     if (allGone) {
         current.numbers.clear();
         current.next = 1;
     }
     for (size_t i : numbered) {
-        auto [number, added] = current.numbers.try_emplace(kept[i].control, current.next);
+        auto [number, added] = current.numbers.try_emplace(ControlKey(kept[i]), current.next);
         if (added)
             ++current.next;
         kept[i].number = number->second;

@@ -144,8 +144,10 @@ ScreenView ReadScreen(const engine::Scene& scene) {
         item.takesTaps = seen.takesTaps;
         item.waiting = seen.waiting;
         item.tapPoint = seen.TapPoint();
-        if (seen.control)
+        if (seen.control) {
             item.control = seen.control->gameObject()->Path();
+            item.controlObject = seen.control->gameObject();
+        }
         item.shown = seen.shown;
         item.opacity = seen.opacity;
         item.inList = seen.clipped;

@@ -24,10 +24,12 @@ struct ViewItem {
     bool waiting = false;      // it takes taps, but a lock ignores them for now
     engine::Vector2 tapPoint;  // screen pixels: the centre of its shown part
     std::string control;       // the path of the control it is part of, "" for none
-    engine::Rect shown;        // canvas units: the part of it seen
-    float opacity = 1;         // as seen: its groups' alpha times its colour's
-    int number = 0;            // the console's number for its control, 0 while unnumbered
-    bool inList = false;       // in a list a mask clips (a scrolled list)
+    // Which control that is: rows made from one template share their paths.
+    const void* controlObject = nullptr;
+    engine::Rect shown;   // canvas units: the part of it seen
+    float opacity = 1;    // as seen: its groups' alpha times its colour's
+    int number = 0;       // the console's number for its control, 0 while unnumbered
+    bool inList = false;  // in a list a mask clips (a scrolled list)
 };
 
 // A video whose surface is seen: its path, how far it has played (0 to 1), playing or

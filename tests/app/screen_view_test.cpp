@@ -211,6 +211,31 @@ TEST(ConsoleView, AFadingControlIsListedOnceItsOpacityStandsStill) {
     EXPECT_EQ(listed(1.0f), 1u) << "settled";
 }
 
+// The rows of a list made from one template (the news) share their paths: each row's
+// button is a control of its own, listed and numbered.
+TEST(ConsoleView, RowsMadeFromOneTemplateAreEachNumbered) {
+    int rows[3];
+    const auto view = [&] {
+        app::ScreenView read;
+        read.screen = "NewsMenu";
+        for (int i = 0; i < 3; ++i)
+            read.items.push_back({.text = "Read",
+                                  .isButton = true,
+                                  .control = "Canvas/List/NewsItem/ReadButton",
+                                  .controlObject = &rows[i],
+                                  .shown = {0, 100.0f * i, 200, 60}});
+        return read;
+    };
+    app::ControlNumbers numbers;
+    app::ScreenView first = view();
+    numbers.Apply(first);
+    app::ScreenView second = view();
+    numbers.Apply(second);
+    ASSERT_EQ(second.items.size(), 3u);
+    EXPECT_EQ(second.items[0].number, 1);
+    EXPECT_EQ(second.items[2].number, 3);
+}
+
 // The console cannot open a browser: a link the application opens (the privacy policy,
 // a survivor's story, the social page) is printed as the address to open.
 TEST(ConsoleView, ALinkTheApplicationOpensIsPrintedAsTheAddressToOpen) {
