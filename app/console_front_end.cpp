@@ -52,12 +52,20 @@ std::string ConsoleFrontEnd::Render(const ScreenView& view, int rows, int* page)
     std::string videos;
     for (const auto& video : view.videos)
         videos += VideoLine(video);
-    // What lies in a scrolled list (clipped by its mask) is paged when the screen is
-    // taller than the terminal; the rest (the title, Back) stays in view.
+    // When the screen is taller than the terminal, what lies in a scrolled list (clipped
+    // by its mask) is paged, or on a screen without one everything but its title and its
+    // Back button; those stay in view.
+    const bool hasList = std::any_of(view.items.begin(), view.items.end(),
+                                     [](const ViewItem& item) { return item.inList; });
+    const auto pageable = [&](const ViewItem& item) {
+        if (hasList)
+            return item.inList;
+        return item.text != view.title && item.textId != "ID_Back";
+    };
     std::vector<size_t> listed;
     int fixedLines = 3 + static_cast<int>(view.videos.size());  // header, footer, prompt
     for (size_t i = 0; i < view.items.size(); ++i) {
-        if (view.items[i].inList)
+        if (pageable(view.items[i]))
             listed.push_back(i);
         else
             ++fixedLines;

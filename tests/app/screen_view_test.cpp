@@ -273,30 +273,40 @@ TEST(ConsoleView, ALinkTheApplicationOpensIsPrintedAsTheAddressToOpen) {
         << text;
 }
 
-// A list taller than the terminal is paged; the title and Back stay in view on every page.
+// A screen taller than the terminal is paged with its title and Back in view: the rows of
+// its scrolled list, or, on a screen without one (the news rows all fit the window), all
+// but its title and Back.
 TEST(ConsoleView, AListTallerThanTheTerminalIsPagedWithBackInView) {
-    app::ScreenView view;
-    view.title = "News";
-    for (int i = 1; i <= 60; ++i)
-        view.items.push_back({.text = "Story " + std::to_string(i),
+    for (bool scrolled : {true, false}) {
+        SCOPED_TRACE(scrolled ? "a scrolled list" : "no scrolled list");
+        app::ScreenView view;
+        view.title = "News";
+        view.items.push_back({.text = "News"});
+        for (int i = 1; i <= 60; ++i)
+            view.items.push_back({.text = "Story " + std::to_string(i),
+                                  .isButton = true,
+                                  .control = "Story" + std::to_string(i),
+                                  .number = i,
+                                  .inList = scrolled});
+        view.items.push_back({.text = "Back",
+                              .textId = "ID_Back",
                               .isButton = true,
-                              .control = "Story" + std::to_string(i),
-                              .number = i,
-                              .inList = true});
-    view.items.push_back({.text = "Back", .isButton = true, .control = "Back", .number = 61});
-    std::string seen;
-    for (int page : {0, 1, 5}) {
-        int asked = page;
-        const std::string text = app::ConsoleFrontEnd::Render(view, 50, &asked);
-        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 49) << text;
-        EXPECT_NE(text.find("== Tavik Lessons: News ==\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("  [61] Back\n"), std::string::npos) << text;
-        EXPECT_NE(text.find("page " + std::to_string(asked + 1) + " of 2"), std::string::npos);
-        seen += text;
+                              .control = "Back",
+                              .number = 61});
+        std::string seen;
+        for (int page : {0, 1, 5}) {
+            int asked = page;
+            const std::string text = app::ConsoleFrontEnd::Render(view, 50, &asked);
+            EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 49) << text;
+            EXPECT_NE(text.find("== Tavik Lessons: News ==\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("  [61] Back\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("page " + std::to_string(asked + 1) + " of 2"), std::string::npos);
+            seen += text;
+        }
+        for (int i = 1; i <= 60; ++i)
+            EXPECT_NE(seen.find("] Story " + std::to_string(i) + "\n"), std::string::npos) << i;
+        EXPECT_EQ(app::ConsoleFrontEnd::Render(view).find("page"), std::string::npos);
     }
-    for (int i = 1; i <= 60; ++i)
-        EXPECT_NE(seen.find("] Story " + std::to_string(i) + "\n"), std::string::npos) << i;
-    EXPECT_EQ(app::ConsoleFrontEnd::Render(view).find("page"), std::string::npos);
 }
 
 TEST(ConsoleView, AValueIsReadWithItsCaption) {
