@@ -32,7 +32,7 @@ engine::GameObject* BuildNewsRow(engine::GameObject* under) {
     picture->raycastTarget = false;
     item->imgIcon = picture->gameObject()->AddComponent<UI_Image>();
     item->imgIcon->imgIcon = picture;
-    item->txtTitle = Text("Title", row, {96, 2, 500, 62}, "", 34);
+    item->txtTitle = Text("Headline", row, {96, 2, 500, 62}, "", 34);
     item->txtAuthor = Text("Author", row, {604, 34, 148, 30}, "", 22);
     item->txtDate = Text("Date", row, {604, 2, 148, 30}, "", 22);
     item->btnRead = Button("ReadButton", row, {758, 6, 136, 54}, "ID_Read");
