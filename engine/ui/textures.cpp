@@ -39,13 +39,6 @@ void Textures::DefineSprite(const std::string& name, Sprite sprite) {
     current().sprites_[name] = std::move(sprite);
 }
 
-void Textures::KeepWholeSprite(const std::string& name, Picture picture) {
-    if (!picture)
-        return;
-    DefineSprite(name, Sprite{name, 0, 0, picture->width, picture->height});
-    Keep(name, std::move(picture));
-}
-
 std::optional<Textures::Sprite> Textures::FindSprite(const std::string& name) {
     auto& sprites = current().sprites_;
     auto it = sprites.find(name);

@@ -40,8 +40,6 @@ class Textures {
 
     // A sprite of a texture; a sprite defined again replaces the earlier one.
     static void DefineSprite(const std::string& name, Sprite sprite);
-    // A sprite that spans all of a kept texture of the same name.
-    static void KeepWholeSprite(const std::string& name, Picture picture);
     static std::optional<Sprite> FindSprite(const std::string& name);
     // The pixels of a sprite: its texture's own picture when the sprite spans all of
     // it, else a new picture of the sprite's rectangle (cut to the texture); null for an

@@ -57,7 +57,6 @@ TEST(Textures, ASpritesPixelsAreItsRectangleCutToItsTexture) {
     engine::Engine engine;
     const auto sheet = Grid(8, 6);
     Textures::Keep("sheet", sheet);
-    Textures::KeepWholeSprite("whole", Grid(3, 3));
     struct Case {
         const char* name;
         Textures::Sprite sprite;
@@ -83,7 +82,6 @@ TEST(Textures, ASpritesPixelsAreItsRectangleCutToItsTexture) {
     }
     // A sprite that spans its texture is the texture itself, not a copy.
     EXPECT_EQ(Textures::SpritePicture("all of it"), sheet);
-    EXPECT_NE(Textures::SpritePicture("whole"), nullptr);
 
     Textures::DefineSprite("orphan", {"no such sheet", 0, 0, 1, 1});
     EXPECT_EQ(Textures::SpritePicture("orphan"), nullptr);

@@ -35,9 +35,9 @@ struct DecodingScene {
     VideoPlayer* player = nullptr;
     EventLog* log = nullptr;
     std::string made;
-    explicit DecodingScene(const tavik_test::VideoSpec& spec = {}) {
+    explicit DecodingScene(const tavik_test::TestVideo& video = {}) {
         MediaCatalogue::current().AddVideo({"Videos/Test.mp4", "Test", 9.0});
-        media.MakeVideo("Videos/Test.mp4", spec, &made);
+        media.MakeVideo("Videos/Test.mp4", video, &made);
         player = GameObject::Create("Player")->AddComponent<VideoPlayer>();
         log = GameObject::Create("Screen")->AddComponent<EventLog>();
         player->AddListener(log);

@@ -79,33 +79,33 @@ void MediaFolder::Use() const {
     engine::MediaFiles::current().SetFolders({path_});
 }
 
-bool MediaFolder::MakeVideo(const std::string& relative, const VideoSpec& spec,
+bool MediaFolder::MakeVideo(const std::string& relative, const TestVideo& video,
                             std::string* error) {
     const fs::path file = path_ / relative;
     fs::create_directories(file.parent_path());
-    const std::string size = std::to_string(spec.width) + "x" + std::to_string(spec.height);
-    const std::string seconds = std::to_string(spec.seconds);
+    const std::string size = std::to_string(video.width) + "x" + std::to_string(video.height);
+    const std::string seconds = std::to_string(video.seconds);
     std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
                                      "-y",     "-f",       "lavfi",        "-i"};
-    if (spec.color >= 0) {
+    if (video.color >= 0) {
         char color[16];
-        std::snprintf(color, sizeof color, "0x%06X", spec.color & 0xFFFFFF);
+        std::snprintf(color, sizeof color, "0x%06X", video.color & 0xFFFFFF);
         args.push_back(std::string("color=c=") + color + ":size=" + size +
-                       ":rate=" + std::to_string(spec.fps) + ":duration=" + seconds);
+                       ":rate=" + std::to_string(video.fps) + ":duration=" + seconds);
     } else {
-        args.push_back("testsrc2=size=" + size + ":rate=" + std::to_string(spec.fps) +
+        args.push_back("testsrc2=size=" + size + ":rate=" + std::to_string(video.fps) +
                        ":duration=" + seconds);
     }
-    if (spec.toneHz > 0) {
+    if (video.toneHz > 0) {
         args.insert(args.end(), {"-f", "lavfi", "-i",
-                                 "sine=frequency=" + std::to_string(spec.toneHz) +
+                                 "sine=frequency=" + std::to_string(video.toneHz) +
                                      ":sample_rate=48000:duration=" + seconds});
     }
     args.insert(args.end(),
                 {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "5"});
-    if (spec.toneHz > 0)
+    if (video.toneHz > 0)
         args.insert(args.end(), {"-c:a", "aac", "-b:a", "64k"});
-    if (spec.indexFirst)
+    if (video.indexFirst)
         args.insert(args.end(), {"-movflags", "+faststart"});
     args.push_back(file.string());
     std::string output;

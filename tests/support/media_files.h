@@ -10,7 +10,9 @@
 
 namespace tavik_test {
 
-struct VideoSpec {
+// What a test video made by ffmpeg is like: its length, frame rate, size, sound and
+// picture.
+struct TestVideo {
     double seconds = 1;
     int fps = 25;
     int width = 160;
@@ -36,7 +38,7 @@ class MediaFolder {
 
     // An H.264 video (with AAC sound when it has a tone) at `relative`; false with the
     // reason in `error` when ffmpeg could not make it.
-    bool MakeVideo(const std::string& relative, const VideoSpec& spec,
+    bool MakeVideo(const std::string& relative, const TestVideo& video,
                    std::string* error = nullptr);
     // A 48 kHz mono 16-bit WAV file: a sine tone (or silence for 0 Hz).
     bool MakeTone(const std::string& relative, double seconds, double hz, double amplitude = 0.5);
